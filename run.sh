@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sets up what the build needs on a Debian machine, builds Plotvex, then
+#   ./run.sh game   starts the game
+#   ./run.sh test   runs every test headless
+set -euo pipefail
+cd "$(dirname "$0")"
+
+case "${1:-}" in
+game | test) ;;
+*)
+    echo "usage: $0 game|test" >&2
+    exit 2
+    ;;
+esac
+
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+    qt6-qpa-plugins libgl-dev)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+cmake --preset release
+cmake --build --preset release
+
+if [ "$1" = game ]; then
+    exec build/release/bin/plotvex
+else
+    ctest --preset release
+fi

@@ -1,0 +1,144 @@
+#include "files/ReplayRecorder.h"
+
+#include "files/NumberText.h"
+#include "files/TextCodec.h"
+#include "model/MatchState.h"
+#include "platform/UserDialogs.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const QString NL = QStringLiteral("\r\n");
+const QString NL2 = NL + NL;
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString ReplayRecorder::HeaderText(const MatchState &state, const std::array<QString, 8> &names)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QString t;
+    t += QStringLiteral(";PVX Saved game. Start in:") + now.toString(QStringLiteral("dd.MM.yyyy")) +
+         u' ' + now.toString(QStringLiteral("HH:mm:ss")) + NL;
+    t += QStringLiteral("Ver=01.03.2001.0") + NL;
+    t += QStringLiteral("[general]") + NL;
+    t += QStringLiteral("Num=") + NumToText(state.Num) + NL;
+    t += QStringLiteral("MaxX=") + NumToText(state.MaxX) + NL;
+    t += QStringLiteral("MaxY=") + NumToText(state.MaxY) + NL;
+    t += QStringLiteral("CurG=") + NumToText(state.CurG) + NL;
+    t += QStringLiteral("CurNG=") + NumToText(state.CurNG) + NL;
+    t += QStringLiteral("CurSgin=") + NumToText(state.CurSgin) + NL;
+    t += QStringLiteral("Ftr=") + NumToText(state.Ftr) + NL;
+    for (int i = 0; i < 8; ++i) {
+        QString name = names[i];
+        name.replace(u'\r', u' ').replace(u'\n', u' ');
+        t += QStringLiteral("R") + NumToText(i) + u'=' + name + NL;
+    }
+    for (int i = 1; i <= state.Num; ++i) {
+        t += QStringLiteral("KtoHodit") + NumToText(i) + u'=' + NumToText(state.KtoHodit(i)) + NL;
+        t += QStringLiteral("WhoSgin") + NumToText(i) + u'=' + NumToText(state.WhoSgin(i)) + NL;
+    }
+    if (state.BorderOn) {
+        t += QStringLiteral("Border=1") + NL;
+        t += QStringLiteral("BordMode=") + NumToText(state.BordMode) + NL;
+        t += QStringLiteral("BordSimm=") + flag(state.BordSimm) + NL;
+    } else {
+        t += QStringLiteral("Border=0") + NL;
+    }
+    if (state.PipaOn) {
+        t += QStringLiteral("Pipa=1") + NL;
+        t += QStringLiteral("PipaMode=") + NumToText(state.PipaMode) + NL;
+        t += QStringLiteral("PipaSimm=") + flag(state.PipaSimm) + NL;
+    } else {
+        t += QStringLiteral("Pipa=0") + NL;
+    }
+    t += QStringLiteral("Sound=") + flag(state.SoundOn) + NL;
+    t += QStringLiteral("[game]") + NL;
+    return t;
+}
+
+QString ReplayRecorder::MoveText(double xvec, double yvec, qint16 x, qint16 y, double g)
+{
+    return QStringLiteral("Xvec=") + NumToSpacedText(xvec) + NL + QStringLiteral("Yvec=") +
+           NumToSpacedText(yvec) + NL + QStringLiteral("X=") + NumToSpacedText(x) + NL +
+           QStringLiteral("Y=") + NumToSpacedText(y) + NL + QStringLiteral("G=") +
+           NumToSpacedText(g) + NL;
+}
+
+bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
+                                const std::array<QString, 8> &names)
+{
+    CloseRecord();
+
+    // The header goes to a fresh file beside the record, which then takes the record's
+    // name while it stays open: a failed start leaves the last record as it was.
+    const QString fresh = path + QStringLiteral(".new");
+    m_file.setFileName(fresh);
+    QString error;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = m_file.errorString();
+    } else {
+        const QByteArray header = TextCodec::encode(HeaderText(state, names));
+        if (m_file.write(header) != header.size() || !m_file.flush()) {
+            error = m_file.errorString();
+        } else if (std::rename(QFile::encodeName(fresh).constData(),
+                               QFile::encodeName(path).constData()) != 0) {
+            error = QStringLiteral("не удалось заменить файл %1").arg(path);
+        }
+    }
+    if (error.isEmpty())
+        return true;
+
+    m_file.close();
+    QFile::remove(fresh);
+    const auto answer = m_dialogs.message(QStringLiteral("Ошибка при записи игры!") + NL2 +
+                                              QStringLiteral("Описание ошибки: ") + error +
+                                              QStringLiteral(". Продолжить?"),
+                                          UserDialogs::Icon::Information,
+                                          UserDialogs::Buttons::YesNo,
+                                          QStringLiteral("Запись игры"));
+    return answer == UserDialogs::Answer::Yes;
+}
+
+bool ReplayRecorder::append(const QString &text)
+{
+    if (!m_file.isOpen())
+        return false;
+    const QByteArray bytes = TextCodec::encode(text);
+    return m_file.write(bytes) == bytes.size() && m_file.flush();
+}
+
+void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g)
+{
+    if (append(MoveText(xvec, yvec, x, y, g)))
+        return;
+    const QString why = m_file.isOpen() ? m_file.errorString()
+                                        : QStringLiteral("Файл повтора не открыт");
+    m_dialogs.message(QStringLiteral("Ошибка при записи хода игрока в файл повтора!") + NL2 + why,
+                      UserDialogs::Icon::Information);
+}
+
+void ReplayRecorder::EndRecord()
+{
+    const bool ok = append(QStringLiteral(";end of record: ") +
+                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + NL);
+    const QString why = m_file.isOpen() ? m_file.errorString()
+                                        : QStringLiteral("Файл повтора не открыт");
+    m_file.close();
+    if (!ok)
+        m_dialogs.message(QStringLiteral("Ошибка при закрытии файла повтора! ") + NL2 + why,
+                          UserDialogs::Icon::Information);
+}
+
+void ReplayRecorder::CloseRecord()
+{
+    m_file.close();
+}

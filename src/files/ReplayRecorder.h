@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+class MatchState;
+class UserDialogs;
+
+// Writes the replay record of a fresh quick game: the header when the match starts,
+// one move per strike or pot, and the end line when the match window closes. The file
+// stays open for the whole match, so a record cut short by the end of the program
+// still plays back up to its last complete move.
+class ReplayRecorder
+{
+public:
+    explicit ReplayRecorder(UserDialogs &dialogs) : m_dialogs(dialogs) {}
+    ~ReplayRecorder() { CloseRecord(); }
+
+    // Creates the record at path and writes its header; names are the eight name
+    // boxes of the quick-game window. The old record is replaced only once the new
+    // header is on disk. On failure asks whether to go on without a record: returns
+    // false when the player chose to stop the match.
+    bool OpenRecord(const QString &path, const MatchState &state,
+                    const std::array<QString, 8> &names);
+    // Appends one move; a failure is reported and the match goes on.
+    void RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g);
+    // Appends ";end of record: <time>" and closes the file.
+    void EndRecord();
+    // Closes the file without the end line; no message, whatever its state.
+    void CloseRecord();
+
+    bool isOpen() const { return m_file.isOpen(); }
+
+    // The header as written, each line followed by CR LF.
+    static QString HeaderText(const MatchState &state, const std::array<QString, 8> &names);
+    // One move's five lines.
+    static QString MoveText(double xvec, double yvec, qint16 x, qint16 y, double g);
+
+private:
+    bool append(const QString &text);
+
+    UserDialogs &m_dialogs;
+    QFile m_file;
+};

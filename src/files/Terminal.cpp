@@ -1,0 +1,118 @@
+#include "files/Terminal.h"
+
+#include "files/IniFile.h"
+#include "files/TextCodec.h"
+#include "platform/UserDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Terminal {
+
+namespace {
+
+bool isOrdinaryFile(const QFileInfo &info)
+{
+    return info.isFile() && !info.isHidden();
+}
+
+bool endsWithSeparator(const QString &path)
+{
+    return path.endsWith(u'/') || path.endsWith(u'\\');
+}
+
+bool folderHoldsFile(const QString &path)
+{
+    const QDir dir(path);
+    return dir.exists() && !dir.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+}
+
+} // namespace
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (endsWithSeparator(path))
+        return folderHoldsFile(path);
+    return isOrdinaryFile(QFileInfo(path));
+}
+
+bool DirExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (endsWithSeparator(path))
+        return folderHoldsFile(path) || QFileInfo(path).isDir();
+    const QFileInfo info(path);
+    return isOrdinaryFile(info) || info.isDir();
+}
+
+QString ReadTextFile(const QString &path, UserDialogs &dialogs)
+{
+    if (path.isEmpty() || !FileExists(path))
+        return {};
+
+    dialogs.setBusy(true);
+    QFile file(path);
+    QByteArray bytes;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+    }
+    dialogs.setBusy(false);
+    if (!ok) {
+        dialogs.message(
+            QStringLiteral("Ошибка при чтении файла. Возможно, он поврежден или слишком большой."),
+            UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
+            QStringLiteral("Чтение файла"));
+        return {};
+    }
+
+    QString text;
+    const QStringList lines = TextCodec::splitLines(TextCodec::decode(bytes));
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialogs)
+{
+    dialogs.setBusy(true);
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = TextCodec::encode(text + QLatin1String("\r\n"));
+        ok = file.write(bytes) == bytes.size();
+    }
+    if (ok)
+        ok = file.commit();
+    else
+        file.cancelWriting();
+    dialogs.setBusy(false);
+
+    if (!ok) {
+        const QString nl2 = QStringLiteral("\r\n\r\n");
+        dialogs.message(QStringLiteral("Ошибка при записи файла:") + path +
+                            QStringLiteral(". Возможно, имя неверное или текст слишком большой.") +
+                            nl2 + file.errorString(),
+                        UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
+                        QStringLiteral("Запись файла"));
+    }
+    return ok;
+}
+
+QString ReadIniValue(const QString &path, const QString &section, const QString &key)
+{
+    return IniFile::load(path).value(section, key);
+}
+
+QString ReadKeyValue(const QString &path, const QString &section, const QString &text)
+{
+    return IniFile::load(path).keyOf(section, text);
+}
+
+} // namespace Terminal

@@ -1,0 +1,211 @@
+#include "FakeDialogs.h"
+#include "files/ReplayRecord.h"
+#include "files/ReplayRecorder.h"
+#include "files/SettingsForm.h"
+#include "files/TextCodec.h"
+#include "model/MatchState.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestReplayRecord : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    static std::array<QString, 8> names()
+    {
+        return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"};
+    }
+
+    // A three-player match on the default desk, natural order.
+    static MatchState matchOfThree()
+    {
+        MatchState s;
+        s.MaxX = 600;
+        s.MaxY = 400;
+        s.BorderOn = true;
+        s.BordMode = 1;
+        s.BordSimm = true;
+        s.PipaOn = true;
+        s.PipaSimm = false;
+        s.SoundOn = true;
+        s.InitDefaults();
+        s.Num = 3;
+        for (int i = 1; i <= 8; ++i)
+            s.KtoHodit(i) = qint16(i);
+        return s;
+    }
+
+    QString writeRecord(const QString &name, const QString &text)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(TextCodec::encode(text));
+        return path;
+    }
+
+private slots:
+    void seekGame_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("first");
+        QTest::newRow("exact line") << QStringList{"a", "[game]", "Xvec= 1"} << 2;
+        QTest::newRow("capitals in the middle are passed over")
+            << QStringList{"a", "[GAME]", "Xvec= 1"} << -1;
+        QTest::newRow("capitals as the last line") << QStringList{"a", "[GAME]"} << 2;
+        QTest::newRow("none") << QStringList{"a", "b"} << -1;
+        QTest::newRow("empty") << QStringList{} << -1;
+    }
+
+    void seekGame()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, first);
+        QCOMPARE(int(ReplayRecord::SeekGame(lines)), first);
+    }
+
+    void movesSkipEmptyLinesAndEndAtACutMove()
+    {
+        const QStringList lines{"Xvec= 100.5", "", "Yvec=-.25", "X= 10", "Y= 20", "G= 0", "",
+                                "Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G= 37",
+                                ";end of record: 12:00:00"};
+        QList<ReplayMove> moves;
+        QCOMPARE(ReplayRecord::ReadMoves(lines, 0, moves), QString());
+        QCOMPARE(moves.size(), 2);
+        QCOMPARE(moves[0].Xvec, 100.5);
+        QCOMPARE(moves[0].Yvec, -0.25);
+        QCOMPARE(moves[0].X, qint16(10));
+        QVERIFY(!moves[0].isPot());
+        QCOMPARE(moves[1].G, 37.0);
+        QVERIFY(moves[1].isPot());
+    }
+
+    void badMoves_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("line shorter than its key") << QStringList{"Xvec= 1", "Y", "X= 0", "Y= 0",
+                                                                  "G= 0"};
+        QTest::newRow("point outside 16 bits") << QStringList{"Xvec= 1", "Yvec= 1", "X= 40000",
+                                                              "Y= 0", "G= 0"};
+        QTest::newRow("strike stronger than the game gives")
+            << QStringList{"Xvec= 4000.5", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
+        QTest::newRow("infinite vector") << QStringList{"Xvec= 1E999", "Yvec= 0", "X= 0", "Y= 0",
+                                                        "G= 0"};
+        QTest::newRow("pot above 100") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0",
+                                                      "G= 101"};
+        QTest::newRow("negative pot") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0",
+                                                     "G=-1"};
+    }
+
+    void badMoves()
+    {
+        QFETCH(QStringList, lines);
+        QList<ReplayMove> moves;
+        QVERIFY(!ReplayRecord::ReadMoves(lines, 0, moves).isEmpty());
+    }
+
+    void recordReadsBackAsItWasWritten()
+    {
+        FakeDialogs dialogs;
+        MatchState live = matchOfThree();
+        const QString path = dir.filePath("pvx.sav");
+        {
+            ReplayRecorder rec(dialogs);
+            QVERIFY(rec.OpenRecord(path, live, names()));
+            rec.RecordMove(-0.25, 3999.123456789012345, 12, -3, 0);
+            rec.RecordMove(0, 0, 0, 0, 55);
+            rec.EndRecord();
+        }
+        QVERIFY(dialogs.shown.isEmpty());
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = TextCodec::decode(f.readAll());
+        QVERIFY(text.contains("\r\n[game]\r\nXvec=-.25\r\nYvec= 3999.12345678901\r\nX= 12\r\n"
+                              "Y=-3\r\nG= 0\r\nXvec= 0\r\nYvec= 0\r\nX= 0\r\nY= 0\r\nG= 55\r\n"
+                              ";end of record: "));
+        QVERIFY(!text.contains("Gk="));
+
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QVERIFY(loaded.versionMatches);
+        QCOMPARE(s.Num, qint16(3));
+        QCOMPARE(s.MaxX, qint16(600));
+        QVERIFY(s.PipaOn && !s.PipaSimm);
+        QCOMPARE(s.Gk, qint16(0)); // replays carry no delay
+        QCOMPARE(s.RybaTab(1).RName, QStringLiteral("Аня"));
+        QCOMPARE(s.RybaTab(2).Col, s.RybaCol1);
+        QVERIFY(s.PipaTab(1).Act && s.PipaTab(3).Act && !s.PipaTab(2).Act);
+        QCOMPARE(loaded.moves.size(), 2);
+        QCOMPARE(loaded.moves[0].Yvec, 3999.12345678901);
+        QCOMPARE(loaded.moves[1].G, 55.0);
+    }
+
+    void failedStartKeepsTheLastRecord()
+    {
+        FakeDialogs dialogs;
+        dialogs.script.enqueue(UserDialogs::Answer::No);
+        ReplayRecorder rec(dialogs);
+        // The folder does not exist: nothing can be created there.
+        QVERIFY(!rec.OpenRecord(dir.filePath("missing/pvx.sav"), matchOfThree(), names()));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].text.startsWith("Ошибка при записи игры!"));
+        QCOMPARE(dialogs.shown[0].buttons, UserDialogs::Buttons::YesNo);
+        QVERIFY(!rec.isOpen());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString head = ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\n"
+                             "MaxY=400\r\nCurNG=1\r\nCurSgin=1\r\nFtr=50\r\n";
+        const QString order = "KtoHodit1=1\r\nKtoHodit2=2\r\n";
+        const QString game = "[game]\r\nXvec= 100\r\nYvec= 0\r\nX= 10\r\nY= 30\r\nG= 0\r\n";
+        const auto with = [&](const char *from, const char *to) {
+            return QString(head).replace(from, to) + order + game;
+        };
+        QTest::newRow("empty file") << QString();
+        QTest::newRow("no [game]") << head + order;
+        QTest::newRow("narrow desk") << with("MaxX=600", "MaxX=100");
+        QTest::newRow("desk size overflow") << with("MaxY=400", "MaxY=99999");
+        QTest::newRow("CurSgin outside") << with("CurSgin=1", "CurSgin=3");
+        QTest::newRow("CurNG outside") << with("CurNG=1", "CurNG=0");
+        QTest::newRow("fish moves twice") << head + "KtoHodit1=1\r\nKtoHodit2=1\r\n" + game;
+        QTest::newRow("order names fish 3 of 2") << head + "KtoHodit1=1\r\nKtoHodit2=3\r\n" + game;
+        QTest::newRow("check box value") << head + order + "Sound=7\r\n" + game;
+        QTest::newRow("bad move") << head + order + "[game]\r\nXvec= 9000\r\nYvec= 0\r\nX= 0\r\n"
+                                                    "Y= 0\r\nG= 0\r\n";
+        QTest::newRow("good record, for contrast") << QStringLiteral("ok");
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, text);
+        const bool good = text == QLatin1String("ok");
+        if (good)
+            text = ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\nMaxY=400\r\n"
+                   "CurNG=1\r\nCurSgin=1\r\nKtoHodit1=2\r\nKtoHodit2=1\r\n[game]\r\n";
+        const QString path = writeRecord("bad.sav", text);
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded).isEmpty(), good);
+    }
+
+    void missingFileIsRefused()
+    {
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QVERIFY(!ReplayRecord::Load(dir.filePath("nope.sav"), s, form, loaded).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReplayRecord)
+#include "tst_replayrecord.moc"

@@ -1,0 +1,162 @@
+#include "FakeDialogs.h"
+#include "files/IniFile.h"
+#include "files/SettingsFile.h"
+#include "files/SettingsForm.h"
+#include "files/TextCodec.h"
+#include "model/MatchState.h"
+
+#include <QTest>
+
+using namespace SettingsFile;
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+    MatchState s;
+    SettingsForm form;
+
+    // Loads a settings text given with "\n" line ends.
+    QString load(const QString &body, QSize screen = QSize(1920, 1080))
+    {
+        QString text = QStringLiteral("[pvxset]\r\n") + body;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return LoadSettings(IniFile(TextCodec::splitLines(text)), QStringLiteral("pvxset"), s,
+                            form, screen);
+    }
+
+private slots:
+    void init()
+    {
+        s = MatchState();
+        s.InitDefaults();
+        form = SettingsForm();
+    }
+
+    void missingFileGivesTheDefaultsAndTheirFile()
+    {
+        QCOMPARE(LoadSettings("/nonexistent/pvx.ini", s, form, QSize(1920, 1080)), QString());
+        QCOMPARE(form.txtG[0], QStringLiteral("1"));
+        QCOMPARE(form.txtG[7], QStringLiteral("8"));
+        QCOMPARE(s.Num, qint16(2));
+        QVERIFY(s.SoundOn && s.BorderOn && s.BordSimm && s.PipaOn && s.PipaSimm && s.ShowSgin);
+        QCOMPARE(s.BordMode, qint16(1));
+        QCOMPARE(s.PipaMode, qint16(0));
+
+        const QString text = SettingsText(s, form);
+        QVERIFY(text.startsWith("[pvxset]\r\nR0=1\r\n"));
+        QVERIFY(text.contains("\r\nMaxX=600\r\nMaxY=400\r\nFtr=50\r\nMaxScr=0\r\nSound=1\r\n"
+                              "Border=1\r\nBordMode=1\r\nBordSimm=1\r\nShowSgin=1\r\nGk=1\r\n"
+                              "Pipa=1\r\nPipaMode=0\r\nPipaSimm=1\r\nNum=2\r\n"));
+        QVERIFY(text.endsWith("Num=2\r\n"));
+    }
+
+    void writtenSettingsReadBack()
+    {
+        LoadDefaults(s, form);
+        form.txtG[2] = QStringLiteral("Щука");
+        form.txtG[3] = QString(); // a cleared box reads back as its number
+        form.playerCount = 5;
+        form.chkPipa = SettingsForm::Unchecked;
+        const QString text = SettingsText(s, form);
+        QVERIFY(text.contains("\r\nR3=\r\n"));
+        QVERIFY(!text.contains("PipaMode"));
+
+        MatchState other;
+        SettingsForm back;
+        QCOMPARE(LoadSettings(IniFile(TextCodec::splitLines(text)), "pvxset", other, back,
+                              QSize(1920, 1080)),
+                 QString());
+        QCOMPARE(back.txtG[2], QStringLiteral("Щука"));
+        QCOMPARE(back.txtG[3], QStringLiteral("4"));
+        QCOMPARE(other.Num, qint16(5));
+        QVERIFY(!other.PipaOn);
+        QCOMPARE(other.MaxX, qint16(600));
+    }
+
+    void nameCannotBreakTheFile()
+    {
+        LoadDefaults(s, form);
+        form.txtG[0] = QStringLiteral("a\r\nNum=8");
+        QVERIFY(!SettingsText(s, form).contains("\r\nNum=8"));
+    }
+
+    void clamps_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("curG");
+        QTest::addColumn<double>("ftr");
+        QTest::newRow("one player reads as two") << "Num=1\nCurG=1\n" << 2 << 1 << 50.0;
+        QTest::newRow("twelve read as eight") << "Num=12\n" << 8 << 1 << 50.0;
+        QTest::newRow("empty count") << "Num=\n" << 2 << 1 << 50.0;
+        QTest::newRow("CurG above Num") << "Num=3\nCurG=5\n" << 3 << 3 << 50.0;
+        QTest::newRow("CurG 0") << "Num=3\nCurG=0\n" << 3 << 1 << 50.0;
+        QTest::newRow("negative CurG stays") << "Num=3\nCurG=-2\n" << 3 << -2 << 50.0;
+        QTest::newRow("friction 40 reads as 50") << "Ftr=40\n" << 2 << 1 << 50.0;
+        QTest::newRow("friction 80") << "Ftr=80\n" << 2 << 1 << 80.0;
+    }
+
+    void clamps()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, num);
+        QFETCH(int, curG);
+        QFETCH(double, ftr);
+        QCOMPARE(load(body), QString());
+        QCOMPARE(int(s.Num), num);
+        QCOMPARE(int(s.CurG), curG);
+        QCOMPARE(s.Ftr, ftr);
+    }
+
+    void screenSizedDeskKeepsTheTypedSize()
+    {
+        QCOMPARE(load("MaxX=500\nMaxY=300\nMaxScr=1\n", QSize(1280, 1024)), QString());
+        QCOMPARE(s.MaxX, qint16(1270));
+        QCOMPARE(s.MaxY, qint16(924));
+        QCOMPARE(form.txtSizeG, QStringLiteral("500"));
+    }
+
+    void wallOffLeavesItsModeAlone()
+    {
+        s.BordMode = 0;
+        s.BordSimm = false;
+        QCOMPARE(load("Border=0\nBordMode=1\nBordSimm=1\n"), QString());
+        QVERIFY(!s.BorderOn);
+        QCOMPARE(s.BordMode, qint16(0));
+        QVERIFY(!s.BordSimm);
+    }
+
+    void badCheckBoxValueStopsTheReading()
+    {
+        s.SoundOn = true;
+        s.PipaOn = false;
+        const QString error = load("MaxX=500\nMaxY=300\nNum=4\nBorder=1\nBordMode=0\n"
+                                   "Sound=5\nPipa=1\n");
+        QVERIFY(!error.isEmpty());
+        // Read before the failure: kept. After it: untouched.
+        QCOMPARE(s.MaxX, qint16(500));
+        QCOMPARE(s.Num, qint16(4));
+        QCOMPARE(s.BordMode, qint16(0));
+        QVERIFY(s.SoundOn);
+        QVERIFY(!s.PipaOn);
+    }
+
+    void overflowStopsTheReading()
+    {
+        QVERIFY(!load("MaxX=40000\n").isEmpty());
+        QCOMPARE(s.MaxX, qint16(0));
+    }
+
+    void gameFilesLackSomeKeysWhichSwitchThemOff()
+    {
+        QCOMPARE(load("MaxX=600\nMaxY=400\n"), QString());
+        QCOMPARE(form.chkMaxSize, 0);
+        QVERIFY(!s.ShowSgin);
+        QCOMPARE(form.txtGAccel, QString());
+        QCOMPARE(s.Gk, qint16(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "physics/PhysicsEvents.h"
+
+#include <QStringList>
+
+// Keeps what the physics told the screen, in order.
+class RecordingEvents : public PhysicsEvents
+{
+public:
+    QStringList sounds;
+    QStringList log; // "perish 3", "booked 3", ...
+
+    void playWav(const QString &file) override { sounds.append(file); }
+    void perishBooked(int i) override { log.append(QStringLiteral("booked %1").arg(i)); }
+    void announcePerish(int i) override { log.append(QStringLiteral("announce %1").arg(i)); }
+};

@@ -1,0 +1,98 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+// pvx-sim replays recorded matches to known final states, in the optimised and the
+// unoptimised build alike: the record of a match must mean the same match everywhere.
+class TestPvxSim : public QObject
+{
+    Q_OBJECT
+
+    struct Run
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    static Run run(const QString &program, const QString &file)
+    {
+        QProcess p;
+        p.start(program, {file});
+        Run r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void recordedMatches_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("record");
+        const QDir dir(QStringLiteral(PVX_TEST_DATA "/sim"));
+        const QStringList records = dir.entryList({QStringLiteral("*.sav")}, QDir::Files);
+        QVERIFY(records.size() >= 5);
+        for (const QString &name : records) {
+            QTest::addRow("O2 %s", qPrintable(name)) << QStringLiteral(PVX_SIM)
+                                                     << dir.filePath(name);
+            QTest::addRow("O0 %s", qPrintable(name)) << QStringLiteral(PVX_SIM_O0)
+                                                     << dir.filePath(name);
+        }
+    }
+
+    void recordedMatches()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, record);
+        const Run r = run(program, record);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        const QString expected = record.left(record.size() - 4) + QStringLiteral(".out");
+        QCOMPARE(r.out, readFile(expected));
+    }
+
+    void damagedRecordsAreRefusedWithOneLine_data()
+    {
+        QTest::addColumn<QString>("record");
+        const QDir dir(QStringLiteral(PVX_TEST_DATA "/sim/bad"));
+        const QStringList records = dir.entryList({QStringLiteral("*.sav")}, QDir::Files);
+        QVERIFY(!records.isEmpty());
+        for (const QString &name : records)
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+        QTest::newRow("missing file") << dir.filePath(QStringLiteral("no-such-record.sav"));
+    }
+
+    void damagedRecordsAreRefusedWithOneLine()
+    {
+        QFETCH(QString, record);
+        const Run r = run(QStringLiteral(PVX_SIM), record);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.err.startsWith("pvx-sim: "));
+    }
+
+    void usage()
+    {
+        QProcess p;
+        p.start(QStringLiteral(PVX_SIM), {});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPvxSim)
+#include "tst_pvxsim.moc"

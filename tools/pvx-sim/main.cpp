@@ -1,0 +1,74 @@
+// pvx-sim FILE: plays a replay record as the match window plays it, with no window,
+// sound or delay, and prints the turns and the final state.
+
+#include "files/ReplayRecord.h"
+#include "files/SettingsForm.h"
+#include "match/ReplaySimulator.h"
+#include "model/MatchState.h"
+#include "physics/PhysicsEvents.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int refuse(const QString &path, const QString &why)
+{
+    std::fprintf(stderr, "pvx-sim: %s: %s\n", qPrintable(path), qPrintable(why));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // No application object: the C locale stays in force, so "%.4f" prints a point.
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pvx-sim FILE\n");
+        return 2;
+    }
+    const QString path = QFile::decodeName(argv[1]);
+
+    MatchState state;
+    SettingsForm form;
+    ReplayRecord::Loaded record;
+    // There is no screen here: a desk is refused only when a side is 100 or less.
+    if (const QString error = ReplayRecord::Load(path, state, form, record); !error.isEmpty())
+        return refuse(path, error);
+
+    PhysicsEvents silent;
+    ReplaySimulator sim(state, silent);
+    sim.setTurnObserver(
+        [](int turn, int fish) { std::printf("turn %d fish %d\n", turn, fish); });
+    const ReplaySimulator::Result result = sim.run(record.moves);
+    if (result.end == ReplaySimulator::End::NoPlayer)
+        return refuse(path, QStringLiteral("порядок ходов не называет ни одной живой рыбы"));
+    if (result.end == ReplaySimulator::End::Endless)
+        return refuse(path, QStringLiteral("движение не остановилось за %1 шагов")
+                                .arg(ReplaySimulator::MaxStepsPerMotion));
+
+    std::printf("steps %lld\n", static_cast<long long>(result.steps));
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &fish = state.RybaTab(i);
+        std::printf("fish %d %d %d %.4f %d %d\n", i, fish.Xpos, fish.Ypos, fish.Phi,
+                    fish.Life ? 1 : 0, fish.Sginul);
+    }
+    std::printf("whosgin");
+    for (int i = 1; i <= state.Num; ++i)
+        std::printf(" %d", state.WhoSgin(i));
+    std::printf("\n");
+    switch (result.end) {
+    case ReplaySimulator::End::Winner:
+        std::printf("end winner %d\n", result.winner);
+        break;
+    case ReplaySimulator::End::Nobody:
+        std::printf("end nobody\n");
+        break;
+    default:
+        std::printf("end record\n");
+        break;
+    }
+    return 0;
+}
