@@ -128,8 +128,8 @@ double TextToNum(const QString &s)
 qint16 TextToInt(const QString &s, bool *ok)
 {
     const double v = roundHalfEven(TextToNum(s));
-    const bool inRange = v >= std::numeric_limits<qint16>::min() &&
-                         v <= std::numeric_limits<qint16>::max();
+    const bool inRange =
+        v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
     if (ok)
         *ok = inRange;
     return inRange ? static_cast<qint16>(v) : qint16(0);

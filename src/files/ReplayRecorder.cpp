@@ -99,12 +99,10 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
 
     m_file.close();
     QFile::remove(fresh);
-    const auto answer = m_dialogs.message(QStringLiteral("Ошибка при записи игры!") + NL2 +
-                                              QStringLiteral("Описание ошибки: ") + error +
-                                              QStringLiteral(". Продолжить?"),
-                                          UserDialogs::Icon::Information,
-                                          UserDialogs::Buttons::YesNo,
-                                          QStringLiteral("Запись игры"));
+    const auto answer = m_dialogs.message(
+        QStringLiteral("Ошибка при записи игры!") + NL2 + QStringLiteral("Описание ошибки: ") +
+            error + QStringLiteral(". Продолжить?"),
+        UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo, QStringLiteral("Запись игры"));
     return answer == UserDialogs::Answer::Yes;
 }
 
@@ -120,8 +118,8 @@ void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, do
 {
     if (append(MoveText(xvec, yvec, x, y, g)))
         return;
-    const QString why = m_file.isOpen() ? m_file.errorString()
-                                        : QStringLiteral("Файл повтора не открыт");
+    const QString why =
+        m_file.isOpen() ? m_file.errorString() : QStringLiteral("Файл повтора не открыт");
     m_dialogs.message(QStringLiteral("Ошибка при записи хода игрока в файл повтора!") + NL2 + why,
                       UserDialogs::Icon::Information);
 }
@@ -130,8 +128,8 @@ void ReplayRecorder::EndRecord()
 {
     const bool ok = append(QStringLiteral(";end of record: ") +
                            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + NL);
-    const QString why = m_file.isOpen() ? m_file.errorString()
-                                        : QStringLiteral("Файл повтора не открыт");
+    const QString why =
+        m_file.isOpen() ? m_file.errorString() : QStringLiteral("Файл повтора не открыт");
     m_file.close();
     if (!ok)
         m_dialogs.message(QStringLiteral("Ошибка при закрытии файла повтора! ") + NL2 + why,

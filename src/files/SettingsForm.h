@@ -11,7 +11,12 @@
 struct SettingsForm
 {
     // Check-box values: 0 unchecked, 1 checked, 2 greyed.
-    enum Check { Unchecked = 0, Checked = 1, Grayed = 2 };
+    enum Check
+    {
+        Unchecked = 0,
+        Checked = 1,
+        Grayed = 2
+    };
 
     std::array<QString, 8> txtG; // quick-game name boxes, fish 1..8
     int playerCount = 2;         // the selected player-count button, 2..8
@@ -19,7 +24,7 @@ struct SettingsForm
     QString txtSizeV;            // desk height as typed
     int chkMaxSize = Unchecked;
     int chkShowSgin = Unchecked;
-    QString txtGAccel;           // the motion delay as typed
+    QString txtGAccel; // the motion delay as typed
     int chkBorder = Unchecked;
     int chkSound = Unchecked;
     int chkPipa = Unchecked;

@@ -55,9 +55,8 @@ ReplayMove AutoPlayer::move(const MatchState &state)
     // The point: the line from the centre turned away from the target, so the strike
     // lands on the far side of the fish.
     const double pointBeta = pressTowards(std::remainder(toTarget + Angles::Pi, 2 * M_PI));
-    const Aiming::Point p = Aiming::strikePoint(fish, state.RybaD, pointBeta,
-                                                Aiming::tipX(x1, pointBeta),
-                                                Aiming::tipY(y1, pointBeta));
+    const Aiming::Point p = Aiming::strikePoint(
+        fish, state.RybaD, pointBeta, Aiming::tipX(x1, pointBeta), Aiming::tipY(y1, pointBeta));
     const double beta = pressTowards(toTarget);
     const int sila = 30 + int(m_rng.bounded(71));
     m.Xvec = asRecorded((Aiming::tipX(p.x, beta) - p.x) * sila);

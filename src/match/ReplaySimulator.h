@@ -3,8 +3,8 @@
 #include "files/ReplayRecord.h"
 #include "match/TurnBook.h"
 
-#include <QList>
 #include <functional>
+#include <QList>
 
 class MatchState;
 class PhysicsEvents;
@@ -15,7 +15,14 @@ class PhysicsEvents;
 class ReplaySimulator
 {
 public:
-    enum class End { Winner, Nobody, Record, NoPlayer, Endless };
+    enum class End
+    {
+        Winner,
+        Nobody,
+        Record,
+        NoPlayer,
+        Endless
+    };
 
     struct Result
     {

@@ -37,7 +37,6 @@ void MarkSgin(MatchState &state, qint16 a)
     }
 }
 
-
 Outcome EndTurn(MatchState &state, qint16 teamN1, qint16 teamN2, int *winner)
 {
     if (!state.NoSgin && state.SginBy == state.CurG) {

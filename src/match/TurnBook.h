@@ -9,12 +9,13 @@ class MatchState;
 // state; the match window shows what it decides.
 namespace TurnBook {
 
-enum class Outcome {
-    NextTurn,   // the match goes on; CurG and CurNG name the next player
-    Winner,     // quick game: one fish left (the lowest living index)
-    Nobody,     // nobody left
-    TeamWon,    // team game: only one team has living fish; WinCom names it
-    NoPlayer    // the turn order names no living fish: a damaged match
+enum class Outcome
+{
+    NextTurn, // the match goes on; CurG and CurNG name the next player
+    Winner,   // quick game: one fish left (the lowest living index)
+    Nobody,   // nobody left
+    TeamWon,  // team game: only one team has living fish; WinCom names it
+    NoPlayer  // the turn order names no living fish: a damaged match
 };
 
 // Fish `a` has just perished during the turn of CurG. The striker's own fish is

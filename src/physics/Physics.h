@@ -58,8 +58,19 @@ private:
         double x;
         double y;
     };
-    enum class Wall { Left, Right, Top, Bottom };
-    enum class Contact { None, Body, Head };
+    enum class Wall
+    {
+        Left,
+        Right,
+        Top,
+        Bottom
+    };
+    enum class Contact
+    {
+        None,
+        Body,
+        Head
+    };
 
     Point headCentre(int i) const;
     Contact wallContact(int i, Wall wall) const;

@@ -128,18 +128,34 @@ void Physics::wallHit(int i, Wall wall, Contact contact)
     double e = 0;
     if (contact == Contact::Body) {
         switch (wall) {
-        case Wall::Left: e = r.Xpos - R; break;
-        case Wall::Right: e = r.Xpos + R; break;
-        case Wall::Top: e = r.Ypos - R; break;
-        case Wall::Bottom: e = r.Ypos + R; break;
+        case Wall::Left:
+            e = r.Xpos - R;
+            break;
+        case Wall::Right:
+            e = r.Xpos + R;
+            break;
+        case Wall::Top:
+            e = r.Ypos - R;
+            break;
+        case Wall::Bottom:
+            e = r.Ypos + R;
+            break;
         }
         if (!m_state.WallTouch(i)) {
             m_events.playWav(QStringLiteral("stenka.wav"));
             switch (wall) {
-            case Wall::Left: WallBounce(i, std::fabs(r.Xvec), r.Yvec, 1, 0); break;
-            case Wall::Right: WallBounce(i, -std::fabs(r.Xvec), r.Yvec, 1, 1); break;
-            case Wall::Top: WallBounce(i, r.Xvec, std::fabs(r.Yvec), 2, 0); break;
-            case Wall::Bottom: WallBounce(i, r.Xvec, -std::fabs(r.Yvec), 2, 1); break;
+            case Wall::Left:
+                WallBounce(i, std::fabs(r.Xvec), r.Yvec, 1, 0);
+                break;
+            case Wall::Right:
+                WallBounce(i, -std::fabs(r.Xvec), r.Yvec, 1, 1);
+                break;
+            case Wall::Top:
+                WallBounce(i, r.Xvec, std::fabs(r.Yvec), 2, 0);
+                break;
+            case Wall::Bottom:
+                WallBounce(i, r.Xvec, -std::fabs(r.Yvec), 2, 1);
+                break;
             }
         }
     } else {
@@ -148,10 +164,22 @@ void Physics::wallHit(int i, Wall wall, Contact contact)
         qint16 px = 0;
         qint16 py = 0;
         switch (wall) {
-        case Wall::Left: px = roundToInt16(h.x - D); py = roundToInt16(h.y); break;
-        case Wall::Right: px = roundToInt16(h.x + D); py = roundToInt16(h.y); break;
-        case Wall::Top: px = roundToInt16(h.x); py = roundToInt16(h.y - D); break;
-        case Wall::Bottom: px = roundToInt16(h.x); py = roundToInt16(h.y + D); break;
+        case Wall::Left:
+            px = roundToInt16(h.x - D);
+            py = roundToInt16(h.y);
+            break;
+        case Wall::Right:
+            px = roundToInt16(h.x + D);
+            py = roundToInt16(h.y);
+            break;
+        case Wall::Top:
+            px = roundToInt16(h.x);
+            py = roundToInt16(h.y - D);
+            break;
+        case Wall::Bottom:
+            px = roundToInt16(h.x);
+            py = roundToInt16(h.y + D);
+            break;
         }
         e = (wall == Wall::Left || wall == Wall::Right) ? px : py;
         if (!m_state.WallTouch(i)) {
@@ -160,10 +188,18 @@ void Physics::wallHit(int i, Wall wall, Contact contact)
             const double vy = r.Yvec + r.u * (px - r.Xpos);
             m_events.playWav(QStringLiteral("stenka.wav"));
             switch (wall) {
-            case Wall::Left: WallStrikeAt(i, std::fabs(vx), vy, px, py); break;
-            case Wall::Right: WallStrikeAt(i, -std::fabs(vx), vy, px, py); break;
-            case Wall::Top: WallStrikeAt(i, vx, std::fabs(vy), px, py); break;
-            case Wall::Bottom: WallStrikeAt(i, vx, -std::fabs(vy), px, py); break;
+            case Wall::Left:
+                WallStrikeAt(i, std::fabs(vx), vy, px, py);
+                break;
+            case Wall::Right:
+                WallStrikeAt(i, -std::fabs(vx), vy, px, py);
+                break;
+            case Wall::Top:
+                WallStrikeAt(i, vx, std::fabs(vy), px, py);
+                break;
+            case Wall::Bottom:
+                WallStrikeAt(i, vx, -std::fabs(vy), px, py);
+                break;
             }
         }
     }

@@ -8,9 +8,29 @@
 class UserDialogs
 {
 public:
-    enum class Icon { None, Information, Exclamation, Error };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-    enum class Answer { Ok, Cancel, Yes, No, Retry };
+    enum class Icon
+    {
+        None,
+        Information,
+        Exclamation,
+        Error
+    };
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo,
+        YesNoCancel,
+        RetryCancel
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No,
+        Retry
+    };
 
     virtual ~UserDialogs() = default;
 

@@ -15,18 +15,28 @@ private slots:
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("spaced");
-        QTest::newRow("5") << 5.0 << "5" << " 5";
-        QTest::newRow("0") << 0.0 << "0" << " 0";
-        QTest::newRow("-0") << -0.0 << "0" << " 0";
-        QTest::newRow("-3") << -3.0 << "-3" << "-3";
-        QTest::newRow("quarter") << 0.25 << "0.25" << " .25";
-        QTest::newRow("minus quarter") << -0.25 << "-0.25" << "-.25";
-        QTest::newRow("one and a half") << 1.5 << "1.5" << " 1.5";
-        QTest::newRow("minus one and a half") << -1.5 << "-1.5" << "-1.5";
+        QTest::newRow("5") << 5.0 << "5"
+                           << " 5";
+        QTest::newRow("0") << 0.0 << "0"
+                           << " 0";
+        QTest::newRow("-0") << -0.0 << "0"
+                            << " 0";
+        QTest::newRow("-3") << -3.0 << "-3"
+                            << "-3";
+        QTest::newRow("quarter") << 0.25 << "0.25"
+                                 << " .25";
+        QTest::newRow("minus quarter") << -0.25 << "-0.25"
+                                       << "-.25";
+        QTest::newRow("one and a half") << 1.5 << "1.5"
+                                        << " 1.5";
+        QTest::newRow("minus one and a half") << -1.5 << "-1.5"
+                                              << "-1.5";
         QTest::newRow("15 significant digits") << 557.8842429285234 << "557.884242928523"
                                                << " 557.884242928523";
-        QTest::newRow("tiny") << 0.000015 << "1.5E-05" << " 1.5E-05";
-        QTest::newRow("huge") << 1e15 << "1E+15" << " 1E+15";
+        QTest::newRow("tiny") << 0.000015 << "1.5E-05"
+                              << " 1.5E-05";
+        QTest::newRow("huge") << 1e15 << "1E+15"
+                              << " 1E+15";
         QTest::newRow("large whole") << 123456789012345.0 << "123456789012345"
                                      << " 123456789012345";
     }

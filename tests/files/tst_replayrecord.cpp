@@ -15,10 +15,7 @@ class TestReplayRecord : public QObject
 
     QTemporaryDir dir;
 
-    static std::array<QString, 8> names()
-    {
-        return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"};
-    }
+    static std::array<QString, 8> names() { return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"}; }
 
     // A three-player match on the default desk, natural order.
     static MatchState matchOfThree()
@@ -70,8 +67,18 @@ private slots:
 
     void movesSkipEmptyLinesAndEndAtACutMove()
     {
-        const QStringList lines{"Xvec= 100.5", "", "Yvec=-.25", "X= 10", "Y= 20", "G= 0", "",
-                                "Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G= 37",
+        const QStringList lines{"Xvec= 100.5",
+                                "",
+                                "Yvec=-.25",
+                                "X= 10",
+                                "Y= 20",
+                                "G= 0",
+                                "",
+                                "Xvec= 0",
+                                "Yvec= 0",
+                                "X= 0",
+                                "Y= 0",
+                                "G= 37",
                                 ";end of record: 12:00:00"};
         QList<ReplayMove> moves;
         QCOMPARE(ReplayRecord::ReadMoves(lines, 0, moves), QString());
@@ -87,18 +94,17 @@ private slots:
     void badMoves_data()
     {
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("line shorter than its key") << QStringList{"Xvec= 1", "Y", "X= 0", "Y= 0",
-                                                                  "G= 0"};
-        QTest::newRow("point outside 16 bits") << QStringList{"Xvec= 1", "Yvec= 1", "X= 40000",
-                                                              "Y= 0", "G= 0"};
+        QTest::newRow("line shorter than its key")
+            << QStringList{"Xvec= 1", "Y", "X= 0", "Y= 0", "G= 0"};
+        QTest::newRow("point outside 16 bits")
+            << QStringList{"Xvec= 1", "Yvec= 1", "X= 40000", "Y= 0", "G= 0"};
         QTest::newRow("strike stronger than the game gives")
             << QStringList{"Xvec= 4000.5", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
-        QTest::newRow("infinite vector") << QStringList{"Xvec= 1E999", "Yvec= 0", "X= 0", "Y= 0",
-                                                        "G= 0"};
-        QTest::newRow("pot above 100") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0",
-                                                      "G= 101"};
-        QTest::newRow("negative pot") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0",
-                                                     "G=-1"};
+        QTest::newRow("infinite vector")
+            << QStringList{"Xvec= 1E999", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
+        QTest::newRow("pot above 100")
+            << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G= 101"};
+        QTest::newRow("negative pot") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G=-1"};
     }
 
     void badMoves()
@@ -179,8 +185,9 @@ private slots:
         QTest::newRow("fish moves twice") << head + "KtoHodit1=1\r\nKtoHodit2=1\r\n" + game;
         QTest::newRow("order names fish 3 of 2") << head + "KtoHodit1=1\r\nKtoHodit2=3\r\n" + game;
         QTest::newRow("check box value") << head + order + "Sound=7\r\n" + game;
-        QTest::newRow("bad move") << head + order + "[game]\r\nXvec= 9000\r\nYvec= 0\r\nX= 0\r\n"
-                                                    "Y= 0\r\nG= 0\r\n";
+        QTest::newRow("bad move") << head + order +
+                                         "[game]\r\nXvec= 9000\r\nYvec= 0\r\nX= 0\r\n"
+                                         "Y= 0\r\nG= 0\r\n";
         QTest::newRow("good record, for contrast") << QStringLiteral("ok");
     }
 

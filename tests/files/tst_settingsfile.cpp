@@ -21,8 +21,8 @@ class TestSettingsFile : public QObject
     {
         QString text = QStringLiteral("[pvxset]\r\n") + body;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        return LoadSettings(IniFile(TextCodec::splitLines(text)), QStringLiteral("pvxset"), s,
-                            form, screen);
+        return LoadSettings(IniFile(TextCodec::splitLines(text)), QStringLiteral("pvxset"), s, form,
+                            screen);
     }
 
 private slots:

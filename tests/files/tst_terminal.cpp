@@ -49,23 +49,54 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
 
-        QTest::newRow("case-insensitive") << "[General]\r\nnum=3\r\n" << "general" << "Num" << "3";
-        QTest::newRow("text after the header")
-            << "[general] extra\r\nNum=4\r\n" << "general" << "Num" << "4";
-        QTest::newRow("blank before the bracket") << " [general]\r\nNum=4\r\n" << "general"
-                                                  << "Num" << "";
-        QTest::newRow("blank before =") << "[s]\r\nNum =4\r\n" << "s" << "Num" << "";
-        QTest::newRow("empty value") << "[s]\r\nNum=\r\nNum=5\r\n" << "s" << "Num" << "";
-        QTest::newRow("value keeps its blanks") << "[s]\r\nGk= 1 \r\n" << "s" << "Gk" << " 1 ";
-        QTest::newRow("search runs on past the next header")
-            << "[a]\r\nx=1\r\n[b]\r\ny=2\r\n" << "a" << "y" << "2";
-        QTest::newRow("search starts after its header")
-            << "[a]\r\nx=1\r\n[b]\r\ny=2\r\n" << "b" << "x" << "";
-        QTest::newRow("no section: from the top") << ";c\r\nVer=01\r\n[general]\r\n" << ""
-                                                  << "Ver" << "01";
-        QTest::newRow("Pipa is not PipaMode") << "[s]\r\nPipaMode=1\r\n" << "s" << "Pipa" << "";
-        QTest::newRow("missing section") << "[a]\r\nx=1\r\n" << "zz" << "x" << "";
-        QTest::newRow("LF-only lines") << "[a]\nx=1\n" << "a" << "x" << "1";
+        QTest::newRow("case-insensitive") << "[General]\r\nnum=3\r\n"
+                                          << "general"
+                                          << "Num"
+                                          << "3";
+        QTest::newRow("text after the header") << "[general] extra\r\nNum=4\r\n"
+                                               << "general"
+                                               << "Num"
+                                               << "4";
+        QTest::newRow("blank before the bracket") << " [general]\r\nNum=4\r\n"
+                                                  << "general"
+                                                  << "Num"
+                                                  << "";
+        QTest::newRow("blank before =") << "[s]\r\nNum =4\r\n"
+                                        << "s"
+                                        << "Num"
+                                        << "";
+        QTest::newRow("empty value") << "[s]\r\nNum=\r\nNum=5\r\n"
+                                     << "s"
+                                     << "Num"
+                                     << "";
+        QTest::newRow("value keeps its blanks") << "[s]\r\nGk= 1 \r\n"
+                                                << "s"
+                                                << "Gk"
+                                                << " 1 ";
+        QTest::newRow("search runs on past the next header") << "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"
+                                                             << "a"
+                                                             << "y"
+                                                             << "2";
+        QTest::newRow("search starts after its header") << "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"
+                                                        << "b"
+                                                        << "x"
+                                                        << "";
+        QTest::newRow("no section: from the top") << ";c\r\nVer=01\r\n[general]\r\n"
+                                                  << ""
+                                                  << "Ver"
+                                                  << "01";
+        QTest::newRow("Pipa is not PipaMode") << "[s]\r\nPipaMode=1\r\n"
+                                              << "s"
+                                              << "Pipa"
+                                              << "";
+        QTest::newRow("missing section") << "[a]\r\nx=1\r\n"
+                                         << "zz"
+                                         << "x"
+                                         << "";
+        QTest::newRow("LF-only lines") << "[a]\nx=1\n"
+                                       << "a"
+                                       << "x"
+                                       << "1";
     }
 
     void iniLookup()

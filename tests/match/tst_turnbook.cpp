@@ -77,13 +77,12 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("winCom");
         // Fish 1 and 3 are the first team (Com 0), 2 and 4 the second.
-        QTest::newRow("first team left") << QList<int>{1, 3} << int(TurnBook::Outcome::TeamWon)
-                                         << 5;
-        QTest::newRow("second team left") << QList<int>{4} << int(TurnBook::Outcome::TeamWon)
-                                          << 6;
+        QTest::newRow("first team left")
+            << QList<int>{1, 3} << int(TurnBook::Outcome::TeamWon) << 5;
+        QTest::newRow("second team left") << QList<int>{4} << int(TurnBook::Outcome::TeamWon) << 6;
         QTest::newRow("nobody") << QList<int>{} << int(TurnBook::Outcome::Nobody) << -1;
-        QTest::newRow("both teams alive") << QList<int>{1, 4} << int(TurnBook::Outcome::NextTurn)
-                                          << 0;
+        QTest::newRow("both teams alive")
+            << QList<int>{1, 4} << int(TurnBook::Outcome::NextTurn) << 0;
     }
 
     void teamGame()

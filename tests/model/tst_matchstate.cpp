@@ -60,8 +60,8 @@ private slots:
         QTest::newRow("lone fish 5 in the middle") << 6 << 400 << 5 << 30 << 200 << 1.570795;
         QTest::newRow("fish 5 upper third of 7") << 7 << 400 << 5 << 30 << 133 << 1.570795;
         QTest::newRow("fish 7 lower third of 7") << 7 << 400 << 7 << 30 << 267 << 1.570795;
-        QTest::newRow("fish 6 stays in the middle with 7") << 7 << 400 << 6 << 570 << 200
-                                                          << -1.570795;
+        QTest::newRow("fish 6 stays in the middle with 7")
+            << 7 << 400 << 6 << 570 << 200 << -1.570795;
         QTest::newRow("fish 6 lower third of 8") << 8 << 400 << 6 << 570 << 267 << -1.570795;
         QTest::newRow("fish 8 upper third of 8") << 8 << 400 << 8 << 570 << 133 << -1.570795;
         QTest::newRow("200.5 rounds to even") << 6 << 401 << 5 << 30 << 200 << 1.570795;

@@ -1,6 +1,6 @@
 #include "Desk.h"
-#include "RecordingEvents.h"
 #include "physics/Physics.h"
+#include "RecordingEvents.h"
 
 #include <QTest>
 
@@ -33,10 +33,9 @@ private slots:
         // Slowed to 30: 30 * 0.00666666 is under half a pixel.
         QTest::newRow("slow fish does not move") << 60.0 << 0.0 << 30.0 << 30.0 << 0.0 << 0 << 0;
         // Keeps its direction and loses Ftr of its length: (3000, 4000) -> (2970, 3960).
-        QTest::newRow("keeps direction") << 3000.0 << 4000.0 << 50.0 << 2970.0 << 3960.0 << 20
-                                         << 26;
-        QTest::newRow("negative components") << -1500.0 << 0.0 << 80.0 << -1420.0 << 0.0 << -9
-                                             << 0;
+        QTest::newRow("keeps direction")
+            << 3000.0 << 4000.0 << 50.0 << 2970.0 << 3960.0 << 20 << 26;
+        QTest::newRow("negative components") << -1500.0 << 0.0 << 80.0 << -1420.0 << 0.0 << -9 << 0;
     }
 
     void frictionAndMove()

@@ -1,6 +1,6 @@
 #include "Desk.h"
-#include "RecordingEvents.h"
 #include "physics/Physics.h"
+#include "RecordingEvents.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "Desk.h"
-#include "RecordingEvents.h"
 #include "physics/Physics.h"
+#include "RecordingEvents.h"
 
 #include <QTest>
 
@@ -32,8 +32,8 @@ private slots:
         QTest::addColumn<double>("u");
 
         // Fish at rest at (100, 100).
-        QTest::newRow("through the centre moves only") << 1000.0 << 0.0 << 80 << 100 << 0.0
-                                                       << 1000.0 << 0.0 << 0.0;
+        QTest::newRow("through the centre moves only")
+            << 1000.0 << 0.0 << 80 << 100 << 0.0 << 1000.0 << 0.0 << 0.0;
         QTest::newRow("square to the radius turns only")
             << 0.0 << -1000.0 << 120 << 100 << 0.0 << 0.0 << 0.0 << -50.0;
         QTest::newRow("zero vector changes nothing, not even u")

@@ -1,6 +1,6 @@
 #include "Desk.h"
-#include "RecordingEvents.h"
 #include "physics/Physics.h"
+#include "RecordingEvents.h"
 
 #include <QTest>
 
@@ -61,7 +61,7 @@ private slots:
         physics.WallCheck(1);
         QVERIFY(r.Life);
         QCOMPARE(events.sounds, QStringList{"stenka.wav"});
-        QCOMPARE(r.Xvec, 4.0);            // 0.8 of |-5|
+        QCOMPARE(r.Xvec, 4.0);             // 0.8 of |-5|
         QCOMPARE(s.RybaShift(1).Dx, 26.0); // edge -25, shift 26
         QVERIFY(s.WallTouch(1));
 
@@ -113,13 +113,13 @@ private slots:
         QTest::addColumn<double>("newU");
 
         // Against the left wall u grows by sgn(Yvec)*|Xvec|/20.
-        QTest::newRow("left") << 0 << 21 << 200 << 1.570795 << -1000.0 << 200.0 << 800.0
-                              << 200.0 << 50.0;
-        QTest::newRow("left, no slide, no spin") << 0 << 21 << 200 << 1.570795 << -1000.0 << 0.0
-                                                 << 800.0 << 0.0 << 0.0;
+        QTest::newRow("left") << 0 << 21 << 200 << 1.570795 << -1000.0 << 200.0 << 800.0 << 200.0
+                              << 50.0;
+        QTest::newRow("left, no slide, no spin")
+            << 0 << 21 << 200 << 1.570795 << -1000.0 << 0.0 << 800.0 << 0.0 << 0.0;
         // Against the right wall it falls by that much.
-        QTest::newRow("right") << 0 << 579 << 200 << -1.570795 << 1000.0 << 200.0 << -800.0
-                               << 200.0 << -50.0;
+        QTest::newRow("right") << 0 << 579 << 200 << -1.570795 << 1000.0 << 200.0 << -800.0 << 200.0
+                               << -50.0;
         // Top wall: u falls by sgn(Xvec)*|Yvec|/20.
         QTest::newRow("top") << 1 << 300 << 21 << 3.14159 << 200.0 << -1000.0 << 200.0 << 800.0
                              << -50.0;

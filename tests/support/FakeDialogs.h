@@ -23,14 +23,13 @@ public:
     int busyChanges = 0;
     bool busy = false;
 
-    Answer message(const QString &text, Icon icon, Buttons buttons,
-                   const QString &caption) override
+    Answer message(const QString &text, Icon icon, Buttons buttons, const QString &caption) override
     {
         shown.append({text, icon, buttons, caption});
         if (!script.isEmpty())
             return script.dequeue();
         return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
-                                                                              : Answer::Ok;
+                                                                            : Answer::Ok;
     }
     void setBusy(bool on) override
     {

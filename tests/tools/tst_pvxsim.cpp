@@ -46,10 +46,10 @@ private slots:
         const QStringList records = dir.entryList({QStringLiteral("*.sav")}, QDir::Files);
         QVERIFY(records.size() >= 5);
         for (const QString &name : records) {
-            QTest::addRow("O2 %s", qPrintable(name)) << QStringLiteral(PVX_SIM)
-                                                     << dir.filePath(name);
-            QTest::addRow("O0 %s", qPrintable(name)) << QStringLiteral(PVX_SIM_O0)
-                                                     << dir.filePath(name);
+            QTest::addRow("O2 %s", qPrintable(name))
+                << QStringLiteral(PVX_SIM) << dir.filePath(name);
+            QTest::addRow("O0 %s", qPrintable(name))
+                << QStringLiteral(PVX_SIM_O0) << dir.filePath(name);
         }
     }
 

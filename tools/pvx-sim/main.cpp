@@ -40,8 +40,7 @@ int main(int argc, char *argv[])
 
     PhysicsEvents silent;
     ReplaySimulator sim(state, silent);
-    sim.setTurnObserver(
-        [](int turn, int fish) { std::printf("turn %d fish %d\n", turn, fish); });
+    sim.setTurnObserver([](int turn, int fish) { std::printf("turn %d fish %d\n", turn, fish); });
     const ReplaySimulator::Result result = sim.run(record.moves);
     if (result.end == ReplaySimulator::End::NoPlayer)
         return refuse(path, QStringLiteral("порядок ходов не называет ни одной живой рыбы"));
