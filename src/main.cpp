@@ -1,15 +1,20 @@
+#include "platform/Platform.h"
+#include "setup/Game.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plotvex"));
-    QApplication::setApplicationVersion(QStringLiteral("2.5.1"));
+    QApplication::setApplicationName(Platform::title());
+    QApplication::setApplicationVersion(Platform::version());
+    // The game's files lie beside the program.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Plotvex"));
-    window.resize(627, 435);
-    window.show();
+    Platform platform;
+    Game game(platform);
+    QObject::connect(&game, &Game::finished, &app, &QApplication::quit);
+    game.start();
     return app.exec();
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QLabel;
+class QListWidget;
+
+// "Информационная Доска": the panel over the top-left of the desk that F2 opens and
+// closes, with the current player and team, the living players in turn order, the
+// current action and a short help.
+class InfoBoard : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit InfoBoard(QWidget *parent = nullptr);
+
+    QLabel *lblCurGamer;
+    QLabel *lblComT;
+    QLabel *lblCom;
+    QListWidget *GList;
+    QLabel *txtInfo;
+    QLabel *lblGor;
+};

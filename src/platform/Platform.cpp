@@ -1,0 +1,229 @@
+#include "platform/Platform.h"
+
+#include "platform/WavPlayer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTextDocument>
+#include <QUrl>
+
+Platform::Platform() = default;
+
+Platform::~Platform()
+{
+    delete m_sound;
+}
+
+UserDialogs::Answer Platform::message(const QString &text, Icon icon, Buttons buttons,
+                                      const QString &caption)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption.isEmpty() ? title() : caption);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+    case Buttons::Ok:
+        set = QMessageBox::Ok;
+        break;
+    case Buttons::OkCancel:
+        set = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        set = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    case Buttons::RetryCancel:
+        set = QMessageBox::Retry | QMessageBox::Cancel;
+        break;
+    }
+    box.setStandardButtons(set);
+    // The buttons speak Russian whatever the system's language is.
+    const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
+        {QMessageBox::Ok, "ОК"},  {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Yes, "Да"},
+        {QMessageBox::No, "Нет"}, {QMessageBox::Retry, "Повтор"},
+    };
+    for (const auto &[which, text] : captions)
+        if (QAbstractButton *b = box.button(which))
+            b->setText(QString::fromUtf8(text));
+
+    // A box while the hourglass shows would get it too.
+    const int busy = m_busyDepth;
+    for (int i = 0; i < busy; ++i)
+        QApplication::restoreOverrideCursor();
+    const int pressed = box.exec();
+    for (int i = 0; i < busy; ++i)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    switch (pressed) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::OkCancel || buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+void Platform::setBusy(bool busy)
+{
+    if (busy) {
+        ++m_busyDepth;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_busyDepth > 0) {
+        --m_busyDepth;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void Platform::playWav(const QString &file)
+{
+    if (!m_sound)
+        m_sound = new WavPlayer;
+    m_sound->play(file);
+}
+
+void Platform::stopSounds()
+{
+    if (m_sound)
+        m_sound->stopAll();
+}
+
+bool Platform::startBrowser(const QString &target, QString *error)
+{
+    const bool web =
+        target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"));
+    const QUrl url = web ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    if (QDesktopServices::openUrl(url))
+        return true;
+    if (error)
+        *error = QStringLiteral("Не удалось открыть %1 в браузере.").arg(url.toString());
+    return false;
+}
+
+namespace {
+
+bool defaultPrinter(QPrinter &printer, QString *error)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        if (error)
+            *error = QStringLiteral("Принтер по умолчанию не найден.");
+        return false;
+    }
+    printer.setPrinterName(info.printerName());
+    return true;
+}
+
+} // namespace
+
+bool Platform::printText(const QString &text, QString *error)
+{
+    QPrinter printer;
+    if (!defaultPrinter(printer, error))
+        return false;
+    QTextDocument doc;
+    QFont font = doc.defaultFont();
+    font.setPointSizeF(8);
+    doc.setDefaultFont(font);
+    doc.setPlainText(text + QLatin1Char('\n'));
+    doc.print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        if (error)
+            *error = QStringLiteral("Ошибка принтера.");
+        return false;
+    }
+    return true;
+}
+
+bool Platform::printImage(const QImage &image, QString *error)
+{
+    QPrinter printer;
+    if (!defaultPrinter(printer, error))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Не удалось начать печать.");
+        return false;
+    }
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    return painter.end();
+}
+
+namespace {
+
+QString runDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QString &filterName,
+                  const QString &pattern, const QString &title, const QString &initialDir)
+{
+    QFileDialog dialog(owner, title, initialDir);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(filterName + QStringLiteral(" (") + pattern + u')');
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString Platform::ShowOpen(QWidget *owner, const QString &filterName, const QString &pattern,
+                           const QString &title, const QString &defaultExt)
+{
+    Q_UNUSED(defaultExt); // callers add their own extension
+    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title, QString());
+}
+
+QString Platform::ShowOpen2(QWidget *owner, const QString &filterName, const QString &pattern,
+                            const QString &title, const QString &defaultExt,
+                            const QString &initialDir)
+{
+    Q_UNUSED(defaultExt);
+    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title, initialDir);
+}
+
+QString Platform::ShowSave(QWidget *owner, const QString &filterName, const QString &pattern,
+                           const QString &title, const QString &defaultExt)
+{
+    Q_UNUSED(defaultExt);
+    return runDialog(owner, QFileDialog::AcceptSave, filterName, pattern, title, QString());
+}
+
+QSize Platform::screenSize() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(800, 600);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/UserDialogs.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+class WavPlayer;
+
+// The services the game takes from the system: message boxes and the busy pointer,
+// sound, the web browser, printing, file dialogs, the screen, and the pace of timers.
+// Every window reaches them through the one Platform the program owns; tests replace it
+// with a scripted one that answers boxes, records what was shown and heard, and runs
+// timers fast.
+class Platform : public UserDialogs
+{
+public:
+    Platform();
+    ~Platform() override;
+
+    // A modal QMessageBox; the caption is "Plotvex" when none is given.
+    Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+                   const QString &caption = {}) override;
+    void setBusy(bool busy) override;
+
+    // Plays a WAV file of the program's folder, asynchronously. A sound still playing
+    // is never interrupted: the new one is simply not played. A missing file, or a
+    // machine without sound, plays nothing.
+    virtual void playWav(const QString &file);
+    virtual void stopSounds();
+
+    // Starts the system's web browser with a local file or a web address. Returns
+    // false with a description when it could not be started.
+    virtual bool startBrowser(const QString &target, QString *error);
+
+    // Prints a text at 8 points, or a picture scaled to the page, on the default
+    // printer and ends the job. Returns false with a description on failure.
+    virtual bool printText(const QString &text, QString *error);
+    virtual bool printImage(const QImage &image, QString *error);
+
+    // Open and save dialogs with a title and one filter entry, modal to owner; the full
+    // path, or "" when cancelled. They never ask about replacing a file: callers do.
+    virtual QString ShowOpen(QWidget *owner, const QString &filterName, const QString &pattern,
+                             const QString &title, const QString &defaultExt);
+    virtual QString ShowOpen2(QWidget *owner, const QString &filterName, const QString &pattern,
+                              const QString &title, const QString &defaultExt,
+                              const QString &initialDir);
+    virtual QString ShowSave(QWidget *owner, const QString &filterName, const QString &pattern,
+                             const QString &title, const QString &defaultExt);
+
+    // The primary screen in pixels.
+    virtual QSize screenSize() const;
+
+    // The interval a game timer of `ms` milliseconds really runs with; tests shorten it.
+    virtual int timerInterval(int ms) const { return ms; }
+
+    static QString title() { return QStringLiteral("Plotvex"); }
+    static QString version() { return QStringLiteral("2.5.1"); }
+
+private:
+    WavPlayer *m_sound = nullptr;
+    int m_busyDepth = 0;
+};

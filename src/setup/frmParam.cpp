@@ -1,0 +1,71 @@
+#include "setup/frmParam.h"
+
+#include "files/NumberText.h"
+#include "model/MatchState.h"
+#include "model/Numeric.h"
+#include "platform/Platform.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmParam::frmParam(MatchState &state, Platform &platform, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_state(state), m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmParam"));
+    setWindowTitle(QStringLiteral("Настройка параметров Real-time"));
+
+    auto *frame = new QGroupBox(QStringLiteral("Графика"), this);
+    auto *label = new QLabel(QStringLiteral("Укажите коэффициент задержки вывода графики (от 0 "
+                                            "до 3). Если игра тормозит, сделайте это число "
+                                            "поменьше."),
+                             frame);
+    label->setWordWrap(true);
+    txtGk = new QLineEdit(NumToText(m_state.Gk), frame);
+    txtGk->setObjectName(QStringLiteral("txtGk"));
+    txtGk->setMaxLength(2);
+    auto *cmdDef = new QPushButton(QStringLiteral("По умолчанию"), frame);
+    cmdDef->setObjectName(QStringLiteral("cmdDef"));
+    connect(cmdDef, &QPushButton::clicked, this, [this] { txtGk->setText(QStringLiteral("1")); });
+    auto *row = new QHBoxLayout;
+    row->addWidget(txtGk);
+    row->addWidget(cmdDef);
+    auto *inner = new QVBoxLayout(frame);
+    inner->addWidget(label);
+    inner->addLayout(row);
+
+    auto *cmdOK = new QPushButton(QStringLiteral("ОК"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmParam::cmdOK);
+    auto *cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    setFixedWidth(360);
+}
+
+void frmParam::cmdOK()
+{
+    // A text that does not begin with a number counts as 0.
+    const double g = roundHalfEven(TextToNum(txtGk->text()));
+    if (g >= 0 && g <= 3) {
+        m_state.Gk = qint16(g);
+        accept();
+        return;
+    }
+    m_platform.message(QStringLiteral("Вы ввели некорректные данные."),
+                       UserDialogs::Icon::Information);
+}

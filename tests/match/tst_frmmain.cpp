@@ -1,0 +1,424 @@
+#include "files/ReplayRecord.h"
+#include "files/SettingsForm.h"
+#include "files/TextCodec.h"
+#include "match/DeskView.h"
+#include "match/InfoBoard.h"
+#include "match/ReplaySimulator.h"
+#include "MatchFixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+QString record()
+{
+    QFile f(QStringLiteral("pvx.sav"));
+    return f.open(QIODevice::ReadOnly) ? TextCodec::decode(f.readAll()) : QString();
+}
+
+// Fish 1 at (100, 200) facing up and fish 2 just right of it; a full-force strike to
+// the right from fish 1's left rim sends fish 2 far to the right.
+void lineUp(MatchState &s)
+{
+    s.RybaTab(1).Xpos = 100;
+    s.RybaTab(1).Ypos = 200;
+    s.RybaTab(1).Phi = 0;
+    s.RybaTab(2).Xpos = 150;
+    s.RybaTab(2).Ypos = 200;
+    s.RybaTab(2).Phi = 0;
+}
+
+constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each
+
+} // namespace
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void strikeGoesFromPointToForceToMotionToTheNextPlayer()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QCOMPARE(w->Mode, qint16(1));
+        QVERIFY(w->deskView()->marks().ringVisible);
+        QVERIFY(f.platform.sounds.value(0).startsWith("ryba"));
+        QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба1"));
+
+        // The point: up-left of fish 1, on its rim (the front faces down-right).
+        f.tap(Qt::Key_Left, 15);
+        f.tap(Qt::Key_Return);
+        QCOMPARE(w->Mode, qint16(2));
+        QVERIFY(w->deskView()->marks().pointVisible);
+        QCOMPARE(w->Xx, qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
+        QCOMPARE(w->lblInfo()->text(),
+                 QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER."));
+
+        // The direction: down-right; then the force, with stray releases between repeats.
+        f.tap(Qt::Key_Right, 45);
+        f.tap(Qt::Key_Return);
+        QCOMPARE(w->Mode, qint16(3));
+        for (int i = 0; i < 30; ++i) {
+            f.press(Qt::Key_Space, i > 0);
+            f.release(Qt::Key_Space, true);
+        }
+        QCOMPARE(w->Sila, qint16(30));
+        QCOMPARE(w->Mode, qint16(3));
+        QCOMPARE(w->lblInfo()->text(),
+                 QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
+        f.release(Qt::Key_Space);
+        QCOMPARE(w->Mode, qint16(4));
+        QVERIFY(!w->deskView()->marks().lineVisible);
+
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.s.CurG, qint16(2));
+        QCOMPARE(w->Mode, qint16(1));
+        QVERIFY(f.s.RybaTab(1).Xpos > 60 && f.s.RybaTab(1).Ypos > 60);
+        QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба2"));
+        QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
+        QVERIFY(record().contains("\r\nX= 16\r\nY= 16\r\nG= 0\r\n"));
+    }
+
+    void forceStopsAtOneHundredAndAFullStrikeShouts()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        for (int i = 0; i < 120; ++i)
+            f.press(Qt::Key_Space, i > 0);
+        QCOMPARE(w->Sila, qint16(100));
+        QCOMPARE(w->lblInfo()->text(),
+                 QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
+        f.release(Qt::Key_Space);
+        QVERIFY(f.platform.sounds.filter(QRegularExpression("^poswinu[0-7]\\.wav$")).size() == 1);
+    }
+
+    void releasingSpaceAtForceZeroRecordsAStrikeThatMovesNothing()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.start();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.release(Qt::Key_Space);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.s.CurG, qint16(2));
+        QCOMPARE(f.s.RybaTab(1).Xpos, qint16(30));
+        QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec= 0\r\n"));
+    }
+
+    void potPushesTheOthersAwayAndIsRecorded()
+    {
+        MatchFixture f;
+        f.setUp(3, false);
+        frmMain *w = f.start();
+        f.tap(Qt::Key_Right, 4);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space); // the force gathered so far is dropped by G
+        f.tap(Qt::Key_G);
+        QCOMPARE(w->Mode, qint16(5));
+        QVERIFY(!w->deskView()->marks().ringVisible);
+        QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
+        f.holdSpace(50);
+        QCOMPARE(f.platform.sounds.filter(QRegularExpression("^pot[0-3]\\.wav$")).size(), 1);
+        QVERIFY(f.waitForTurn());
+        // Fish 2 (bottom right) and 3 (bottom left) are pushed away from fish 1.
+        QVERIFY(f.s.RybaTab(2).Xpos > 570 || !f.s.RybaTab(2).Life);
+        QVERIFY(f.s.RybaTab(3).Ypos > 370 || !f.s.RybaTab(3).Life);
+        QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec= 0\r\nX= 0\r\nY= 0\r\nG= 50\r\n"));
+    }
+
+    void knockedOffFish_data()
+    {
+        QTest::addColumn<bool>("walls");
+        QTest::addColumn<bool>("announce");
+        QTest::newRow("open desk") << false << true;
+        QTest::newRow("walls at top and bottom") << true << true;
+        QTest::newRow("announcement off") << false << false;
+    }
+
+    void knockedOffFish()
+    {
+        QFETCH(bool, walls);
+        QFETCH(bool, announce);
+        MatchFixture f;
+        f.setUp(3, walls);
+        f.s.ShowSgin = announce;
+        lineUp(f.s);
+        frmMain *w = f.start();
+        f.strike(-QuarterTurn, QuarterTurn, 100);
+        QVERIFY(f.waitForTurn());
+
+        QVERIFY(!f.s.RybaTab(2).Life);
+        QVERIFY(f.s.RybaTab(1).Life);
+        QCOMPARE(f.platform.texts().contains(QStringLiteral("Рыба Рыба2 сгинула!!!")), announce);
+        QVERIFY(f.platform.sounds.contains("2ryby.wav"));
+        // Booked at the end of the turn, and credited to the striker.
+        QCOMPARE(f.s.WhoSgin(1), qint16(2));
+        QCOMPARE(f.s.RybaTab(1).Sginul, qint16(1));
+        QCOMPARE(f.s.CurG, qint16(3));
+        QCOMPARE(w->board()->GList->count(), 2);
+        QCOMPARE(f.s.MaxX, qint16(600));
+    }
+
+    void lastFishStandingWins()
+    {
+        MatchFixture f;
+        f.setUp(2, false);
+        lineUp(f.s);
+        frmMain *w = f.start();
+        f.strike(-QuarterTurn, QuarterTurn, 100);
+        QTRY_VERIFY(!w->isVisible());
+
+        QVERIFY(f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
+        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Exclamation);
+        QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Plotvex"));
+        QCOMPARE(w->lblInfo()->text(), QStringLiteral("Выиграл игрок Рыба1 !!!"));
+        QVERIFY(f.platform.sounds.contains("clap.wav"));
+        QVERIFY(w->Finish && w->GSuccess);
+        QCOMPARE(f.s.WhoSgin(1), qint16(2));
+        QCOMPARE(f.s.WhoSgin(2), qint16(1));
+        QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+        QVERIFY(record().contains(";end of record: "));
+    }
+
+    void nobodyLeftClosesAfterAPauseWithoutABox()
+    {
+        MatchFixture f;
+        f.setUp(2, false);
+        // Fish 2 is already gone; fish 1 sits at the left edge and strikes itself off.
+        f.s.RybaTab(2).Life = false;
+        f.s.RybaTab(1).Xpos = 25;
+        f.s.RybaTab(1).Ypos = 200;
+        frmMain *w = f.start();
+        f.strike(QuarterTurn, -QuarterTurn, 60);
+        QTRY_VERIFY(!w->isVisible());
+
+        const QString text = QStringLiteral("Вы живых не осталось никого...Все сгинули!");
+        QCOMPARE(w->lblInfo()->text(), text);
+        QCOMPARE(w->board()->txtInfo->text(), text);
+        QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
+        QCOMPARE(f.s.WinCom, qint16(-1));
+        QVERIFY(w->Finish);
+        QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+    }
+
+    void escapeAsksBeforeEndingTheMatch()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.tap(Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Вы действительно хотите завершить эту Рыбу?"));
+
+        f.platform.answers.enqueue(UserDialogs::Answer::Yes);
+        f.tap(Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->GSuccess);
+        QCOMPARE(f.platform.soundStops, 1);
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
+        QVERIFY(record().contains("[game]\r\n;end of record: "));
+    }
+
+    void escapeDuringTheMotionStopsIt()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.strike(0, 0, 100);
+        QVERIFY(w->motionRunning());
+        f.tap(Qt::Key_Escape);
+        QVERIFY(!w->motionRunning());
+        QVERIFY(!w->pauseActive());
+        const qint64 steps = w->stepCount();
+        QTest::qWait(20);
+        QCOMPARE(w->stepCount(), steps);
+    }
+
+    void boardBlocksTheKeysUntilClosedAgain()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QAction *board = w->action("mnuItemShowDesk");
+        board->trigger();
+        QVERIFY(w->board()->isVisible());
+        QVERIFY(f.s.DeskShown);
+        f.tap(Qt::Key_Return);
+        QCOMPARE(w->Mode, qint16(1));
+
+        // F5 leaves the board open.
+        w->action("mnuItemRedraw")->trigger();
+        QVERIFY(w->board()->isVisible());
+        QCOMPARE(w->board()->GList->count(), 2);
+
+        board->trigger();
+        QVERIFY(!f.s.DeskShown);
+        f.tap(Qt::Key_Return);
+        QCOMPARE(w->Mode, qint16(2));
+    }
+
+    void functionKeysReachTheMenu()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        QVERIFY(w->board()->isVisible());
+        QTest::keyClick(w, Qt::Key_F2);
+        QVERIFY(!w->board()->isVisible());
+    }
+
+    void menuToggles()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.s.ShowSgin = false;
+        frmMain *w = f.start();
+        QVERIFY(w->action("mnuItemSound")->isChecked());
+        QVERIFY(!w->action("mnuItemShowSgin")->isChecked());
+        QVERIFY(!w->action("mnuItemSave")->isEnabled());
+
+        w->action("mnuItemSound")->trigger();
+        QVERIFY(!f.s.SoundOn);
+        w->action("mnuItemShowSgin")->trigger();
+        QVERIFY(f.s.ShowSgin);
+
+        // With sound off nothing more is asked of the sound layer.
+        const int heard = f.platform.sounds.size();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.holdSpace(100);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.platform.sounds.size(), heard);
+    }
+
+    void leavingThroughTheMenuAsksFirst()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        w->action("mnuItem")->trigger();
+        QVERIFY(w->isVisible());
+        w->action("mnuItem")->trigger(); // answered Yes
+        QVERIFY(!w->isVisible());
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
+    }
+
+    void helpOpensTheStartPage()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        w->action("mnuItemContent")->trigger();
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Ошибка при запуске справочной системы. Не найден главный "
+                                "html-файл: index.html"));
+        QFile page("index.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        w->action("mnuItemContent")->trigger();
+        QCOMPARE(f.platform.browsed, QStringList{"index.html"});
+    }
+
+    void windowReplaysARecordAsPvxSimDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("five players") << "five-players-one-wall-high-friction";
+        QTest::newRow("eight players") << "eight-players-side-walls";
+        QTest::newRow("cut short") << "six-players-cut-short";
+        QTest::newRow("nobody left") << "three-players-nobody-left";
+    }
+
+    void windowReplaysARecordAsPvxSimDoes()
+    {
+        QFETCH(QString, name);
+        const QString base = QStringLiteral(PVX_TEST_DATA "/sim/") + name;
+        MatchFixture f;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(base + ".sav", f.s, f.game.form(), loaded), QString());
+        frmMain *w = f.start(true, loaded.moves);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
+
+        QStringList got;
+        got << QStringLiteral("steps %1").arg(w->stepCount());
+        for (int i = 1; i <= f.s.Num; ++i) {
+            const Ryba &r = f.s.RybaTab(i);
+            got << QString::asprintf("fish %d %d %d %.4f %d %d", i, r.Xpos, r.Ypos, r.Phi,
+                                     r.Life ? 1 : 0, r.Sginul);
+        }
+        QString who = QStringLiteral("whosgin");
+        for (int i = 1; i <= f.s.Num; ++i)
+            who += QStringLiteral(" %1").arg(f.s.WhoSgin(i));
+        got << who;
+
+        QFile expected(base + ".out");
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QStringList want = QString::fromLatin1(expected.readAll()).split('\n', Qt::SkipEmptyParts);
+        want.removeIf(
+            [](const QString &l) { return l.startsWith("turn ") || l.startsWith("end "); });
+        QCOMPARE(got, want);
+        QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::LoadScreen});
+        // A replay is neither announced nor recorded.
+        QVERIFY(!f.platform.texts().join('|').contains("сгинула"));
+        QVERIFY(!QFile::exists("pvx.sav"));
+    }
+
+    void liveMatchEndsAsItsRecordReplays()
+    {
+        // A record starts from the start places, so the live match does too.
+        MatchFixture f;
+        f.setUp(3, false, true);
+        frmMain *w = f.start();
+        f.strike(0, 2 * QuarterTurn, 100); // fish 1 down the left side at fish 3
+        QVERIFY(f.waitForTurn());
+        f.tap(Qt::Key_G); // the pot
+        f.holdSpace(70);
+        QVERIFY(f.waitForTurn());
+        const int aims[][3] = {{7, -20, 64}, {-50, 11, 83}, {20, 45, 90}, {-3, -70, 100}};
+        for (const auto &aim : aims) {
+            if (!w->isVisible())
+                break;
+            f.strike(aim[0], aim[1], aim[2]);
+            QVERIFY(f.waitForTurn());
+        }
+        QVERIFY(f.s.LiveCount() < 3);
+        if (w->isVisible())
+            f.tap(Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+
+        MatchState replayed;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load("pvx.sav", replayed, form, loaded), QString());
+        QVERIFY(loaded.moves.size() >= 3);
+        PhysicsEvents silent;
+        ReplaySimulator(replayed, silent).run(loaded.moves);
+        for (int i = 1; i <= 3; ++i) {
+            const Ryba &a = f.s.RybaTab(i);
+            const Ryba &b = replayed.RybaTab(i);
+            QCOMPARE(b.Xpos, a.Xpos);
+            QCOMPARE(b.Ypos, a.Ypos);
+            QVERIFY(b.Phi == a.Phi); // to the last bit
+            QCOMPARE(b.Life, a.Life);
+            QCOMPARE(b.Sginul, a.Sginul);
+            QCOMPARE(replayed.WhoSgin(i), f.s.WhoSgin(i));
+        }
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

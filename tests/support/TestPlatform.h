@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// The platform as tests drive it: message boxes are answered from a script and kept,
+// sounds, browser starts and print jobs are recorded, file dialogs return scripted
+// paths, the screen is 1280 x 1024, and every game timer fires at once.
+class TestPlatform : public Platform
+{
+public:
+    struct Shown
+    {
+        QString text;
+        Icon icon;
+        Buttons buttons;
+        QString caption;
+    };
+
+    QList<Shown> shown;
+    QQueue<Answer> answers; // then OK, or Yes for a question
+    QStringList sounds;
+    int soundStops = 0;
+    QStringList browsed;
+    bool browserWorks = true;
+    QStringList printed;
+    QQueue<QString> paths; // answers of the file dialogs
+    QSize screen{1280, 1024};
+
+    Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+                   const QString &caption = {}) override
+    {
+        shown.append({text, icon, buttons, caption.isEmpty() ? title() : caption});
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
+                                                                            : Answer::Ok;
+    }
+    void setBusy(bool) override {}
+    void playWav(const QString &file) override { sounds.append(file); }
+    void stopSounds() override { ++soundStops; }
+    bool startBrowser(const QString &target, QString *error) override
+    {
+        browsed.append(target);
+        if (!browserWorks && error)
+            *error = QStringLiteral("no browser");
+        return browserWorks;
+    }
+    bool printText(const QString &text, QString *) override
+    {
+        printed.append(text);
+        return true;
+    }
+    QString ShowOpen(QWidget *, const QString &, const QString &, const QString &,
+                     const QString &) override
+    {
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString ShowSave(QWidget *, const QString &, const QString &, const QString &,
+                     const QString &) override
+    {
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QSize screenSize() const override { return screen; }
+    int timerInterval(int) const override { return 0; }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Shown &s : shown)
+            out.append(s.text);
+        return out;
+    }
+};
