@@ -447,7 +447,22 @@ void frmMain::matchOver()
 void frmMain::GOutStart()
 {
     m_pause.stop();
-    m_step.start(m_platform.timerInterval(m_state.Gk * 10));
+    m_pace.start();
+    // The first step runs at once.
+    m_due = -m_platform.timerInterval(m_state.Gk * 10);
+    scheduleStep();
+}
+
+void frmMain::scheduleStep()
+{
+    // Each step is due Gk * 10 ms after the one before, however long drawing took; a
+    // step held up by a message box starts the count afresh.
+    const int interval = m_platform.timerInterval(m_state.Gk * 10);
+    const qint64 now = m_pace.elapsed();
+    m_due += interval;
+    if (m_due < now - interval)
+        m_due = now;
+    m_step.start(int(qMax<qint64>(0, m_due - now)));
 }
 
 void frmMain::motionStep()
@@ -460,9 +475,10 @@ void frmMain::motionStep()
     if (m_closed)
         return;
     m_view->flush();
+    emit motionStepped();
     if (moving) {
         if (GOutRun)
-            m_step.start(m_platform.timerInterval(m_state.Gk * 10));
+            scheduleStep();
         return;
     }
     endOfMotion();

@@ -6,6 +6,7 @@
 #include "physics/PhysicsEvents.h"
 
 #include <QList>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -91,6 +92,8 @@ public:
 
 signals:
     void closedTo(frmMain::Route route);
+    // One step of the motion has been computed and drawn.
+    void motionStepped();
     // "Выход из игры" confirmed: the program ends at once.
     void exitRequested();
 
@@ -110,6 +113,7 @@ private:
 
     void buildMenus();
     void motionStep();
+    void scheduleStep();
     void endOfMotion();
     void endOfTurn();
     void matchOver();
@@ -138,6 +142,8 @@ private:
     QTimer m_step;  // the motion chain, one step per shot
     QTimer m_pause; // the second between the stop and the end of the turn
     QTimer m_wait;  // the pause after "nobody left"
+    QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
+    qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
     bool m_GFatal = false;
     bool m_closed = false;
