@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRandomGenerator>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -59,6 +61,9 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
     m_lblInfo->setGeometry(4, 336, 425, 25);
 
     buildMenus();
+    // The whole screen, also where no window manager maximises windows.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
 
     m_step.setSingleShot(true);
     m_step.setTimerType(Qt::PreciseTimer);
