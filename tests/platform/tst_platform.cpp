@@ -1,0 +1,155 @@
+#include "TestPlatform.h"
+#include "platform/AniCursor.h"
+#include "platform/ButtonCursor.h"
+#include "platform/PrintText.h"
+#include "platform/WavPlayer.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray chunk(const QByteArray &id, const QByteArray &body)
+{
+    QByteArray c = id + le32(quint32(body.size())) + body;
+    if (body.size() & 1)
+        c.append('\0');
+    return c;
+}
+
+// A 32 x 32 icon of one colour, as a cursor (type 2) with its hot spot at (3, 5).
+QByteArray cursorImage(QColor colour)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray ico;
+    QBuffer buffer(&ico);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "ICO");
+    qToLittleEndian<quint16>(2, ico.data() + 2);
+    qToLittleEndian<quint16>(3, ico.data() + 6 + 4);
+    qToLittleEndian<quint16>(5, ico.data() + 6 + 6);
+    return ico;
+}
+
+// An animated cursor of two frames shown in the order 1, 0, 1 at 6, 12 and 6 jiffies.
+QByteArray aniFile()
+{
+    QByteArray anih = le32(36) + le32(2) + le32(3) + le32(0) + le32(0) + le32(0) + le32(0) +
+                      le32(10) + le32(3);
+    QByteArray frames = "fram" + chunk("icon", cursorImage(Qt::red)) +
+                        chunk("icon", cursorImage(Qt::blue));
+    QByteArray body = "ACON" + chunk("anih", anih) + chunk("rate", le32(6) + le32(12) + le32(6)) +
+                      chunk("seq ", le32(1) + le32(0) + le32(1)) + chunk("LIST", frames);
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+} // namespace
+
+class TestPlatformLayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void animatedCursorIsRead()
+    {
+        QString error;
+        const AniCursor cursor = AniCursor::fromData(aniFile(), &error);
+        QVERIFY2(!cursor.isEmpty(), qPrintable(error));
+        QCOMPARE(cursor.frames().size(), 2);
+        QCOMPARE(cursor.steps().size(), 3);
+        QCOMPARE(cursor.steps().at(0).frame, 1);
+        QCOMPARE(cursor.steps().at(1).ms, 200); // 12 jiffies of 1/60 s
+        QCOMPARE(cursor.frames().at(0).hotSpot(), QPoint(3, 5));
+        const QImage first = cursor.frames().at(0).pixmap().toImage();
+        QCOMPARE(first.pixelColor(16, 16), QColor(Qt::red));
+    }
+
+    void damagedCursorFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray good = aniFile();
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not RIFF") << QByteArray("GIF89a.........");
+        QTest::newRow("cut short") << good.left(good.size() / 2);
+        QTest::newRow("no frames") << QByteArray("RIFF") + le32(4) + "ACON";
+    }
+
+    void damagedCursorFilesAreRefused()
+    {
+        QFETCH(QByteArray, data);
+        QString error;
+        QVERIFY(AniCursor::fromData(data, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+    }
+
+    void everyPushButtonGetsTheCursorAndAnimatesUnderTheMouse()
+    {
+        const AniCursor ani = AniCursor::fromData(aniFile());
+        QPushButton before(QStringLiteral("before"));
+        ButtonCursor cursor(ani);
+        QPushButton after(QStringLiteral("after"));
+        after.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&after));
+        QCOMPARE(before.cursor().pixmap().toImage().pixelColor(16, 16), QColor(Qt::blue));
+        QCOMPARE(after.cursor().pixmap().toImage().pixelColor(16, 16), QColor(Qt::blue));
+
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&after, &enter);
+        QCOMPARE(cursor.hovered(), &after);
+        QTRY_COMPARE(cursor.currentStep(), 1);
+        QCOMPARE(after.cursor().pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&after, &leave);
+        QVERIFY(!cursor.hovered());
+    }
+
+    void printerTroubleAsksRetryOrCancel()
+    {
+        struct FailingPlatform : TestPlatform
+        {
+            int tries = 0;
+            bool printText(const QString &, QString *error) override
+            {
+                *error = QStringLiteral("нет бумаги");
+                return ++tries > 1;
+            }
+        } platform;
+        platform.answers.enqueue(UserDialogs::Answer::Retry);
+        PrintText(platform, QStringLiteral("отчет"));
+        QCOMPARE(platform.tries, 2);
+        QCOMPARE(platform.shown.size(), 1);
+        QCOMPARE(platform.shown[0].buttons, UserDialogs::Buttons::RetryCancel);
+        QVERIFY(platform.shown[0].text.startsWith("Ошибка при попытке печати текста. \r\n"
+                                                  "Устраните неполадку и нажмите 'Повтор'."));
+        QVERIFY(platform.shown[0].text.endsWith(".  нет бумаги"));
+
+        platform.tries = -5;
+        platform.answers.enqueue(UserDialogs::Answer::Cancel);
+        PrintText(platform, QStringLiteral("отчет"));
+        QCOMPARE(platform.tries, -4);
+        PrintText(platform, QString()); // nothing to print, nothing asked
+        QCOMPARE(platform.tries, -4);
+    }
+
+    void missingSoundPlaysNothing()
+    {
+        WavPlayer player;
+        player.play(QStringLiteral("no-such-sound.wav"));
+        QVERIFY(!player.isPlaying());
+        player.stopAll();
+    }
+};
+
+QTEST_MAIN(TestPlatformLayer)
+#include "tst_platform.moc"
