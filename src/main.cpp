@@ -9,12 +9,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(Platform::title());
     QApplication::setApplicationVersion(Platform::version());
+    // Windows come and go; the program ends only where a window ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
     // The game's files lie beside the program.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     Platform platform;
     Game game(platform);
-    QObject::connect(&game, &Game::finished, &app, &QApplication::quit);
-    game.start();
+    QObject::connect(&game, &Game::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+    game.run();
     return app.exec();
 }

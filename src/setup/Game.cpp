@@ -1,24 +1,107 @@
 #include "setup/Game.h"
 
-#include "files/NumberText.h"
 #include "files/SettingsFile.h"
-#include "match/frmMain.h"
-#include "physics/Physics.h"
+#include "files/Terminal.h"
+#include "match/frmResult.h"
+#include "platform/AniCursor.h"
+#include "platform/ButtonCursor.h"
 #include "platform/Platform.h"
-
-#include <QCoreApplication>
+#include "setup/frmMainMenu.h"
+#include "setup/frmOptions.h"
+#include "setup/frmSplash.h"
+#include "setup/frmStart.h"
 
 Game::Game(Platform &platform, QObject *parent)
     : QObject(parent), m_platform(platform), m_recorder(platform)
 {
-    m_state.MaxX = 630;
-    m_state.MaxY = 500;
-    m_state.InitDefaults();
+    // The windows that keep settings exist for the whole run: the settings file is read
+    // into their controls and written from them.
+    m_options = new frmOptions(*this);
+    m_start = new frmStart(*this);
+    m_result = new frmResult(*this);
 }
 
 Game::~Game()
 {
     delete m_match;
+    delete m_splash;
+    delete m_result;
+    delete m_start;
+    delete m_options;
+    delete m_mainMenu;
+    delete m_cursor;
+}
+
+void Game::run()
+{
+    showSplash();
+}
+
+void Game::showSplash()
+{
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    delete m_splash;
+    m_splash = new frmSplash(*this);
+    m_splash->begin();
+}
+
+void Game::splashDone()
+{
+    if (!m_mainMenu) {
+        m_mainMenu = new frmMainMenu(*this);
+        // Every push button of the program shows the swimming fish.
+        const QString file = QStringLiteral("rybcursor.ani");
+        if (!Terminal::FileExists(file)) {
+            m_platform.message(QStringLiteral("Файл с анимированным курсором не найден."),
+                               UserDialogs::Icon::Exclamation);
+        } else {
+            const AniCursor cursor = AniCursor::load(file);
+            if (!cursor.isEmpty())
+                m_cursor = new ButtonCursor(cursor);
+        }
+    }
+    if (m_splash)
+        m_splash->hide();
+    m_mainMenu->showFrom(nullptr);
+    if (m_splash)
+        m_splash->deleteLater();
+}
+
+void Game::pullForm()
+{
+    m_start->toForm(m_form);
+    m_options->toForm(m_form);
+}
+
+void Game::pushForm()
+{
+    m_start->fromForm(m_form);
+    m_options->fromForm(m_form);
+}
+
+void Game::LoadSettings(const QString &path)
+{
+    pullForm();
+    m_platform.setBusy(true);
+    const QString error =
+        SettingsFile::LoadSettings(path, m_state, m_form, m_platform.screenSize());
+    m_platform.setBusy(false);
+    pushForm();
+    if (!error.isEmpty())
+        m_platform.message(QStringLiteral("Ошибка при загрузке параметров.\r\n\r\nОписание "
+                                          "ошибки: ") +
+                               error,
+                           UserDialogs::Icon::Error);
+}
+
+void Game::SaveSettings()
+{
+    pullForm();
+    m_platform.setBusy(true);
+    Terminal::WriteTextFile(SettingsFile::FileName, SettingsFile::SettingsText(m_state, m_form),
+                            m_platform);
+    m_platform.setBusy(false);
 }
 
 frmMain *Game::newMatchWindow()
@@ -31,46 +114,34 @@ frmMain *Game::newMatchWindow()
     m_match = new frmMain(m_state, m_platform, m_recorder, m_form.txtG);
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
     connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
-    connect(m_match, &frmMain::exitRequested, this, [] { QCoreApplication::exit(0); });
+    connect(m_match, &frmMain::exitRequested, this, &Game::quit);
     return m_match;
 }
 
-void Game::start()
+void Game::matchClosed(frmMain::Route route)
 {
-    const QString error = SettingsFile::LoadSettings(SettingsFile::FileName, m_state, m_form,
-                                                     m_platform.screenSize());
-    if (!error.isEmpty())
-        m_platform.message(QStringLiteral("Ошибка при загрузке параметров.\r\n\r\nОписание "
-                                          "ошибки: ") +
-                               error,
-                           UserDialogs::Icon::Error);
-
-    const double ftr = m_state.Ftr;
-    m_state.TeamGame = false;
-    m_state.InitDefaults();
-    if (m_state.PipaOn)
-        Physics::PlacePipas(m_state);
-    m_state.Ftr = ftr;
-    m_state.Num = qint16(m_form.playerCount);
-    m_state.StartPlaces();
-    for (int i = 1; i <= MatchState::MaxFish; ++i)
-        m_state.KtoHodit(i) = qint16(i);
-    for (int i = 1; i <= m_state.Num; ++i) {
-        Ryba &fish = m_state.RybaTab(i);
-        fish.Col = m_state.RybaCol1;
-        fish.RName = m_form.txtG[i - 1].trimmed();
-        if (fish.RName.isEmpty())
-            fish.RName = m_form.txtG[i - 1] = NumToText(i);
+    frmMain *match = m_match;
+    switch (route) {
+    case frmMain::Route::Results:
+        m_result->showFrom(nullptr);
+        m_result->Update(match ? match->Finish : false);
+        // Saving the replay comes with the load window.
+        m_result->setSaveReplayEnabled(false);
+        break;
+    case frmMain::Route::QuickGame:
+        m_start->showFrom(nullptr);
+        break;
+    case frmMain::Route::LoadScreen:
+        // Replays are started from the load window, which comes later: back to the menu.
+        if (m_mainMenu)
+            m_mainMenu->showFrom(nullptr);
+        else
+            m_start->showFrom(nullptr);
+        break;
     }
-
-    frmMain *match = newMatchWindow();
-    match->Review = false;
-    match->LoadGameMode = false;
-    match->showMaximized();
-    match->Init();
 }
 
-void Game::matchClosed()
+void Game::quit()
 {
-    emit finished();
+    emit quitRequested();
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "setup/FormWindow.h"
+
+class Game;
+class QMenu;
+
+// "Главное меню": every mode and side window is reached from here and returns here.
+class frmMainMenu : public FormWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMainMenu(Game &game);
+
+    QMenu *mnuPop = nullptr;     // "Справка"
+    QMenu *mnuSupport = nullptr; // "Тех.поддержка"
+
+    // The addresses of the game's pages on the web.
+    static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
+    static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void cmdFewGamers();
+    void openWebPage(const QString &address);
+
+    Game &m_game;
+};

@@ -1,0 +1,452 @@
+#include "setup/frmOptions.h"
+
+#include "files/NumberText.h"
+#include "files/SettingsForm.h"
+#include "model/MatchState.h"
+#include "model/Numeric.h"
+#include "platform/Platform.h"
+#include "platform/WidgetLook.h"
+#include "setup/frmStart.h"
+#include "setup/Game.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QColor Window(255, 224, 192);
+const QColor Buttons(255, 192, 192);
+
+QColor fromBgr(double bgr)
+{
+    const auto v = quint32(bgr);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+int checkValue(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return SettingsForm::Checked;
+    case Qt::PartiallyChecked:
+        return SettingsForm::Grayed;
+    default:
+        return SettingsForm::Unchecked;
+    }
+}
+
+void setCheckValue(QCheckBox *box, int value)
+{
+    box->setTristate(value == SettingsForm::Grayed);
+    box->setCheckState(value == SettingsForm::Checked  ? Qt::Checked
+                       : value == SettingsForm::Grayed ? Qt::PartiallyChecked
+                                                       : Qt::Unchecked);
+}
+
+} // namespace
+
+QGroupBox *frmOptions::frame(const char *name, const QString &title, QRect geometry, int pane)
+{
+    auto *box = new QGroupBox(title, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    m_panes[pane - 1].append(box);
+    return box;
+}
+
+frmOptions::frmOptions(Game &game)
+    : FormWindow(QSize(627, 435), Window, QStringLiteral("Plotvex: Параметры")), m_game(game)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+
+    lblGen = label("lblGen", QStringLiteral("Общие настройки"), QRect(8, 8, 150, 25), true);
+    lblAdv = label("lblAdv", QStringLiteral("Дополнительно"), QRect(160, 8, 150, 25), true);
+    for (QLabel *tab : {lblGen, lblAdv}) {
+        tab->setAlignment(Qt::AlignCenter);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->installEventFilter(this);
+    }
+
+    // The general pane.
+    QGroupBox *f1 =
+        frame("Frame1", QStringLiteral("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
+    label("Label1", QStringLiteral("Укажите размеры игрового стола (в пикселях):"),
+          QRect(8, 20, 284, 20), false, 0, f1);
+    QLabel *l2 =
+        label("Label2", QStringLiteral("по горизонтали:"), QRect(8, 44, 120, 20), false, 0, f1);
+    txtSizeG = new QLineEdit(QStringLiteral("600"), f1);
+    txtSizeG->setObjectName(QStringLiteral("txtSizeG"));
+    txtSizeG->setMaxLength(4);
+    txtSizeG->setGeometry(136, 44, 64, 22);
+    QLabel *l3 =
+        label("Label3", QStringLiteral("по вертикали:"), QRect(8, 72, 120, 20), false, 0, f1);
+    txtSizeV = new QLineEdit(QStringLiteral("400"), f1);
+    txtSizeV->setObjectName(QStringLiteral("txtSizeV"));
+    txtSizeV->setMaxLength(4);
+    txtSizeV->setGeometry(136, 72, 64, 22);
+    m_sizeControls = {l2, txtSizeG, l3, txtSizeV};
+    chkMaxSize = new QCheckBox(QStringLiteral("Максимальное поле"), f1);
+    chkMaxSize->setObjectName(QStringLiteral("chkMaxSize"));
+    chkMaxSize->setGeometry(8, 100, 284, 22);
+    connect(chkMaxSize, &QCheckBox::clicked, this, &frmOptions::chkMaxSizeClick);
+    label("Label8", QStringLiteral("Параметры Московской Рыбы:"), QRect(8, 132, 284, 20), false, 0,
+          f1);
+    chkMosRyba = new QCheckBox(QStringLiteral("Московская Рыба"), f1);
+    chkMosRyba->setObjectName(QStringLiteral("chkMosRyba"));
+    chkMosRyba->setToolTip(QStringLiteral("Игра на карте Москвы (без стенок и пип)"));
+    chkMosRyba->setGeometry(8, 156, 284, 22);
+    connect(chkMosRyba, &QCheckBox::clicked, this, &frmOptions::chkMosRybaClick);
+
+    QGroupBox *ftr = frame("frameFtr", QStringLiteral("Трение поля"), QRect(316, 40, 300, 60), 1);
+    auto *ftrGroup = new QButtonGroup(this);
+    const QString ftrNames[3] = {QStringLiteral("малое"), QStringLiteral("стандартное"),
+                                 QStringLiteral("большое")};
+    for (int i = 0; i < 3; ++i) {
+        opTr[i] = new QRadioButton(ftrNames[i], ftr);
+        opTr[i]->setObjectName(QStringLiteral("opTr%1").arg(i));
+        opTr[i]->setGeometry(8 + i * 96, 24, 96, 24);
+        ftrGroup->addButton(opTr[i]);
+    }
+    opTr[1]->setChecked(true);
+
+    QGroupBox *f2 = frame("Frame2", QStringLiteral("Графика"), QRect(316, 104, 300, 136), 1);
+    label("Label4",
+          QStringLiteral("Задайте коэффициент задержки вывода графики. Чем медленнее процессор, "
+                         "тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):"),
+          QRect(8, 18, 284, 56), false, 0, f2);
+    txtGAccel = new QLineEdit(f2);
+    txtGAccel->setObjectName(QStringLiteral("txtGAccel"));
+    txtGAccel->setMaxLength(4);
+    txtGAccel->setGeometry(8, 78, 64, 22);
+    auto *def = new QPushButton(QStringLiteral("По умолчанию"), f2);
+    def->setObjectName(QStringLiteral("cmdDefault"));
+    def->setGeometry(80, 76, 121, 25);
+    WidgetLook::setBackColor(def, Buttons);
+    connect(def, &QPushButton::clicked, this, [this] { txtGAccel->setText(QStringLiteral("1")); });
+    label("Label5", QStringLiteral("Этот параметр вы можете изменить в процессе игры."),
+          QRect(8, 106, 284, 24), false, 0, f2);
+
+    QGroupBox *adv = frame("FrameAdvanced", QStringLiteral("Дополнительные настройки"),
+                           QRect(8, 248, 608, 88), 1);
+    chkShowSgin = new QCheckBox(
+        QStringLiteral("Выводить сообщение о сгинании игрока сразу после этого события"), adv);
+    chkShowSgin->setObjectName(QStringLiteral("chkShowSgin"));
+    chkShowSgin->setGeometry(8, 24, 592, 22);
+    chkSound = new QCheckBox(QStringLiteral("Включить звук"), adv);
+    chkSound->setObjectName(QStringLiteral("chkSound"));
+    chkSound->setToolTip(QStringLiteral("Звуки игры: удары, стенки, горшок и победа"));
+    chkSound->setGeometry(8, 52, 592, 22);
+
+    // The additional pane.
+    QGroupBox *f3 = frame("Frame3", QStringLiteral("Стенка"), QRect(8, 40, 608, 140), 2);
+    chkBorder = new QCheckBox(QStringLiteral("Использовать стенку"), f3);
+    chkBorder->setObjectName(QStringLiteral("chkBorder"));
+    chkBorder->setGeometry(8, 24, 400, 22);
+    connect(chkBorder, &QCheckBox::clicked, this, &frmOptions::chkBorderClick);
+    m_label6 =
+        label("Label6", QStringLiteral("Положение стенки:"), QRect(8, 52, 160, 20), false, 0, f3);
+    auto *bordGroup = new QButtonGroup(this);
+    const QString bordNames[2] = {QStringLiteral("слева"), QStringLiteral("сверху")};
+    for (int i = 0; i < 2; ++i) {
+        opBord[i] = new QRadioButton(bordNames[i], f3);
+        opBord[i]->setObjectName(QStringLiteral("opBord%1").arg(i));
+        opBord[i]->setGeometry(176 + i * 100, 50, 96, 24);
+        bordGroup->addButton(opBord[i]);
+        connect(opBord[i], &QRadioButton::clicked, this,
+                [this, i] { m_game.state().BordMode = qint16(i); });
+    }
+    opBord[0]->setChecked(true);
+    chkSimm = new QCheckBox(
+        QStringLiteral("Включить стенку, симметричную выбранной относительно центра поля"), f3);
+    chkSimm->setObjectName(QStringLiteral("chkSimm"));
+    chkSimm->setGeometry(8, 84, 592, 22);
+    connect(chkSimm, &QCheckBox::clicked, this,
+            [this] { m_game.state().BordSimm = chkSimm->isChecked(); });
+
+    QGroupBox *f4 = frame("Frame4", QStringLiteral("Пипа"), QRect(8, 188, 608, 148), 2);
+    chkPipa = new QCheckBox(QStringLiteral("Включить пипу"), f4);
+    chkPipa->setObjectName(QStringLiteral("chkPipa"));
+    chkPipa->setGeometry(8, 24, 400, 22);
+    connect(chkPipa, &QCheckBox::clicked, this, &frmOptions::chkPipaClick);
+    m_label7 =
+        label("Label7", QStringLiteral("Расположение:"), QRect(8, 52, 160, 20), false, 0, f4);
+    auto *pipaGroup = new QButtonGroup(this);
+    const QString pipaNames[2] = {QStringLiteral("2 пипы в левой части"),
+                                  QStringLiteral("2 пипы в верхней части")};
+    for (int i = 0; i < 2; ++i) {
+        opPipa[i] = new QRadioButton(pipaNames[i], f4);
+        opPipa[i]->setObjectName(QStringLiteral("opPipa%1").arg(i));
+        opPipa[i]->setGeometry(176 + i * 200, 50, 196, 24);
+        pipaGroup->addButton(opPipa[i]);
+        connect(opPipa[i], &QRadioButton::clicked, this,
+                [this, i] { m_game.state().PipaMode = qint16(i); });
+    }
+    opPipa[1]->setChecked(true);
+    chkPipaSimm = new QCheckBox(
+        QStringLiteral("Включить 2 другие пипы, симметричные относительно центра поля"), f4);
+    chkPipaSimm->setObjectName(QStringLiteral("chkPipaSimm"));
+    chkPipaSimm->setGeometry(8, 84, 592, 22);
+    connect(chkPipaSimm, &QCheckBox::clicked, this,
+            [this] { m_game.state().PipaSimm = chkPipaSimm->isChecked(); });
+
+    chkBorderClick();
+    chkPipaClick();
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(8, 392, 611, 4);
+    connect(button("cmdCancel", QStringLiteral("< Назад"), QRect(8, 400, 97, 27), Buttons),
+            &QPushButton::clicked, this, &frmOptions::leave);
+    QPushButton *ok = button("cmdOK", QStringLiteral("Готово"), QRect(264, 400, 97, 27), Buttons);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
+    connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), Buttons),
+            &QPushButton::clicked, this, [this] {
+                if (m_game.platform().message(
+                        QStringLiteral("Вы действительно хотите выйти из игры?"),
+                        UserDialogs::Icon::Information,
+                        UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+                    m_leaving = true;
+                    m_game.quit();
+                }
+            });
+
+    LoadFromState();
+}
+
+bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == lblGen)
+            showPane(1);
+        else if (watched == lblAdv)
+            showPane(2);
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void frmOptions::showPane(int mode)
+{
+    WidgetLook::setBackColor(lblGen, fromBgr(mode == 1 ? ActCol : NoActCol));
+    WidgetLook::setBackColor(lblAdv, fromBgr(mode == 1 ? NoActCol : ActCol));
+    Mode = qint16(mode);
+    ApplyMode();
+}
+
+void frmOptions::ApplyMode()
+{
+    for (QWidget *w : m_panes[0] + m_panes[1])
+        w->hide();
+    if (Mode == 1 || Mode == 2)
+        for (QWidget *w : m_panes[Mode - 1])
+            w->show();
+}
+
+void frmOptions::LoadFromState()
+{
+    const MatchState &s = m_game.state();
+    showPane(1);
+    txtSizeG->setText(NumToText(s.MaxX));
+    txtSizeV->setText(NumToText(s.MaxY));
+    if (s.BorderOn) {
+        chkBorder->setChecked(true);
+        // A mode only a hand-edited file can hold has no button to select.
+        if (s.BordMode == 0 || s.BordMode == 1)
+            opBord[s.BordMode]->setChecked(true);
+        chkSimm->setChecked(s.BordSimm);
+    } else {
+        chkBorder->setChecked(false);
+    }
+    chkBorderClick();
+    chkSound->setChecked(s.SoundOn);
+    if (s.PipaOn) {
+        chkPipa->setChecked(true);
+        if (s.PipaMode == 0 || s.PipaMode == 1)
+            opPipa[s.PipaMode]->setChecked(true);
+        chkPipaSimm->setChecked(s.PipaSimm);
+    } else {
+        chkPipa->setChecked(false);
+    }
+    chkPipaClick();
+    chkShowSgin->setChecked(s.ShowSgin);
+    selectFriction(s.Ftr);
+}
+
+void frmOptions::selectFriction(double ftr)
+{
+    if (ftr == 50)
+        opTr[1]->setChecked(true);
+    else if (ftr == 30)
+        opTr[0]->setChecked(true);
+    else if (ftr == 80)
+        opTr[2]->setChecked(true);
+}
+
+double frmOptions::selectedFriction() const
+{
+    return opTr[0]->isChecked() ? 30 : opTr[1]->isChecked() ? 50 : 80;
+}
+
+void frmOptions::chkBorderClick()
+{
+    if (chkBorder->checkState() == Qt::PartiallyChecked)
+        return;
+    const bool on = chkBorder->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(m_label6), static_cast<QWidget *>(opBord[0]),
+                       static_cast<QWidget *>(opBord[1]), static_cast<QWidget *>(chkSimm)})
+        w->setEnabled(on);
+}
+
+void frmOptions::chkPipaClick()
+{
+    if (chkPipa->checkState() == Qt::PartiallyChecked)
+        return;
+    const bool on = chkPipa->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(m_label7), static_cast<QWidget *>(opPipa[0]),
+                       static_cast<QWidget *>(opPipa[1]), static_cast<QWidget *>(chkPipaSimm)})
+        w->setEnabled(on);
+}
+
+void frmOptions::chkMaxSizeClick()
+{
+    const bool screenSized = chkMaxSize->isChecked();
+    for (QWidget *w : m_sizeControls)
+        w->setEnabled(!screenSized);
+    if (screenSized) {
+        const QSize screen = m_game.platform().screenSize();
+        Mx = roundToInt16(screen.width() - 10);
+        My = roundToInt16(screen.height() - 100);
+    }
+}
+
+void frmOptions::chkMosRybaClick()
+{
+    MatchState &s = m_game.state();
+    if (chkMosRyba->isChecked()) {
+        s.MosRyba = true;
+        chkMaxSize->setChecked(true);
+        chkMaxSizeClick();
+        chkBorder->setChecked(false);
+        chkBorderClick();
+        chkPipa->setChecked(false);
+        chkPipaClick();
+    } else {
+        s.MosRyba = false;
+    }
+}
+
+void frmOptions::fromForm(const SettingsForm &form)
+{
+    txtSizeG->setText(form.txtSizeG);
+    txtSizeV->setText(form.txtSizeV);
+    setCheckValue(chkMaxSize, form.chkMaxSize);
+    chkMaxSizeClick();
+    setCheckValue(chkShowSgin, form.chkShowSgin);
+    txtGAccel->setText(form.txtGAccel);
+    setCheckValue(chkBorder, form.chkBorder);
+    chkBorderClick();
+    setCheckValue(chkSound, form.chkSound);
+    setCheckValue(chkPipa, form.chkPipa);
+    chkPipaClick();
+    // The friction read with the settings is the one the next match plays with.
+    selectFriction(m_game.state().Ftr);
+}
+
+void frmOptions::toForm(SettingsForm &form) const
+{
+    form.txtSizeG = txtSizeG->text();
+    form.txtSizeV = txtSizeV->text();
+    form.chkMaxSize = checkValue(chkMaxSize);
+    form.chkShowSgin = checkValue(chkShowSgin);
+    form.txtGAccel = txtGAccel->text();
+    form.chkBorder = checkValue(chkBorder);
+    form.chkSound = checkValue(chkSound);
+    form.chkPipa = checkValue(chkPipa);
+}
+
+void frmOptions::cmdOK()
+{
+    MatchState &s = m_game.state();
+    Platform &platform = m_game.platform();
+    const QSize screen = platform.screenSize();
+    const bool screenSized = chkMaxSize->checkState() != Qt::Unchecked;
+
+    // Sizes as typed; a text that is no number, or past 16 bits, counts as 0 and is
+    // refused below.
+    const auto typed = [](const QLineEdit *box) {
+        bool ok = false;
+        const qint16 v = TextToInt(box->text(), &ok);
+        return ok ? v : qint16(0);
+    };
+    if (screenSized) {
+        Mx = roundToInt16(screen.width() - 10);
+        My = roundToInt16(screen.height() - 100);
+    } else {
+        Mx = typed(txtSizeG);
+        My = typed(txtSizeV);
+    }
+    s.Ftr = selectedFriction();
+
+    if (!screenSized &&
+        (Mx > screen.width() - 10 || My > screen.height() - 100 || Mx <= 100 || My <= 100)) {
+        platform.message(QStringLiteral("Введенные значения некорректны. Повторите ввод."),
+                         UserDialogs::Icon::Information);
+        return;
+    }
+    s.MaxX = Mx;
+    s.MaxY = My;
+
+    if (chkBorder->isChecked()) {
+        s.BorderOn = true;
+        s.BordMode = opBord[0]->isChecked() ? 0 : 1;
+        s.BordSimm = chkSimm->isChecked();
+    } else {
+        s.BorderOn = false;
+    }
+    s.ShowSgin = chkShowSgin->isChecked();
+    s.SoundOn = chkSound->isChecked();
+    if (chkPipa->isChecked()) {
+        s.PipaOn = true;
+        s.PipaMode = opPipa[0]->isChecked() ? 0 : 1;
+        s.PipaSimm = chkPipaSimm->isChecked();
+    } else {
+        s.PipaOn = false;
+    }
+
+    const double g = roundHalfEven(TextToNum(txtGAccel->text()));
+    if (g > 3 || g < 0) {
+        platform.message(
+            QStringLiteral("Вы указали недопустимый интервал времени графического таймера: ") +
+                NumToText(g) + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("Параметр должен быть больше 0 и меньше 11."),
+            UserDialogs::Icon::Error, UserDialogs::Buttons::Ok,
+            QStringLiteral("Настройка графики"));
+        return;
+    }
+    Mx = qint16(g);
+    s.Gk = Mx;
+    leave();
+}
+
+void frmOptions::leave()
+{
+    hide();
+    // Back to the window the options were opened from; teams come later, so a team
+    // set-up returns to the quick game for now.
+    m_game.start()->showFrom(this);
+}
+
+void frmOptions::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the program at once, without saving.
+    event->accept();
+    if (!m_leaving && isVisible())
+        m_game.quit();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "setup/FormWindow.h"
+
+#include <array>
+
+class Game;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+struct SettingsForm;
+
+// "Plotvex: Параметры": desk size, friction, the motion delay, wall, posts, sound and the
+// perish message, on two panes. Click handlers change the match state at once; "Готово"
+// checks and applies the rest. Its controls keep several settings between the window
+// and "pvx.ini", so the window lives for the whole run.
+class frmOptions : public FormWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmOptions(Game &game);
+
+    qint16 Mx = 0;
+    qint16 My = 0;
+    qint16 Mode = 1; // 1 general pane, 2 additional
+    double NoActCol = 8421631;
+    double ActCol = 12640511;
+
+    QLabel *lblGen = nullptr;
+    QLabel *lblAdv = nullptr;
+    QLineEdit *txtSizeG = nullptr;
+    QLineEdit *txtSizeV = nullptr;
+    QCheckBox *chkMaxSize = nullptr;
+    QCheckBox *chkMosRyba = nullptr;
+    std::array<QRadioButton *, 3> opTr{};
+    QLineEdit *txtGAccel = nullptr;
+    QCheckBox *chkShowSgin = nullptr;
+    QCheckBox *chkSound = nullptr;
+    QCheckBox *chkBorder = nullptr;
+    std::array<QRadioButton *, 2> opBord{};
+    QCheckBox *chkSimm = nullptr;
+    QCheckBox *chkPipa = nullptr;
+    std::array<QRadioButton *, 2> opPipa{};
+    QCheckBox *chkPipaSimm = nullptr;
+
+    // The load routine: the controls from the match state.
+    void LoadFromState();
+    // Shows the pane named by Mode.
+    void ApplyMode();
+    // The friction of the selected button: 30, 50 or 80.
+    double selectedFriction() const;
+    // Selects the friction button for ftr; other values leave the buttons alone.
+    void selectFriction(double ftr);
+
+    // The controls that the settings file keeps, from and into the settings.
+    void fromForm(const SettingsForm &form);
+    void toForm(SettingsForm &form) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPane(int mode);
+    void chkBorderClick();
+    void chkPipaClick();
+    void chkMaxSizeClick();
+    void chkMosRybaClick();
+    void cmdOK();
+    void leave();
+    QGroupBox *frame(const char *name, const QString &title, QRect geometry, int pane);
+
+    Game &m_game;
+    QList<QWidget *> m_sizeControls; // tagged "t"
+    QList<QWidget *> m_panes[2];
+    QLabel *m_label6 = nullptr;
+    QLabel *m_label7 = nullptr;
+    bool m_leaving = false;
+};

@@ -1,0 +1,188 @@
+#include "setup/frmSplash.h"
+
+#include "files/Terminal.h"
+#include "model/MatchState.h"
+#include "platform/Platform.h"
+#include "platform/WidgetLook.h"
+#include "setup/Game.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"};
+} // namespace
+
+frmSplash::frmSplash(Game &game)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      m_game(game)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(Platform::title());
+    setFixedSize(526, 406);
+    WidgetLook::setBackColor(this, Qt::white);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    lbl = new QLabel(QStringLiteral("Plotvex — рыба на вашем столе"), this);
+    lbl->setObjectName(QStringLiteral("lbl"));
+    lbl->setGeometry(0, 24, 526, 40);
+    lbl->setAlignment(Qt::AlignCenter);
+    WidgetLook::setFont(lbl, true, 18);
+
+    img = new QLabel(this);
+    img->setObjectName(QStringLiteral("img"));
+    img->setFrameShape(QFrame::Box);
+    img->installEventFilter(this);
+    const QPixmap emblem(QStringLiteral("biggerb.gif"));
+    if (!emblem.isNull()) {
+        img->setPixmap(
+            emblem.scaled(QSize(200, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        img->adjustSize();
+        img->move((526 - img->width()) / 2, 80);
+    } else {
+        img->hide();
+    }
+
+    auto *stop =
+        new QLabel(QStringLiteral("Нажмите на любую клавишу, чтобы пропустить ролик."), this);
+    stop->setObjectName(QStringLiteral("lblStop"));
+    stop->setGeometry(0, 370, 526, 24);
+    stop->setAlignment(Qt::AlignCenter);
+
+    m_timer.setInterval(game.platform().timerInterval(2000));
+    connect(&m_timer, &QTimer::timeout, this, &frmSplash::tick);
+}
+
+void frmSplash::begin()
+{
+    for (const char *file : Pictures)
+        if (!Terminal::FileExists(QString::fromLatin1(file))) {
+            Start();
+            return;
+        }
+    show();
+    m_step = 1;
+    // The show has its sounds whatever the settings say; the settings reader sets the
+    // switch again later.
+    m_game.state().SoundOn = true;
+    m_timer.start();
+}
+
+void frmSplash::Start()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_timer.stop();
+    m_game.splashDone();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->text().isEmpty() || event->key() == Qt::Key_Escape)
+        Start();
+}
+
+void frmSplash::mousePressEvent(QMouseEvent *)
+{
+    Start();
+}
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == img && event->type() == QEvent::MouseButtonPress)
+        Start();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSplash::picture(const QString &file, QPoint at, bool border)
+{
+    img->move(at);
+    img->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+    img->setPixmap(QPixmap(file));
+    img->adjustSize();
+}
+
+void frmSplash::sound(const QString &file)
+{
+    if (m_game.state().SoundOn)
+        m_game.platform().playWav(file);
+}
+
+void frmSplash::tick()
+{
+    const QPoint slide(176, 96);
+    switch (m_step) {
+    case 1:
+        lbl->hide();
+        img->hide();
+        lbl->move(0, 168);
+        img->move(slide);
+        lbl->setText(QStringLiteral("Рыба - это скорость"));
+        picture(QStringLiteral("img1.gif"), slide);
+        lbl->show();
+        break;
+    case 2:
+        lbl->hide();
+        img->show();
+        sound(QStringLiteral("speed.wav"));
+        break;
+    case 3:
+        img->hide();
+        lbl->show();
+        lbl->setText(QStringLiteral("Рыба - это ЛЯгуха"));
+        picture(QStringLiteral("img2.gif"), slide);
+        break;
+    case 4:
+        lbl->hide();
+        img->show();
+        sound(QStringLiteral("lya.wav"));
+        break;
+    case 5:
+        img->hide();
+        lbl->show();
+        sound(QStringLiteral("window.wav"));
+        picture(QStringLiteral("img3.gif"), slide);
+        lbl->setText(QStringLiteral("ЛЯгуха - это сила"));
+        break;
+    case 6:
+        lbl->hide();
+        img->show();
+        break;
+    case 7:
+        img->hide();
+        lbl->show();
+        lbl->setText(QStringLiteral("Рыба - это ПО СВИНУ!"));
+        picture(QStringLiteral("img4.gif"), QPoint(50, 50));
+        break;
+    case 8:
+        lbl->hide();
+        img->show();
+        sound(QStringLiteral("poswinu2.wav"));
+        break;
+    case 9:
+        img->hide();
+        picture(QStringLiteral("logo.gif"), QPoint(50, 100), false);
+        sound(QStringLiteral("tada.wav"));
+        lbl->move(0, 280);
+        lbl->setText(QStringLiteral("Рыба прямо сейчас!"));
+        lbl->show();
+        img->show();
+        break;
+    case 10:
+        break;
+    default:
+        m_timer.stop();
+        Start();
+        return;
+    }
+    ++m_step;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class Game;
+class QLabel;
+
+// The opening slide show: four captioned pictures with sounds and the logo, 22
+// seconds in all; a key or a click skips it. Without its pictures it is never seen.
+class frmSplash : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmSplash(Game &game);
+
+    // Shows the window and starts the show, or goes straight to the main menu when a
+    // picture is missing.
+    void begin();
+    // Leaves the splash for the main menu.
+    void Start();
+
+    QLabel *lbl = nullptr;
+    QLabel *img = nullptr;
+    int step() const { return m_step; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tick();
+    void picture(const QString &file, QPoint at, bool border = true);
+    void sound(const QString &file);
+
+    Game &m_game;
+    QTimer m_timer;
+    int m_step = 0;
+    bool m_done = false;
+};
