@@ -29,6 +29,7 @@ public:
     QStringList printed;
     QQueue<QString> paths; // answers of the file dialogs
     QSize screen{1280, 1024};
+    int timerDivisor = 0; // 0: every timer fires at once; else ms / timerDivisor
 
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                    const QString &caption = {}) override
@@ -65,7 +66,7 @@ public:
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QSize screenSize() const override { return screen; }
-    int timerInterval(int) const override { return 0; }
+    int timerInterval(int ms) const override { return timerDivisor ? ms / timerDivisor : 0; }
 
     QStringList texts() const
     {

@@ -1,0 +1,402 @@
+#include "files/TextCodec.h"
+#include "match/DeskView.h"
+#include "match/frmResult.h"
+#include "setup/frmMainMenu.h"
+#include "setup/frmOptions.h"
+#include "setup/frmSplash.h"
+#include "setup/frmStart.h"
+#include "setup/Game.h"
+#include "TestPlatform.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString readSettings()
+{
+    QFile f(QStringLiteral("pvx.ini"));
+    return f.open(QIODevice::ReadOnly) ? TextCodec::decode(f.readAll()) : QString();
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// Typing as the keyboard does, one character event at a time (Cyrillic too).
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void click(QWidget *w)
+{
+    QVERIFY(w);
+    QVERIFY(w->isEnabled());
+    // Near the left edge: a check box takes clicks on its box and caption only.
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+}
+
+// Keys as the keyboard sends them to the match window's desk.
+void key(Game &game, int k, bool press = true, bool repeat = false)
+{
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, k, Qt::NoModifier, QString(),
+                repeat);
+    QApplication::sendEvent(game.match()->deskView(), &e);
+}
+
+void tap(Game &game, int k, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        key(game, k);
+        key(game, k, false);
+    }
+}
+
+void strike(Game &game, int pointTurns, int directionTurns, int force)
+{
+    tap(game, pointTurns >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(pointTurns));
+    tap(game, Qt::Key_Return);
+    tap(game, directionTurns >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(directionTurns));
+    tap(game, Qt::Key_Return);
+    for (int i = 0; i < force; ++i)
+        key(game, Qt::Key_Space, true, i > 0);
+    key(game, Qt::Key_Space, false);
+}
+
+bool waitForTurn(Game &game)
+{
+    return QTest::qWaitFor(
+        [&] {
+            frmMain *w = game.match();
+            return !w->isVisible() || (w->Mode == 1 && !w->motionRunning() && !w->pauseActive());
+        },
+        20000);
+}
+
+} // namespace
+
+class TestFrontDoor : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void init()
+    {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        QDir::setCurrent(dir.path());
+    }
+
+    void splashWithoutPicturesGoesStraightToTheMenu()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        QVERIFY(game.mainMenu());
+        QVERIFY(game.mainMenu()->isVisible());
+        // No cursor file: the buttons keep their cursor and the player is told.
+        QCOMPARE(platform.shown.value(0).text,
+                 QStringLiteral("Файл с анимированным курсором не найден."));
+    }
+
+    void splashShowsItsSlidesInOrderThenTheMenu()
+    {
+        for (const char *name : {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"})
+            writeFile(name, "GIF89a");
+        TestPlatform platform;
+        platform.timerDivisor = 100; // a slide every 20 ms
+        Game game(platform);
+        game.state().SoundOn = false; // the show turns it on
+        game.run();
+        frmSplash *splash = game.splash();
+        QVERIFY(splash && splash->isVisible());
+
+        QStringList captions;
+        while (game.splash() && !game.mainMenu()) {
+            const QString caption = splash->lbl->text();
+            if (splash->step() > 1 && splash->lbl->isVisible() &&
+                (captions.isEmpty() || captions.last() != caption))
+                captions << caption;
+            QTest::qWait(2);
+        }
+        QVERIFY(game.mainMenu()->isVisible());
+        QCOMPARE(captions,
+                 (QStringList{"Рыба - это скорость", "Рыба - это ЛЯгуха", "ЛЯгуха - это сила",
+                              "Рыба - это ПО СВИНУ!", "Рыба прямо сейчас!"}));
+        QCOMPARE(platform.sounds,
+                 (QStringList{"speed.wav", "lya.wav", "window.wav", "poswinu2.wav", "tada.wav"}));
+        QVERIFY(game.state().SoundOn);
+    }
+
+    void aKeySkipsTheSplash()
+    {
+        for (const char *name : {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"})
+            writeFile(name, "GIF89a");
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        QVERIFY(game.splash()->isVisible());
+        QTest::keyClick(game.splash(), Qt::Key_A);
+        QVERIFY(game.mainMenu() && game.mainMenu()->isVisible());
+        QTRY_VERIFY(!game.splash());
+        QVERIFY(platform.sounds.isEmpty());
+    }
+
+    void aWholeEveningAtTheTable()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        QSignalSpy quit(&game, &Game::quitRequested);
+        game.run();
+        frmMainMenu *menu = game.mainMenu();
+        click(buttonOf(menu, "cmdFewGamers"));
+        frmStart *start = game.start();
+        QVERIFY(start->isVisible());
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(start->txtG[0]->text(), QStringLiteral("1")); // no settings file yet
+
+        // Three named players.
+        click(start->op[1]);
+        QCOMPARE(start->MaxG, qint16(3));
+        const char *names[] = {"Аня", "Боря", "Вова"};
+        for (int i = 0; i < 3; ++i) {
+            start->txtG[i]->clear();
+            type(start->txtG[i], QString::fromUtf8(names[i]));
+        }
+
+        // Options: a desk too narrow is refused, a good one taken, the wall switched off.
+        click(buttonOf(start, "cmdOption"));
+        frmOptions *options = game.options();
+        QVERIFY(options->isVisible());
+        options->txtSizeG->setText("100");
+        click(buttonOf(options, "cmdOK"));
+        QCOMPARE(platform.shown.last().text,
+                 QStringLiteral("Введенные значения некорректны. Повторите ввод."));
+        QVERIFY(options->isVisible());
+        options->txtSizeG->setText("700");
+        options->txtSizeV->setText("450");
+        QTest::mouseClick(options->lblAdv, Qt::LeftButton);
+        QVERIFY(options->chkBorder->isVisible());
+        click(options->chkBorder);
+        QVERIFY(!options->opBord[0]->isEnabled());
+        click(options->opTr[2]);
+        click(buttonOf(options, "cmdOK"));
+        QVERIFY(!options->isVisible());
+        QVERIFY(start->isVisible());
+        QCOMPARE(game.state().MaxX, qint16(700));
+        QVERIFY(!game.state().BorderOn);
+
+        // The match: fish 1 knocks fish 2 off, fish 3 strikes itself off the desk.
+        click(buttonOf(start, "cmdGo"));
+        frmMain *match = game.match();
+        QVERIFY(match && match->isVisible());
+        QVERIFY(!start->isVisible());
+        MatchState &s = game.state();
+        QCOMPARE(s.Num, qint16(3));
+        QCOMPARE(s.Ftr, 80.0);
+        QCOMPARE(s.RybaTab(2).RName, QStringLiteral("Боря"));
+        const QString settings = readSettings();
+        QVERIFY(settings.contains("\r\nR0=Аня\r\nR1=Боря\r\nR2=Вова\r\n"));
+        QVERIFY(settings.contains("\r\nMaxX=700\r\nMaxY=450\r\n"));
+        QVERIFY(settings.contains("\r\nBorder=0\r\n"));
+        QVERIFY(settings.endsWith("Num=3\r\n\r\n"));
+
+        s.RybaTab(1).Xpos = 100;
+        s.RybaTab(1).Ypos = 200;
+        s.RybaTab(1).Phi = 0;
+        s.RybaTab(2).Xpos = 150;
+        s.RybaTab(2).Ypos = 200;
+        s.RybaTab(2).Phi = 0;
+        match->UpdateWindow();
+        match->ShowTarg();
+        strike(game, -30, 30, 100);
+        QVERIFY(waitForTurn(game));
+        QVERIFY(!s.RybaTab(2).Life);
+        QCOMPARE(s.CurG, qint16(3));
+        strike(game, 0, 60, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(game.result()->isVisible(), 20000);
+
+        frmResult *result = game.result();
+        QCOMPARE(result->lblWiner->text(), QStringLiteral("Аня"));
+        QCOMPARE(result->lblRybaMatcha->text(), QStringLiteral("Аня"));
+        QCOMPARE(result->lblUron->text(), QStringLiteral("1"));
+        QVERIFY(!result->lblScore1->isVisible());
+
+        // The rematch: the winner moves first, the first fish lost moves last.
+        click(result->cmdGo);
+        QVERIFY(game.match() != match);
+        QVERIFY(game.match()->isVisible());
+        QCOMPARE(s.KtoHodit(1), qint16(1));
+        QCOMPARE(s.KtoHodit(2), qint16(3));
+        QCOMPARE(s.KtoHodit(3), qint16(2));
+        QCOMPARE(s.RybaTab(1).Sginul, qint16(0));
+        QVERIFY(s.RybaTab(2).Life);
+
+        // ESC: back to the quick game, then to the main menu.
+        tap(game, Qt::Key_Escape);
+        QTRY_VERIFY(start->isVisible());
+        click(buttonOf(start, "cmdBack"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(quit.count(), 0);
+
+        // Leaving asks first.
+        platform.answers.enqueue(UserDialogs::Answer::Cancel);
+        click(buttonOf(menu, "cmdExit"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(platform.shown.last().text, QStringLiteral("Выйти из игры Plotvex в систему?"));
+        click(buttonOf(menu, "cmdExit"));
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void settingsSurviveARestart()
+    {
+        {
+            TestPlatform platform;
+            Game game(platform);
+            game.run();
+            click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+            frmStart *start = game.start();
+            click(start->op[3]);
+            start->txtG[4]->setText("Щука");
+            click(buttonOf(start, "cmdOption"));
+            game.options()->txtGAccel->setText("2");
+            click(game.options()->chkSound);
+            click(game.options()->opTr[0]);
+            click(buttonOf(game.options(), "cmdOK"));
+            click(buttonOf(start, "cmdBack"));
+        }
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        QVERIFY(start->op[3]->isChecked());
+        QCOMPARE(start->MaxG, qint16(5));
+        QCOMPARE(start->txtG[4]->text(), QStringLiteral("Щука"));
+        QCOMPARE(game.options()->txtGAccel->text(), QStringLiteral("2"));
+        QVERIFY(!game.options()->chkSound->isChecked());
+        QVERIFY(!game.state().SoundOn);
+        QCOMPARE(game.state().Gk, qint16(2));
+        // The friction read with the settings is the one the next match plays with.
+        QVERIFY(game.options()->opTr[0]->isChecked());
+    }
+
+    void settingsFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("complaint");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<int>("players");
+        QTest::newRow("partial") << QByteArray("[pvxset]\r\nR0=\xcf\xe5\xf2\xff\r\nNum=4\r\n")
+                                 << false << QStringLiteral("Петя") << 4;
+        QTest::newRow("damaged sound value")
+            << QByteArray("[pvxset]\r\nR0=Kim\r\nMaxX=600\r\nMaxY=400\r\nNum=3\r\nSound=5\r\n")
+            << true << QStringLiteral("Kim") << 3;
+        QTest::newRow("not a settings file")
+            << QByteArray("\x00\x01garbage", 9) << false << QStringLiteral("1") << 2;
+    }
+
+    void settingsFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, complaint);
+        QFETCH(QString, firstName);
+        QFETCH(int, players);
+        writeFile("pvx.ini", file);
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        QVERIFY(start->isVisible());
+        QCOMPARE(platform.texts().join('|').contains("Ошибка при загрузке параметров."), complaint);
+        QCOMPARE(start->txtG[0]->text(), firstName);
+        QCOMPARE(int(start->MaxG), players);
+        // The window stays usable: the options check the desk before a match starts.
+        click(buttonOf(start, "cmdGo"));
+        QVERIFY(game.match()->isVisible() || game.options()->isVisible());
+    }
+
+    void badDeskSizeOpensTheOptions()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        game.state().MaxX = 1271; // wider than the 1280-pixel screen less 10
+        click(buttonOf(game.start(), "cmdGo"));
+        QCOMPARE(platform.shown.last().text, QStringLiteral("Размеры поля заданы неверно."));
+        QVERIFY(game.options()->isVisible());
+        QVERIFY(!game.start()->isVisible());
+
+        game.state().MaxX = 600;
+        game.state().Gk = 4;
+        click(buttonOf(game.options(), "cmdCancel"));
+        click(buttonOf(game.start(), "cmdGo"));
+        QCOMPARE(platform.shown.last().text,
+                 QStringLiteral("Неверное значение параметра торможения вывода графики: 4"));
+        QVERIFY(game.options()->isVisible());
+    }
+
+    void optionsRules()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        frmOptions *o = game.options();
+        MatchState &s = game.state();
+        o->LoadFromState();
+
+        // Moscow: screen-sized desk, no wall, no posts; unchecking restores nothing.
+        o->chkBorder->setChecked(true);
+        o->chkPipa->setChecked(true);
+        o->show();
+        click(o->chkMosRyba);
+        QVERIFY(s.MosRyba);
+        QVERIFY(o->chkMaxSize->isChecked());
+        QVERIFY(!o->chkBorder->isChecked() && !o->chkPipa->isChecked());
+        QVERIFY(!o->txtSizeG->isEnabled());
+        click(o->chkMosRyba);
+        QVERIFY(!s.MosRyba);
+        QVERIFY(o->chkMaxSize->isChecked());
+
+        // A delay of 4 is refused after the rest has been applied.
+        o->txtGAccel->setText("4");
+        click(o->chkSound);
+        const bool sound = o->chkSound->isChecked();
+        click(buttonOf(o, "cmdOK"));
+        QCOMPARE(platform.shown.last().caption, QStringLiteral("Настройка графики"));
+        QVERIFY(platform.shown.last().text.startsWith(
+            "Вы указали недопустимый интервал времени графического таймера: 4"));
+        QCOMPARE(s.SoundOn, sound);
+        QCOMPARE(s.MaxX, qint16(1270));
+        QVERIFY(o->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrontDoor)
+#include "tst_frontdoor.moc"
