@@ -77,45 +77,49 @@ frmOptions::frmOptions(Game &game)
     QGroupBox *f1 =
         frame("Frame1", QStringLiteral("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
     label("Label1", QStringLiteral("Укажите размеры игрового стола (в пикселях):"),
-          QRect(8, 20, 284, 20), false, 0, f1);
+          QRect(8, 18, 284, 36), false, 0, f1);
     QLabel *l2 =
-        label("Label2", QStringLiteral("по горизонтали:"), QRect(8, 44, 120, 20), false, 0, f1);
+        label("Label2", QStringLiteral("по горизонтали:"), QRect(8, 58, 120, 20), false, 0, f1);
     txtSizeG = new QLineEdit(QStringLiteral("600"), f1);
     txtSizeG->setObjectName(QStringLiteral("txtSizeG"));
     txtSizeG->setMaxLength(4);
-    txtSizeG->setGeometry(136, 44, 64, 22);
+    txtSizeG->setGeometry(136, 58, 64, 22);
     QLabel *l3 =
-        label("Label3", QStringLiteral("по вертикали:"), QRect(8, 72, 120, 20), false, 0, f1);
+        label("Label3", QStringLiteral("по вертикали:"), QRect(8, 86, 120, 20), false, 0, f1);
     txtSizeV = new QLineEdit(QStringLiteral("400"), f1);
     txtSizeV->setObjectName(QStringLiteral("txtSizeV"));
     txtSizeV->setMaxLength(4);
-    txtSizeV->setGeometry(136, 72, 64, 22);
+    txtSizeV->setGeometry(136, 86, 64, 22);
     m_sizeControls = {l2, txtSizeG, l3, txtSizeV};
     chkMaxSize = new QCheckBox(QStringLiteral("Максимальное поле"), f1);
     chkMaxSize->setObjectName(QStringLiteral("chkMaxSize"));
-    chkMaxSize->setGeometry(8, 100, 284, 22);
+    chkMaxSize->setGeometry(8, 114, 284, 22);
     connect(chkMaxSize, &QCheckBox::clicked, this, &frmOptions::chkMaxSizeClick);
-    label("Label8", QStringLiteral("Параметры Московской Рыбы:"), QRect(8, 132, 284, 20), false, 0,
+    label("Label8", QStringLiteral("Параметры Московской Рыбы:"), QRect(8, 142, 284, 20), false, 0,
           f1);
     chkMosRyba = new QCheckBox(QStringLiteral("Московская Рыба"), f1);
     chkMosRyba->setObjectName(QStringLiteral("chkMosRyba"));
     chkMosRyba->setToolTip(QStringLiteral("Игра на карте Москвы (без стенок и пип)"));
-    chkMosRyba->setGeometry(8, 156, 284, 22);
+    chkMosRyba->setGeometry(8, 166, 284, 22);
     connect(chkMosRyba, &QCheckBox::clicked, this, &frmOptions::chkMosRybaClick);
 
     QGroupBox *ftr = frame("frameFtr", QStringLiteral("Трение поля"), QRect(316, 40, 300, 60), 1);
     auto *ftrGroup = new QButtonGroup(this);
     const QString ftrNames[3] = {QStringLiteral("малое"), QStringLiteral("стандартное"),
                                  QStringLiteral("большое")};
+    const struct
+    {
+        int x, width;
+    } ftrPlaces[3] = {{8, 76}, {84, 116}, {200, 92}};
     for (int i = 0; i < 3; ++i) {
         opTr[i] = new QRadioButton(ftrNames[i], ftr);
         opTr[i]->setObjectName(QStringLiteral("opTr%1").arg(i));
-        opTr[i]->setGeometry(8 + i * 96, 24, 96, 24);
+        opTr[i]->setGeometry(ftrPlaces[i].x, 24, ftrPlaces[i].width, 24);
         ftrGroup->addButton(opTr[i]);
     }
     opTr[1]->setChecked(true);
 
-    QGroupBox *f2 = frame("Frame2", QStringLiteral("Графика"), QRect(316, 104, 300, 136), 1);
+    QGroupBox *f2 = frame("Frame2", QStringLiteral("Графика"), QRect(316, 104, 300, 140), 1);
     label("Label4",
           QStringLiteral("Задайте коэффициент задержки вывода графики. Чем медленнее процессор, "
                          "тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):"),
@@ -130,7 +134,7 @@ frmOptions::frmOptions(Game &game)
     WidgetLook::setBackColor(def, Buttons);
     connect(def, &QPushButton::clicked, this, [this] { txtGAccel->setText(QStringLiteral("1")); });
     label("Label5", QStringLiteral("Этот параметр вы можете изменить в процессе игры."),
-          QRect(8, 106, 284, 24), false, 0, f2);
+          QRect(8, 104, 284, 32), false, 0, f2);
 
     QGroupBox *adv = frame("FrameAdvanced", QStringLiteral("Дополнительные настройки"),
                            QRect(8, 248, 608, 88), 1);
