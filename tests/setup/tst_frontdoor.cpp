@@ -1,6 +1,7 @@
 #include "files/TextCodec.h"
 #include "match/DeskView.h"
 #include "match/frmResult.h"
+#include "MatchKeys.h"
 #include "setup/frmMainMenu.h"
 #include "setup/frmOptions.h"
 #include "setup/frmSplash.h"
@@ -57,43 +58,6 @@ void click(QWidget *w)
     QVERIFY(w->isEnabled());
     // Near the left edge: a check box takes clicks on its box and caption only.
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-}
-
-// Keys as the keyboard sends them to the match window's desk.
-void key(Game &game, int k, bool press = true, bool repeat = false)
-{
-    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, k, Qt::NoModifier, QString(),
-                repeat);
-    QApplication::sendEvent(game.match()->deskView(), &e);
-}
-
-void tap(Game &game, int k, int times = 1)
-{
-    for (int i = 0; i < times; ++i) {
-        key(game, k);
-        key(game, k, false);
-    }
-}
-
-void strike(Game &game, int pointTurns, int directionTurns, int force)
-{
-    tap(game, pointTurns >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(pointTurns));
-    tap(game, Qt::Key_Return);
-    tap(game, directionTurns >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(directionTurns));
-    tap(game, Qt::Key_Return);
-    for (int i = 0; i < force; ++i)
-        key(game, Qt::Key_Space, true, i > 0);
-    key(game, Qt::Key_Space, false);
-}
-
-bool waitForTurn(Game &game)
-{
-    return QTest::qWaitFor(
-        [&] {
-            frmMain *w = game.match();
-            return !w->isVisible() || (w->Mode == 1 && !w->motionRunning() && !w->pauseActive());
-        },
-        20000);
 }
 
 } // namespace
@@ -234,11 +198,11 @@ private slots:
         s.RybaTab(2).Phi = 0;
         match->UpdateWindow();
         match->ShowTarg();
-        strike(game, -30, 30, 100);
-        QVERIFY(waitForTurn(game));
+        MatchKeys::strike(match, -30, 30, 100);
+        QVERIFY(MatchKeys::waitForTurn(match));
         QVERIFY(!s.RybaTab(2).Life);
         QCOMPARE(s.CurG, qint16(3));
-        strike(game, 0, 60, 100);
+        MatchKeys::strike(match, 0, 60, 100);
         QTRY_VERIFY_WITH_TIMEOUT(game.result()->isVisible(), 20000);
 
         frmResult *result = game.result();
@@ -258,7 +222,7 @@ private slots:
         QVERIFY(s.RybaTab(2).Life);
 
         // ESC: back to the quick game, then to the main menu.
-        tap(game, Qt::Key_Escape);
+        MatchKeys::tap(game.match(), Qt::Key_Escape);
         QTRY_VERIFY(start->isVisible());
         click(buttonOf(start, "cmdBack"));
         QVERIFY(menu->isVisible());

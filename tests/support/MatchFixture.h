@@ -1,15 +1,13 @@
 #pragma once
 
 #include "files/NumberText.h"
-#include "match/DeskView.h"
 #include "match/frmMain.h"
+#include "MatchKeys.h"
 #include "physics/Physics.h"
 #include "setup/Game.h"
 #include "TestPlatform.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,56 +71,16 @@ struct MatchFixture
 
     frmMain *window() const { return game.match(); }
 
-    // A key as the keyboard delivers it: to the focused desk, from where the window
-    // takes it.
-    void press(int key, bool autoRepeat = false)
-    {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(window()->deskView(), &e);
-    }
+    void press(int key, bool autoRepeat = false) { MatchKeys::press(window(), key, autoRepeat); }
     void release(int key, bool autoRepeat = false)
     {
-        QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(window()->deskView(), &e);
+        MatchKeys::release(window(), key, autoRepeat);
     }
-    void tap(int key, int times = 1)
-    {
-        for (int i = 0; i < times; ++i) {
-            press(key);
-            release(key);
-        }
-    }
-    // Holds SPACE for `force` key-downs (the first real, then repeats, with the stray
-    // releases some systems send between repeats) and lets go.
-    void holdSpace(int force)
-    {
-        for (int i = 0; i < force; ++i) {
-            press(Qt::Key_Space, i > 0);
-            if (i + 1 < force)
-                release(Qt::Key_Space, true);
-        }
-        release(Qt::Key_Space);
-    }
-    // A strike: `pointTurns` arrow presses for the point (negative: left), ENTER,
-    // `directionTurns` for the direction, ENTER, force.
+    void tap(int key, int times = 1) { MatchKeys::tap(window(), key, times); }
+    void holdSpace(int force) { MatchKeys::holdSpace(window(), force); }
     void strike(int pointTurns, int directionTurns, int force)
     {
-        tap(pointTurns >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(pointTurns));
-        tap(Qt::Key_Return);
-        tap(directionTurns >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(directionTurns));
-        tap(Qt::Key_Return);
-        holdSpace(force);
+        MatchKeys::strike(window(), pointTurns, directionTurns, force);
     }
-    // Waits until the turn has passed and the next one waits for keys (or the window
-    // closed).
-    bool waitForTurn()
-    {
-        return QTest::qWaitFor(
-            [this] {
-                return !window() || !window()->isVisible() ||
-                       (window()->Mode == 1 && !window()->motionRunning() &&
-                        !window()->pauseActive());
-            },
-            20000);
-    }
+    bool waitForTurn() { return MatchKeys::waitForTurn(window()); }
 };
