@@ -2,6 +2,7 @@
 
 #include "model/Numeric.h"
 #include "model/Ryba.h"
+#include "model/Trig.h"
 
 #include <cmath>
 
@@ -23,12 +24,12 @@ double turnRight(double beta)
 
 double tipX(double x1, double beta)
 {
-    return x1 + LineLength * std::sin(beta);
+    return x1 + LineLength * Trig::sin(beta);
 }
 
 double tipY(double y1, double beta)
 {
-    return y1 - LineLength * std::cos(beta);
+    return y1 - LineLength * Trig::cos(beta);
 }
 
 Point strikePoint(const Ryba &fish, int rybaD, double beta, double x2, double y2)
@@ -38,9 +39,9 @@ Point strikePoint(const Ryba &fish, int rybaD, double beta, double x2, double y2
     if (std::fabs(beta - p) >= 0.78539)
         return {roundToInt16((fish.Xpos + DeskOffset + x2) / 2),
                 roundToInt16((fish.Ypos + DeskOffset + y2) / 2)};
-    const double r = 2 * rybaD * std::cos(beta - p);
-    return {roundToInt16(fish.Xpos + DeskOffset + r * std::sin(beta)),
-            roundToInt16(fish.Ypos + DeskOffset - r * std::cos(beta))};
+    const double r = 2 * rybaD * Trig::cos(beta - p);
+    return {roundToInt16(fish.Xpos + DeskOffset + r * Trig::sin(beta)),
+            roundToInt16(fish.Ypos + DeskOffset - r * Trig::cos(beta))};
 }
 
 } // namespace Aiming

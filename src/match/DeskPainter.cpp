@@ -2,6 +2,7 @@
 
 #include "model/MatchState.h"
 #include "model/Numeric.h"
+#include "model/Trig.h"
 
 #include <QPainter>
 
@@ -98,8 +99,8 @@ void DeskPainter::DrawRyba(int i)
     const int X = r.Xpos;
     const int Y = r.Ypos;
     const QColor fill = color(r.Col);
-    const double s = std::sin(r.Phi);
-    const double c = std::cos(r.Phi);
+    const double s = Trig::sin(r.Phi);
+    const double c = Trig::cos(r.Phi);
 
     QPainter p(&m_surface);
     p.setPen(QPen(Qt::black, 1));
@@ -138,8 +139,8 @@ void DeskPainter::EraseRyba(int i)
     const int D = m_state.RybaD;
     const int x = r.Xpos + Offset;
     const int y = r.Ypos + Offset;
-    const int hx = roundToInt16(x + D * std::sin(r.Phi));
-    const int hy = roundToInt16(y - D * std::cos(r.Phi));
+    const int hx = roundToInt16(x + D * Trig::sin(r.Phi));
+    const int hy = roundToInt16(y - D * Trig::cos(r.Phi));
     const QColor desk = color(m_state.DeskColor);
 
     QPainter p(&m_surface);

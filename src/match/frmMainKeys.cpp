@@ -47,9 +47,9 @@ void frmMain::rebuildLine(double x1, double y1)
 void frmMain::turnLine(bool right)
 {
     Beta = right ? Aiming::turnRight(Beta) : Aiming::turnLeft(Beta);
-    const double L = m_Y1 - OldY;
-    m_X2 = m_X1 + L * std::sin(Beta);
-    m_Y2 = m_Y1 - L * std::cos(Beta);
+    // The tip turns about the start at the line's length, Y1 - OldY (40 pixels).
+    m_X2 = Aiming::tipX(m_X1, Beta);
+    m_Y2 = Aiming::tipY(m_Y1, Beta);
     m_view->marks().line = QLineF(m_X1, m_Y1, m_X2, m_Y2);
     m_view->flush();
 }

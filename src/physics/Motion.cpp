@@ -3,6 +3,7 @@
 // take effect from the next step.
 
 #include "model/Numeric.h"
+#include "model/Trig.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsEvents.h"
 
@@ -124,5 +125,7 @@ Physics::Point Physics::headCentre(int i) const
     if (m_headsValid)
         return m_heads(i);
     const Ryba &r = m_state.RybaTab(i);
-    return {r.Xpos + m_state.RybaD * std::sin(r.Phi), r.Ypos - m_state.RybaD * std::cos(r.Phi)};
+    double s, c;
+    Trig::sincos(r.Phi, s, c);
+    return {r.Xpos + m_state.RybaD * s, r.Ypos - m_state.RybaD * c};
 }

@@ -54,6 +54,15 @@ void Physics::PipaCollide(int i)
             continue;
         bool &touch = m_state.PipaTouch(i, k);
 
+        // Further than a head's reach from the post: neither test below can hold.
+        const int dx = r.Xpos - p.Xpos;
+        const int dy = r.Ypos - p.Ypos;
+        const int reach = m_state.PipaR + 2 * m_state.RybaD + 2;
+        if (dx * dx + dy * dy > reach * reach) {
+            touch = false;
+            continue;
+        }
+
         const double c = Dist(r.Xpos - p.Xpos, r.Ypos - p.Ypos);
         if (c <= bodyReach) {
             if (!touch) {

@@ -66,6 +66,8 @@ void Physics::RybaCollide(int b)
     const double bodyHead = m_state.RybaR + m_state.RybaD; // 34
     const double headHead = 2 * m_state.RybaD;             // 28
     const Point hb = headCentre(b);
+    // Centres further apart than two heads' reach cannot touch by any of the tests below.
+    const int reach = 2 * (2 * m_state.RybaD) + 2;
 
     for (int i = 1; i <= m_state.Num; ++i) {
         const Ryba &fi = m_state.RybaTab(i);
@@ -73,6 +75,13 @@ void Physics::RybaCollide(int b)
             continue;
 
         const bool wasTouching = m_state.RybaTouch(i, b) || m_state.RybaTouch(b, i);
+        const int dx = fb.Xpos - fi.Xpos;
+        const int dy = fb.Ypos - fi.Ypos;
+        if (dx * dx + dy * dy > reach * reach) {
+            m_state.RybaTouch(b, i) = false;
+            m_state.RybaTouch(i, b) = false;
+            continue;
+        }
         const Point hi = headCentre(i);
 
         // The first test that holds is the contact.

@@ -4,6 +4,7 @@
 
 #include "match/TurnBook.h"
 #include "model/Numeric.h"
+#include "model/Trig.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsEvents.h"
 
@@ -85,12 +86,12 @@ Physics::Contact Physics::wallContact(int i, Wall wall) const
         if (wall == Wall::Left) {
             body = r.Xpos - Margin < R;
             head = h.x - D < Margin;
-            headAway = [](double phi) { return std::sin(phi) > 0; };
+            headAway = [](double phi) { return Trig::sin(phi) > 0; };
         } else {
             body = r.Xpos + Margin > m_state.MaxX - R;
             // The head counts at the right wall only once its edge is 2 pixels beyond it.
             head = h.x + D > m_state.MaxX + Margin;
-            headAway = [](double phi) { return std::sin(phi) < 0; };
+            headAway = [](double phi) { return Trig::sin(phi) < 0; };
         }
         break;
     case Wall::Top:
@@ -100,11 +101,11 @@ Physics::Contact Physics::wallContact(int i, Wall wall) const
         if (wall == Wall::Top) {
             body = r.Ypos - Margin < R;
             head = h.y - D < Margin;
-            headAway = [](double phi) { return std::cos(phi) < 0; };
+            headAway = [](double phi) { return Trig::cos(phi) < 0; };
         } else {
             body = r.Ypos + Margin > m_state.MaxY - R;
             head = h.y + Margin > m_state.MaxY - D;
-            headAway = [](double phi) { return std::cos(phi) > 0; };
+            headAway = [](double phi) { return Trig::cos(phi) > 0; };
         }
         break;
     }
