@@ -109,6 +109,11 @@ QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded 
 
     out.versionMatches = ini.value(QString(), QStringLiteral("Ver")) == Version;
 
+    // Numbers read as reals must be finite like every other number of a record.
+    for (const char *key : {"Ftr", "BordSimm", "PipaSimm"})
+        if (!std::isfinite(TextToNum(ini.value(QStringLiteral("general"), QLatin1String(key)))))
+            return QStringLiteral("Ошибка при загрузке параметров: %1 не конечно").arg(key);
+
     state.InitDefaults();
     const QString settingsError =
         SettingsFile::LoadSettings(ini, QStringLiteral("general"), state, form, QSize());

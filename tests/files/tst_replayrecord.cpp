@@ -185,6 +185,7 @@ private slots:
         QTest::newRow("fish moves twice") << head + "KtoHodit1=1\r\nKtoHodit2=1\r\n" + game;
         QTest::newRow("order names fish 3 of 2") << head + "KtoHodit1=1\r\nKtoHodit2=3\r\n" + game;
         QTest::newRow("check box value") << head + order + "Sound=7\r\n" + game;
+        QTest::newRow("infinite friction") << with("Ftr=50", "Ftr=1E999");
         QTest::newRow("bad move") << head + order +
                                          "[game]\r\nXvec= 9000\r\nYvec= 0\r\nX= 0\r\n"
                                          "Y= 0\r\nG= 0\r\n";
