@@ -44,7 +44,7 @@ frmStart::frmStart(Game &game)
     }
 
     label("Label2", QStringLiteral("Имена игроков (примечание: отображается только 5 символов):"),
-          QRect(16, 112, 440, 22), true);
+          QRect(16, 112, 440, 22));
     for (int i = 0; i < 8; ++i) {
         label(nullptr, QStringLiteral("%1)").arg(i + 1),
               QRect(16 + (i / 4) * 208, 140 + (i % 4) * 32, 24, 24));
