@@ -90,7 +90,7 @@ bool Physics::Step()
 void Physics::CollideAll()
 {
     for (int i = 1; i <= m_state.Num; ++i)
-        m_heads(i) = headCentre(i);
+        m_heads(i) = computeHead(i);
     m_headsValid = true;
 
     for (int i = 1; i <= m_state.Num; ++i) {
@@ -120,10 +120,8 @@ bool Physics::AllStopped() const
     return true;
 }
 
-Physics::Point Physics::headCentre(int i) const
+Physics::Point Physics::computeHead(int i) const
 {
-    if (m_headsValid)
-        return m_heads(i);
     const Ryba &r = m_state.RybaTab(i);
     double s, c;
     Trig::sincos(r.Phi, s, c);

@@ -72,7 +72,9 @@ private:
         Head
     };
 
-    Point headCentre(int i) const;
+    // The centre of fish i's head circle, in floating point.
+    Point headCentre(int i) const { return m_headsValid ? m_heads(i) : computeHead(i); }
+    Point computeHead(int i) const;
     Contact wallContact(int i, Wall wall) const;
     void wallHit(int i, Wall wall, Contact contact);
     void perish(int i);

@@ -46,7 +46,6 @@ void Physics::PipaCollide(int i)
     const int D = m_state.RybaD;
     const double bodyReach = m_state.PipaR + m_state.RybaR; // 31, contact at exactly 31
     const double headReach = m_state.PipaR + m_state.RybaD; // 25
-    const Point h = headCentre(i);
 
     for (int k = 1; k <= m_state.PipaCount; ++k) {
         const Pipa &p = m_state.PipaTab(k);
@@ -88,6 +87,7 @@ void Physics::PipaCollide(int i)
             continue;
         }
 
+        const Point h = headCentre(i);
         const double hd = Dist(h.x - p.Xpos, h.y - p.Ypos);
         if (hd <= headReach) {
             if (!touch) {
