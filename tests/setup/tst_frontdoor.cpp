@@ -4,6 +4,7 @@
 #include "MatchKeys.h"
 #include "setup/frmMainMenu.h"
 #include "setup/frmOptions.h"
+#include "setup/frmParam.h"
 #include "setup/frmSplash.h"
 #include "setup/frmStart.h"
 #include "setup/Game.h"
@@ -325,6 +326,40 @@ private slots:
         QCOMPARE(platform.shown.last().text,
                  QStringLiteral("Неверное значение параметра торможения вывода графики: 4"));
         QVERIFY(game.options()->isVisible());
+    }
+
+    void speedWindow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("gk"); // -1: refused
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("empty counts as 0") << "" << 0;
+        QTest::newRow("-1 refused") << "-1" << -1;
+        QTest::newRow("4 refused") << "4" << -1;
+    }
+
+    void speedWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, gk);
+        TestPlatform platform;
+        MatchState s;
+        s.Gk = 2;
+        frmParam speed(s, platform);
+        QCOMPARE(speed.txtGk->text(), QStringLiteral("2"));
+        speed.show();
+        speed.txtGk->setText(typed);
+        click(speed.findChild<QPushButton *>("cmdOK"));
+        if (gk < 0) {
+            QCOMPARE(platform.shown.last().text, QStringLiteral("Вы ввели некорректные данные."));
+            QVERIFY(speed.isVisible());
+            QCOMPARE(s.Gk, qint16(2));
+        } else {
+            QVERIFY(platform.shown.isEmpty());
+            QVERIFY(!speed.isVisible());
+            QCOMPARE(s.Gk, qint16(gk));
+        }
     }
 
     void optionsRules()
