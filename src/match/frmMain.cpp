@@ -1,8 +1,6 @@
 #include "match/frmMain.h"
 
-#include "files/NumberText.h"
 #include "files/ReplayRecorder.h"
-#include "match/Aiming.h"
 #include "match/DeskView.h"
 #include "match/InfoBoard.h"
 #include "match/TurnBook.h"
@@ -29,7 +27,6 @@ const QString NL2 = NL + NL;
 
 const QColor Green(192, 255, 192);
 const QColor Pink(255, 128, 128);
-const QColor Cream(255, 255, 192);
 const QColor Grey(224, 224, 224);
 
 QString randomSound(const char *stem, int count)
