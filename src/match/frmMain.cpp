@@ -12,12 +12,12 @@
 #include "setup/ShowHelp.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRandomGenerator>
-#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
@@ -95,7 +95,7 @@ void frmMain::buildMenus()
                     close();
             });
     file->addSeparator();
-    // Saving and loading games come with the load window.
+    // Saving and loading games come with the load window; until then both stay off.
     item(file, "mnuItemSave", QStringLiteral("Сохранить игру..."))->setEnabled(false);
     item(file, "mnuItemLoad", QStringLiteral("Загрузить игру..."))->setEnabled(false);
     file->addSeparator();
@@ -297,7 +297,6 @@ void frmMain::Init()
 
     action(QStringLiteral("mnuItemShowSgin"))->setChecked(m_state.ShowSgin);
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
-    setSaveEnabled(!m_state.TeamGame);
     m_board->lblComT->setVisible(m_state.TeamGame);
     m_board->lblCom->setVisible(m_state.TeamGame);
 
@@ -316,14 +315,6 @@ void frmMain::Init()
     UpdateG();
     if (!m_GFatal)
         GameKernel();
-}
-
-void frmMain::setSaveEnabled(bool enabled)
-{
-    // The command itself waits for the saved-game window; the rule of when it may be
-    // used is kept here already.
-    Q_UNUSED(enabled);
-    action(QStringLiteral("mnuItemSave"))->setEnabled(false);
 }
 
 void frmMain::setInfo(const QString &text, const QColor *back)
@@ -372,7 +363,6 @@ void frmMain::GameKernel()
     setInfo(QStringLiteral("Выберите стрелками <- и -> точку удара, к которой будет "
                            "прилагаться. Потом нажмите ENTER."));
     setTxtInfo(QStringLiteral("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
-    setSaveEnabled(!m_state.TeamGame);
 }
 
 bool frmMain::ReplayNextMove()

@@ -5,8 +5,8 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsEvents.h"
 
-#include <QList>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -124,7 +124,6 @@ private:
     void parkLine();
     void setInfo(const QString &text, const QColor *back = nullptr);
     void setTxtInfo(const QString &text);
-    void setSaveEnabled(bool enabled);
     void fatal(const QString &text);
     void PlayWav(const QString &file);
 
@@ -139,9 +138,9 @@ private:
     InfoBoard *m_board = nullptr;
     QLabel *m_lblInfo = nullptr;
 
-    QTimer m_step;  // the motion chain, one step per shot
-    QTimer m_pause; // the second between the stop and the end of the turn
-    QTimer m_wait;  // the pause after "nobody left"
+    QTimer m_step;        // the motion chain, one step per shot
+    QTimer m_pause;       // the second between the stop and the end of the turn
+    QTimer m_wait;        // the pause after "nobody left"
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 

@@ -192,7 +192,6 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
 
 void frmMain::SilaApply()
 {
-    setSaveEnabled(false);
     Mode = 4;
     const bool recording = !Review && !m_state.TeamGame && !LoadGameMode;
 

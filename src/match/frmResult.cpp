@@ -67,12 +67,6 @@ frmResult::frmResult(Game &game)
         &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmResult::setSaveReplayEnabled(bool enabled)
-{
-    Q_UNUSED(enabled);
-    cmdSavePovt->setEnabled(false);
-}
-
 void frmResult::Update(bool finish)
 {
     MatchState &s = m_game.state();

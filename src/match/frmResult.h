@@ -19,7 +19,6 @@ public:
 
     // Fills the window for the match just closed.
     void Update(bool finish);
-    void setSaveReplayEnabled(bool enabled);
 
     QLabel *lblStatus = nullptr;
     QLabel *lblWiner = nullptr;

@@ -124,9 +124,8 @@ void Game::matchClosed(frmMain::Route route)
     switch (route) {
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
+        // Saving the replay comes with the load window: its button stays off until then.
         m_result->Update(match ? match->Finish : false);
-        // Saving the replay comes with the load window.
-        m_result->setSaveReplayEnabled(false);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);

@@ -6,30 +6,21 @@
 #include "platform/WidgetLook.h"
 #include "setup/Game.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 
 namespace {
 const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"};
 } // namespace
 
 frmSplash::frmSplash(Game &game)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      m_game(game)
+    : FormWindow(QSize(526, 406), Qt::white, Platform::title()), m_game(game)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(Platform::title());
-    setFixedSize(526, 406);
-    WidgetLook::setBackColor(this, Qt::white);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(), size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    // No close box, no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     lbl = new QLabel(QStringLiteral("Plotvex — рыба на вашем столе"), this);
     lbl->setObjectName(QStringLiteral("lbl"));
@@ -100,7 +91,7 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == img && event->type() == QEvent::MouseButtonPress)
         Start();
-    return QWidget::eventFilter(watched, event);
+    return FormWindow::eventFilter(watched, event);
 }
 
 void frmSplash::picture(const QString &file, QPoint at, bool border)

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "setup/FormWindow.h"
+
 #include <QTimer>
-#include <QWidget>
 
 class Game;
 class QLabel;
 
 // The opening slide show: four captioned pictures with sounds and the logo, 22
 // seconds in all; a key or a click skips it. Without its pictures it is never seen.
-class frmSplash : public QWidget
+class frmSplash : public FormWindow
 {
     Q_OBJECT
 

@@ -156,7 +156,7 @@ private slots:
     void failedStartKeepsTheLastRecord()
     {
         FakeDialogs dialogs;
-        dialogs.script.enqueue(UserDialogs::Answer::No);
+        dialogs.answers.enqueue(UserDialogs::Answer::No);
         ReplayRecorder rec(dialogs);
         // The folder does not exist: nothing can be created there.
         QVERIFY(!rec.OpenRecord(dir.filePath("missing/pvx.sav"), matchOfThree(), names()));

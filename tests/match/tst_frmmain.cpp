@@ -1,3 +1,4 @@
+#include "Desk.h"
 #include "files/ReplayRecord.h"
 #include "files/SettingsForm.h"
 #include "files/TextCodec.h"
@@ -24,12 +25,8 @@ QString record()
 // the right from fish 1's left rim sends fish 2 far to the right.
 void lineUp(MatchState &s)
 {
-    s.RybaTab(1).Xpos = 100;
-    s.RybaTab(1).Ypos = 200;
-    s.RybaTab(1).Phi = 0;
-    s.RybaTab(2).Xpos = 150;
-    s.RybaTab(2).Ypos = 200;
-    s.RybaTab(2).Phi = 0;
+    place(s, 1, 100, 200, 0);
+    place(s, 2, 150, 200, 0);
 }
 
 constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each

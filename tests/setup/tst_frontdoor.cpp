@@ -1,3 +1,4 @@
+#include "Desk.h"
 #include "files/TextCodec.h"
 #include "match/DeskView.h"
 #include "match/frmResult.h"
@@ -191,12 +192,8 @@ private slots:
         QVERIFY(settings.contains("\r\nBorder=0\r\n"));
         QVERIFY(settings.endsWith("Num=3\r\n\r\n"));
 
-        s.RybaTab(1).Xpos = 100;
-        s.RybaTab(1).Ypos = 200;
-        s.RybaTab(1).Phi = 0;
-        s.RybaTab(2).Xpos = 150;
-        s.RybaTab(2).Ypos = 200;
-        s.RybaTab(2).Phi = 0;
+        place(s, 1, 100, 200, 0);
+        place(s, 2, 150, 200, 0);
         match->UpdateWindow();
         match->ShowTarg();
         MatchKeys::strike(match, -30, 30, 100);

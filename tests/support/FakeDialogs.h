@@ -1,35 +1,18 @@
 #pragma once
 
 #include "platform/UserDialogs.h"
+#include "ScriptedBoxes.h"
 
-#include <QList>
-#include <QQueue>
-
-// Records every box shown and answers from a script (OK, or Yes for a question, when
-// the script has run out).
-class FakeDialogs : public UserDialogs
+// The core's message boxes and busy pointer, scripted and recorded.
+class FakeDialogs : public UserDialogs, public ScriptedBoxes
 {
 public:
-    struct Shown
-    {
-        QString text;
-        Icon icon;
-        Buttons buttons;
-        QString caption;
-    };
-
-    QList<Shown> shown;
-    QQueue<Answer> script;
     int busyChanges = 0;
     bool busy = false;
 
     Answer message(const QString &text, Icon icon, Buttons buttons, const QString &caption) override
     {
-        shown.append({text, icon, buttons, caption});
-        if (!script.isEmpty())
-            return script.dequeue();
-        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
-                                                                            : Answer::Ok;
+        return answer(text, icon, buttons, caption);
     }
     void setBusy(bool on) override
     {

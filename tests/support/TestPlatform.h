@@ -1,27 +1,17 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "ScriptedBoxes.h"
 
-#include <QList>
 #include <QQueue>
 #include <QStringList>
 
 // The platform as tests drive it: message boxes are answered from a script and kept,
 // sounds, browser starts and print jobs are recorded, file dialogs return scripted
 // paths, the screen is 1280 x 1024, and every game timer fires at once.
-class TestPlatform : public Platform
+class TestPlatform : public Platform, public ScriptedBoxes
 {
 public:
-    struct Shown
-    {
-        QString text;
-        Icon icon;
-        Buttons buttons;
-        QString caption;
-    };
-
-    QList<Shown> shown;
-    QQueue<Answer> answers; // then OK, or Yes for a question
     QStringList sounds;
     int soundStops = 0;
     QStringList browsed;
@@ -34,11 +24,7 @@ public:
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                    const QString &caption = {}) override
     {
-        shown.append({text, icon, buttons, caption.isEmpty() ? title() : caption});
-        if (!answers.isEmpty())
-            return answers.dequeue();
-        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
-                                                                            : Answer::Ok;
+        return answer(text, icon, buttons, caption.isEmpty() ? title() : caption);
     }
     void setBusy(bool) override {}
     void playWav(const QString &file) override { sounds.append(file); }
@@ -67,12 +53,4 @@ public:
     }
     QSize screenSize() const override { return screen; }
     int timerInterval(int ms) const override { return timerDivisor ? ms / timerDivisor : 0; }
-
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Shown &s : shown)
-            out.append(s.text);
-        return out;
-    }
 };
