@@ -13,6 +13,16 @@
 
 #include <cmath>
 
+ReplayMove ReplayMove::asRecorded() const
+{
+    const auto kept = [](double value) { return TextToNum(NumToSpacedText(value)); };
+    ReplayMove move = *this;
+    move.Xvec = kept(Xvec);
+    move.Yvec = kept(Yvec);
+    move.G = kept(G);
+    return move;
+}
+
 namespace ReplayRecord {
 
 qsizetype SeekGame(const QStringList &lines)

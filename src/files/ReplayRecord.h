@@ -18,6 +18,9 @@ struct ReplayMove
     double G = 0;
 
     bool isPot() const { return G != 0; }
+    // The move as the record keeps it and a replay reads it back: every number through
+    // its text form. A match applies this, so a live match and its replay agree.
+    ReplayMove asRecorded() const;
 };
 
 // Reading a replay record ("pvx.sav" and its "*.sav" copies): the header's settings go

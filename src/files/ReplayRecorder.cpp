@@ -1,6 +1,7 @@
 #include "files/ReplayRecorder.h"
 
 #include "files/NumberText.h"
+#include "files/ReplayRecord.h"
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
 #include "platform/UserDialogs.h"
@@ -139,4 +140,17 @@ void ReplayRecorder::EndRecord()
 void ReplayRecorder::CloseRecord()
 {
     m_file.close();
+}
+
+void ReplayRecorder::moveMade(const ReplayMove &move, int, int)
+{
+    RecordMove(move.Xvec, move.Yvec, move.X, move.Y, move.G);
+}
+
+void ReplayRecorder::matchClosed(bool complete)
+{
+    if (complete)
+        EndRecord();
+    else
+        CloseRecord();
 }

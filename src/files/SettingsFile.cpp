@@ -70,6 +70,7 @@ void LoadDefaults(MatchState &state, SettingsForm &form)
     form.playerCount = 2;
     state.CurG = 1;
     state.Ftr = 50;
+    form.friction = 50;
     form.chkMaxSize = SettingsForm::Unchecked;
     state.MaxX = 600;
     state.MaxY = 400;
@@ -143,6 +144,7 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
     state.Ftr = TextToNum(in.text(QStringLiteral("Ftr")));
     if (state.Ftr != 30 && state.Ftr != 50 && state.Ftr != 80)
         state.Ftr = 50;
+    form.friction = state.Ftr;
 
     if (!in.readCheck(QStringLiteral("MaxScr"), form.chkMaxSize))
         return in.error();

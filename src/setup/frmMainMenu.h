@@ -2,7 +2,7 @@
 
 #include "setup/FormWindow.h"
 
-class Game;
+class Platform;
 class QMenu;
 
 // "Главное меню": every mode and side window is reached from here and returns here.
@@ -11,7 +11,7 @@ class frmMainMenu : public FormWindow
     Q_OBJECT
 
 public:
-    explicit frmMainMenu(Game &game);
+    explicit frmMainMenu(Platform &platform);
 
     QMenu *mnuPop = nullptr;     // "Справка"
     QMenu *mnuSupport = nullptr; // "Тех.поддержка"
@@ -20,12 +20,17 @@ public:
     static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
     static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
 
+signals:
+    void quickGameRequested();
+    void splashRequested();
+    // Closing confirmed: the program ends.
+    void quitRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void cmdFewGamers();
     void openWebPage(const QString &address);
 
-    Game &m_game;
+    Platform &m_platform;
 };

@@ -43,7 +43,7 @@ private slots:
         MatchFixture f;
         f.setUp(2);
         frmMain *w = f.start();
-        QCOMPARE(w->Mode, qint16(1));
+        QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(w->deskView()->marks().ringVisible);
         QVERIFY(f.platform.sounds.value(0).startsWith("ryba"));
         QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба1"));
@@ -51,31 +51,31 @@ private slots:
         // The point: up-left of fish 1, on its rim (the front faces down-right).
         f.tap(Qt::Key_Left, 15);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(2));
+        QCOMPARE(w->Mode(), qint16(2));
         QVERIFY(w->deskView()->marks().pointVisible);
-        QCOMPARE(w->Xx, qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
+        QCOMPARE(w->aim().pointX(), qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER."));
 
         // The direction: down-right; then the force, with stray releases between repeats.
         f.tap(Qt::Key_Right, 45);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(3));
+        QCOMPARE(w->Mode(), qint16(3));
         for (int i = 0; i < 30; ++i) {
             f.press(Qt::Key_Space, i > 0);
             f.release(Qt::Key_Space, true);
         }
-        QCOMPARE(w->Sila, qint16(30));
-        QCOMPARE(w->Mode, qint16(3));
+        QCOMPARE(w->aim().force(), qint16(30));
+        QCOMPARE(w->Mode(), qint16(3));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
-        QCOMPARE(w->Mode, qint16(4));
+        QCOMPARE(w->Mode(), qint16(4));
         QVERIFY(!w->deskView()->marks().lineVisible);
 
         QVERIFY(f.waitForTurn());
         QCOMPARE(f.s.CurG, qint16(2));
-        QCOMPARE(w->Mode, qint16(1));
+        QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(f.s.RybaTab(1).Xpos > 60 && f.s.RybaTab(1).Ypos > 60);
         QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба2"));
         QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
@@ -91,7 +91,7 @@ private slots:
         f.tap(Qt::Key_Return);
         for (int i = 0; i < 120; ++i)
             f.press(Qt::Key_Space, i > 0);
-        QCOMPARE(w->Sila, qint16(100));
+        QCOMPARE(w->aim().force(), qint16(100));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
@@ -121,7 +121,7 @@ private slots:
         f.tap(Qt::Key_Return);
         f.press(Qt::Key_Space); // the force gathered so far is dropped by G
         f.tap(Qt::Key_G);
-        QCOMPARE(w->Mode, qint16(5));
+        QCOMPARE(w->Mode(), qint16(5));
         QVERIFY(!w->deskView()->marks().ringVisible);
         QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
         f.holdSpace(50);
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Plotvex"));
         QCOMPARE(w->lblInfo()->text(), QStringLiteral("Выиграл игрок Рыба1 !!!"));
         QVERIFY(f.platform.sounds.contains("clap.wav"));
-        QVERIFY(w->Finish && w->GSuccess);
+        QVERIFY(w->finished() && w->session().outcome().succeeded());
         QCOMPARE(f.s.WhoSgin(1), qint16(2));
         QCOMPARE(f.s.WhoSgin(2), qint16(1));
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(w->board()->txtInfo->text(), text);
         QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
         QCOMPARE(f.s.WinCom, qint16(-1));
-        QVERIFY(w->Finish);
+        QVERIFY(w->finished());
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
     }
 
@@ -222,7 +222,7 @@ private slots:
         f.platform.answers.enqueue(UserDialogs::Answer::Yes);
         f.tap(Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->GSuccess);
+        QVERIFY(!w->session().outcome().succeeded());
         QCOMPARE(f.platform.soundStops, 1);
         QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
         QVERIFY(record().contains("[game]\r\n;end of record: "));
@@ -253,7 +253,7 @@ private slots:
         QVERIFY(w->board()->isVisible());
         QVERIFY(f.s.DeskShown);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(1));
+        QCOMPARE(w->Mode(), qint16(1));
 
         // F5 leaves the board open.
         w->action("mnuItemRedraw")->trigger();
@@ -263,7 +263,7 @@ private slots:
         board->trigger();
         QVERIFY(!f.s.DeskShown);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(2));
+        QCOMPARE(w->Mode(), qint16(2));
     }
 
     void functionKeysReachTheMenu()
