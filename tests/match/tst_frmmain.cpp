@@ -31,6 +31,13 @@ void lineUp(MatchState &s)
 
 constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each
 
+// The moves a match saw made, as they were made.
+struct MoveLog : MatchObserver
+{
+    QList<ReplayMove> moves;
+    void moveMade(const ReplayMove &move, int, int) override { moves.append(move); }
+};
+
 } // namespace
 
 class TestFrmMain : public QObject
@@ -372,6 +379,45 @@ private slots:
         // A replay is neither announced nor recorded.
         QVERIFY(!f.platform.texts().join('|').contains("сгинула"));
         QVERIFY(!QFile::exists("pvx.sav"));
+    }
+
+    void windowAndHeadlessSessionEndAlike()
+    {
+        MatchFixture f;
+        f.setUp(4, true, true);
+        const MatchState start = f.s;
+        frmMain *w = f.start();
+        MoveLog log;
+        w->session().addObserver(&log);
+        const int aims[][3] = {{0, 2 * QuarterTurn, 100}, {7, -20, 64}, {-50, 11, 83},
+                               {20, 45, 90}, {-3, -70, 100}, {12, 33, 77}};
+        for (const auto &aim : aims) {
+            if (!w->isVisible())
+                break;
+            f.strike(aim[0], aim[1], aim[2]);
+            QVERIFY(f.waitForTurn());
+        }
+        if (w->isVisible()) {
+            f.tap(Qt::Key_G);
+            f.holdSpace(40);
+            QVERIFY(f.waitForTurn());
+        }
+        QVERIFY(log.moves.size() >= 3);
+
+        MatchState headless = start;
+        PhysicsEvents silent;
+        ReplaySimulator(headless, silent, MatchKind::Quick).run(log.moves);
+        QCOMPARE(headless.CurG, f.s.CurG);
+        for (int i = 1; i <= 4; ++i) {
+            const Ryba &a = f.s.RybaTab(i);
+            const Ryba &b = headless.RybaTab(i);
+            QCOMPARE(b.Xpos, a.Xpos);
+            QCOMPARE(b.Ypos, a.Ypos);
+            QVERIFY(b.Phi == a.Phi); // to the last bit
+            QCOMPARE(b.Life, a.Life);
+            QCOMPARE(b.Sginul, a.Sginul);
+            QCOMPARE(headless.WhoSgin(i), f.s.WhoSgin(i));
+        }
     }
 
     void liveMatchEndsAsItsRecordReplays()
