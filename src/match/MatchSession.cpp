@@ -130,8 +130,8 @@ void MatchSession::close(bool complete)
 void MatchSession::setAimingPhase(TurnPhase phase)
 {
     if (!m_closed && !isOver() && aiming() &&
-        (phase == TurnPhase::Point || phase == TurnPhase::Direction ||
-         phase == TurnPhase::Force || phase == TurnPhase::PotForce))
+        (phase == TurnPhase::Point || phase == TurnPhase::Direction || phase == TurnPhase::Force ||
+         phase == TurnPhase::PotForce))
         m_phase = phase;
 }
 

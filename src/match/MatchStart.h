@@ -15,9 +15,9 @@ namespace MatchStart {
 // What a quick or team match starts from, besides the settings in the match state.
 struct Setup
 {
-    qint16 players = 2;          // fish in the match, 2..8
-    bool team = false;           // the team window has named, coloured and teamed the fish
-    double friction = 50;        // the friction chosen in the options window
+    qint16 players = 2;           // fish in the match, 2..8
+    bool team = false;            // the team window has named, coloured and teamed the fish
+    double friction = 50;         // the friction chosen in the options window
     std::array<QString, 8> names; // quick game: the name boxes; blanks become numbers
 };
 

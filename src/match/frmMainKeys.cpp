@@ -111,7 +111,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         if (key == Qt::Key_Space) {
             m_aim.addForce();
             const QString text = (phase == TurnPhase::Force ? QStringLiteral("Сила удара: ")
-                                                             : QStringLiteral("Сила горшка: ")) +
+                                                            : QStringLiteral("Сила горшка: ")) +
                                  QString::number(m_aim.force()) +
                                  QStringLiteral(". По завершению отпустите ПРОБЕЛ.");
             setInfo(text);

@@ -40,8 +40,7 @@ Game::Game(Platform &platform, QObject *parent)
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] { StartGame(m_result); });
-    connect(m_result, &frmResult::backRequested, this,
-            [this] { m_start->showFrom(m_result); });
+    connect(m_result, &frmResult::backRequested, this, [this] { m_start->showFrom(m_result); });
     connect(m_result, &frmResult::quitRequested, this, &Game::quit);
 }
 
@@ -179,9 +178,10 @@ void Game::StartGame(QWidget *caller)
         openOptions(m_start);
         return;
     case MatchStart::Problem::Delay:
-        m_platform.message(QStringLiteral("Неверное значение параметра торможения вывода графики: ") +
-                               QString::number(m_state.Gk),
-                           UserDialogs::Icon::Information);
+        m_platform.message(
+            QStringLiteral("Неверное значение параметра торможения вывода графики: ") +
+                QString::number(m_state.Gk),
+            UserDialogs::Icon::Information);
         caller->hide();
         openOptions(m_start);
         return;

@@ -105,14 +105,14 @@ void frmMainMenu::openWebPage(const QString &address)
     QString error;
     if (!m_platform.startBrowser(address, &error))
         m_platform.message(QStringLiteral("Не удается запустить Explorer!\r\n\r\n") + error,
-                                  UserDialogs::Icon::Error);
+                           UserDialogs::Icon::Error);
 }
 
 void frmMainMenu::closeEvent(QCloseEvent *event)
 {
     if (m_platform.message(QStringLiteral("Выйти из игры Plotvex в систему?"),
-                                  UserDialogs::Icon::Information,
-                                  UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+                           UserDialogs::Icon::Information,
+                           UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
         event->accept();
         emit quitRequested();
     } else {

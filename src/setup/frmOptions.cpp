@@ -212,10 +212,9 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
     connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), Buttons),
             &QPushButton::clicked, this, [this] {
-                if (m_platform.message(
-                        QStringLiteral("Вы действительно хотите выйти из игры?"),
-                        UserDialogs::Icon::Information,
-                        UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+                if (m_platform.message(QStringLiteral("Вы действительно хотите выйти из игры?"),
+                                       UserDialogs::Icon::Information,
+                                       UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
                     m_leaving = true;
                     emit quitRequested();
                 }

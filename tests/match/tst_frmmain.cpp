@@ -389,8 +389,12 @@ private slots:
         frmMain *w = f.start();
         MoveLog log;
         w->session().addObserver(&log);
-        const int aims[][3] = {{0, 2 * QuarterTurn, 100}, {7, -20, 64}, {-50, 11, 83},
-                               {20, 45, 90}, {-3, -70, 100}, {12, 33, 77}};
+        const int aims[][3] = {{0, 2 * QuarterTurn, 100},
+                               {7, -20, 64},
+                               {-50, 11, 83},
+                               {20, 45, 90},
+                               {-3, -70, 100},
+                               {12, 33, 77}};
         for (const auto &aim : aims) {
             if (!w->isVisible())
                 break;

@@ -102,7 +102,8 @@ private slots:
         QCOMPARE(log.outcome.end, MatchEnd::Winner);
         QCOMPARE(log.outcome.winner, 1);
         QVERIFY(log.outcome.finished());
-        QCOMPARE(log.events, (QStringList{"turn 1", "move 1 by 1", "moving", "perished 2", "over"}));
+        QCOMPARE(log.events,
+                 (QStringList{"turn 1", "move 1 by 1", "moving", "perished 2", "over"}));
         // The victim is booked at the turn's end, the winner last.
         QCOMPARE(s.WhoSgin(1), qint16(2));
         QCOMPARE(s.WhoSgin(2), qint16(1));
