@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <QCoreApplication>
 
 ReplayMove ReplayMove::asRecorded() const
 {
@@ -58,7 +59,9 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
                 return {}; // the record is over
             const QString &line = lines.at(i);
             if (line.size() < KeyLength[v])
-                return QStringLiteral("строка %1 короче ключа %2").arg(i + 1).arg(KeyName[v]);
+                return QCoreApplication::translate("PvxCore", "строка %1 короче ключа %2")
+                    .arg(i + 1)
+                    .arg(KeyName[v]);
             value[v] = line.mid(KeyLength[v]);
             ++i;
         }
@@ -73,13 +76,17 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
         move.G = TextToNum(value[4]);
         const int n = moves.size() + 1;
         if (!okX || !okY)
-            return QStringLiteral("ход %1: точка удара вне 16-битного диапазона").arg(n);
+            return QCoreApplication::translate("PvxCore",
+                                               "ход %1: точка удара вне 16-битного диапазона")
+                .arg(n);
         if (!std::isfinite(move.Xvec) || !std::isfinite(move.Yvec) || !std::isfinite(move.G))
-            return QStringLiteral("ход %1: число не конечно").arg(n);
+            return QCoreApplication::translate("PvxCore", "ход %1: число не конечно").arg(n);
         if (std::fabs(move.Xvec) > MaxStrike || std::fabs(move.Yvec) > MaxStrike)
-            return QStringLiteral("ход %1: удар сильнее, чем может дать игра").arg(n);
+            return QCoreApplication::translate("PvxCore",
+                                               "ход %1: удар сильнее, чем может дать игра")
+                .arg(n);
         if (move.G < 0 || move.G > 100)
-            return QStringLiteral("ход %1: сила горшка вне 0..100").arg(n);
+            return QCoreApplication::translate("PvxCore", "ход %1: сила горшка вне 0..100").arg(n);
         moves.append(move);
     }
 }
@@ -92,14 +99,15 @@ QString checkTurnTables(const MatchState &state)
     for (int n = 1; n <= state.Num; ++n) {
         const qint16 fish = state.KtoHodit(n);
         if (fish < 1 || fish > state.Num || seen[fish])
-            return QStringLiteral("порядок ходов не называет каждую рыбу 1..%1 по одному разу")
+            return QCoreApplication::translate(
+                       "PvxCore", "порядок ходов не называет каждую рыбу 1..%1 по одному разу")
                 .arg(state.Num);
         seen[fish] = true;
     }
     if (state.CurSgin < 1 || state.CurSgin > state.Num)
-        return QStringLiteral("CurSgin вне 1..%1").arg(state.Num);
+        return QCoreApplication::translate("PvxCore", "CurSgin вне 1..%1").arg(state.Num);
     if (state.CurNG < 1 || state.CurNG > state.Num)
-        return QStringLiteral("CurNG вне 1..%1").arg(state.Num);
+        return QCoreApplication::translate("PvxCore", "CurNG вне 1..%1").arg(state.Num);
     return {};
 }
 
@@ -109,7 +117,8 @@ QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
+        return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
+               file.errorString();
     return Load(file, state, form, out, screen);
 }
 
@@ -118,9 +127,11 @@ QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &o
     const QByteArray bytes = device.readAll();
     const auto *file = qobject_cast<const QFileDevice *>(&device);
     if (file && file->error() != QFileDevice::NoError)
-        return QStringLiteral("Ошибка при открытии файла повтора! ") + device.errorString();
+        return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
+               device.errorString();
     if (bytes.isEmpty())
-        return QStringLiteral("Ошибка при открытии файла повтора! Файл пуст.");
+        return QCoreApplication::translate("PvxCore",
+                                           "Ошибка при открытии файла повтора! Файл пуст.");
     const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
 
     out.versionMatches =
@@ -129,29 +140,33 @@ QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &o
     // Numbers read as reals must be finite like every other number of a record.
     for (const char *key : {"Ftr", "BordSimm", "PipaSimm"})
         if (!std::isfinite(TextToNum(ini.value(GeneralSection::Name, QLatin1String(key)))))
-            return QStringLiteral("Ошибка при загрузке параметров: %1 не конечно").arg(key);
+            return QCoreApplication::translate("PvxCore",
+                                               "Ошибка при загрузке параметров: %1 не конечно")
+                .arg(key);
 
     state.InitDefaults();
     const QString settingsError =
         SettingsFile::LoadSettings(ini, GeneralSection::Name, state, form, QSize());
     if (!settingsError.isEmpty())
-        return QStringLiteral("Ошибка при загрузке параметров: ") + settingsError;
+        return QCoreApplication::translate("PvxCore", "Ошибка при загрузке параметров: ") +
+               settingsError;
     MatchStart::placeDesk(state, state.Num);
 
     const qsizetype first = SeekGame(ini.lines());
     if (first < 0)
-        return QStringLiteral("Ошибка при чтении файла повтора! Возможно, он поврежден или не "
-                              "содержит сохраненную игру.");
+        return QCoreApplication::translate(
+            "PvxCore", "Ошибка при чтении файла повтора! Возможно, он поврежден или не "
+                       "содержит сохраненную игру.");
 
     if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
-        return QStringLiteral("Размеры поля заданы неверно.");
+        return QCoreApplication::translate("PvxCore", "Размеры поля заданы неверно.");
 
     if (const QString turns = checkTurnTables(state); !turns.isEmpty())
-        return QStringLiteral("Ошибка при чтении файла повтора: ") + turns;
+        return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла повтора: ") + turns;
 
     out.moves.clear();
     if (const QString moves = ReadMoves(ini.lines(), first, out.moves); !moves.isEmpty())
-        return QStringLiteral("Ошибка при чтении файла: ") + moves;
+        return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла: ") + moves;
 
     MatchStart::nameQuickFish(state, form.txtG);
     return {};

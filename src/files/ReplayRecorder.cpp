@@ -11,11 +11,11 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace {
 
-const QString &NL = TextCodec::LineEnd;
-const QString NL2 = NL + NL;
+const QString &LineEnd = TextCodec::LineEnd;
 
 } // namespace
 
@@ -37,16 +37,16 @@ QString ReplayRecorder::HeaderText(const MatchState &state, const std::array<QSt
         t += numberLine(whoSginKey(i), state.WhoSgin(i));
     }
     t += deskLines(state);
-    t += QStringLiteral("[game]") + NL;
+    t += QStringLiteral("[game]") + LineEnd;
     return t;
 }
 
 QString ReplayRecorder::MoveText(double xvec, double yvec, qint16 x, qint16 y, double g)
 {
-    return QStringLiteral("Xvec=") + NumToSpacedText(xvec) + NL + QStringLiteral("Yvec=") +
-           NumToSpacedText(yvec) + NL + QStringLiteral("X=") + NumToSpacedText(x) + NL +
-           QStringLiteral("Y=") + NumToSpacedText(y) + NL + QStringLiteral("G=") +
-           NumToSpacedText(g) + NL;
+    return QStringLiteral("Xvec=") + NumToSpacedText(xvec) + LineEnd + QStringLiteral("Yvec=") +
+           NumToSpacedText(yvec) + LineEnd + QStringLiteral("X=") + NumToSpacedText(x) + LineEnd +
+           QStringLiteral("Y=") + NumToSpacedText(y) + LineEnd + QStringLiteral("G=") +
+           NumToSpacedText(g) + LineEnd;
 }
 
 bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
@@ -67,7 +67,7 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
             error = m_file.errorString();
         } else if (std::rename(QFile::encodeName(fresh).constData(),
                                QFile::encodeName(path).constData()) != 0) {
-            error = QStringLiteral("не удалось заменить файл %1").arg(path);
+            error = QCoreApplication::translate("PvxCore", "не удалось заменить файл %1").arg(path);
         }
     }
     if (error.isEmpty())
@@ -75,10 +75,12 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
 
     m_file.close();
     QFile::remove(fresh);
-    const auto answer = m_dialogs.message(
-        QStringLiteral("Ошибка при записи игры!") + NL2 + QStringLiteral("Описание ошибки: ") +
-            error + QStringLiteral(". Продолжить?"),
-        UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo, QStringLiteral("Запись игры"));
+    const auto answer =
+        m_dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи игры!") + NL2 +
+                              QCoreApplication::translate("PvxCore", "Описание ошибки: ") + error +
+                              QCoreApplication::translate("PvxCore", ". Продолжить?"),
+                          UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
+                          QCoreApplication::translate("PvxCore", "Запись игры"));
     return answer == UserDialogs::Answer::Yes;
 }
 
@@ -94,22 +96,28 @@ void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, do
 {
     if (append(MoveText(xvec, yvec, x, y, g)))
         return;
-    const QString why =
-        m_file.isOpen() ? m_file.errorString() : QStringLiteral("Файл повтора не открыт");
-    m_dialogs.message(QStringLiteral("Ошибка при записи хода игрока в файл повтора!") + NL2 + why,
-                      UserDialogs::Icon::Information);
+    const QString why = m_file.isOpen()
+                            ? m_file.errorString()
+                            : QCoreApplication::translate("PvxCore", "Файл повтора не открыт");
+    m_dialogs.message(
+        QCoreApplication::translate("PvxCore", "Ошибка при записи хода игрока в файл повтора!") +
+            NL2 + why,
+        UserDialogs::Icon::Information);
 }
 
 void ReplayRecorder::EndRecord()
 {
     const bool ok = append(QStringLiteral(";end of record: ") +
-                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + NL);
-    const QString why =
-        m_file.isOpen() ? m_file.errorString() : QStringLiteral("Файл повтора не открыт");
+                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd);
+    const QString why = m_file.isOpen()
+                            ? m_file.errorString()
+                            : QCoreApplication::translate("PvxCore", "Файл повтора не открыт");
     m_file.close();
     if (!ok)
-        m_dialogs.message(QStringLiteral("Ошибка при закрытии файла повтора! ") + NL2 + why,
-                          UserDialogs::Icon::Information);
+        m_dialogs.message(
+            QCoreApplication::translate("PvxCore", "Ошибка при закрытии файла повтора! ") + NL2 +
+                why,
+            UserDialogs::Icon::Information);
 }
 
 void ReplayRecorder::CloseRecord()

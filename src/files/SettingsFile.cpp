@@ -8,16 +8,21 @@
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
+#include <QCoreApplication>
 
 namespace SettingsFile {
 
 namespace {
 
-const QString Overflow = QStringLiteral("Переполнение");
+QString overflow(const QString &key)
+{
+    return QCoreApplication::translate("PvxCore", "Переполнение") + QStringLiteral(" (") + key +
+           u')';
+}
 
 QString badCheck(const QString &key)
 {
-    return QStringLiteral("Недопустимое значение флажка (%1)").arg(key);
+    return QCoreApplication::translate("PvxCore", "Недопустимое значение флажка (%1)").arg(key);
 }
 
 // One read of the sequence; the first failure stops the rest.
@@ -33,7 +38,7 @@ public:
         bool ok = false;
         const qint16 v = TextToInt(text, &ok);
         if (!ok)
-            return fail(Overflow + QStringLiteral(" (") + key + u')');
+            return fail(overflow(key));
         out = v;
         return true;
     }

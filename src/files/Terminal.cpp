@@ -4,6 +4,7 @@
 #include "files/TextCodec.h"
 #include "platform/UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,16 +67,17 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
     dialogs.setBusy(false);
     if (!ok) {
         dialogs.message(
-            QStringLiteral("Ошибка при чтении файла. Возможно, он поврежден или слишком большой."),
+            QCoreApplication::translate(
+                "PvxCore", "Ошибка при чтении файла. Возможно, он поврежден или слишком большой."),
             UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
-            QStringLiteral("Чтение файла"));
+            QCoreApplication::translate("PvxCore", "Чтение файла"));
         return {};
     }
 
     QString text;
     const QStringList lines = TextCodec::splitLines(TextCodec::decode(bytes));
     for (const QString &line : lines)
-        text += line + QLatin1String("\r\n");
+        text += line + TextCodec::LineEnd;
     return text;
 }
 
@@ -85,7 +87,7 @@ bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialog
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        const QByteArray bytes = TextCodec::encode(text + QLatin1String("\r\n"));
+        const QByteArray bytes = TextCodec::encode(text + TextCodec::LineEnd);
         ok = file.write(bytes) == bytes.size();
     }
     if (ok)
@@ -95,12 +97,12 @@ bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialog
     dialogs.setBusy(false);
 
     if (!ok) {
-        const QString nl2 = QStringLiteral("\r\n\r\n");
-        dialogs.message(QStringLiteral("Ошибка при записи файла:") + path +
-                            QStringLiteral(". Возможно, имя неверное или текст слишком большой.") +
-                            nl2 + file.errorString(),
+        dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи файла:") + path +
+                            QCoreApplication::translate(
+                                "PvxCore", ". Возможно, имя неверное или текст слишком большой.") +
+                            NL2 + file.errorString(),
                         UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
-                        QStringLiteral("Запись файла"));
+                        QCoreApplication::translate("PvxCore", "Запись файла"));
     }
     return ok;
 }

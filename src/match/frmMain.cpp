@@ -19,9 +19,6 @@
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
-const QString NL2 = NL + NL;
-
 const QColor Green(192, 255, 192);
 const QColor Pink(255, 128, 128);
 const QColor Grey(224, 224, 224);
@@ -52,7 +49,7 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     m_board = new InfoBoard(m_view);
     m_board->hide();
 
-    m_lblInfo = new QLabel(QStringLiteral("Инициализация...."), m_view);
+    m_lblInfo = new QLabel(tr("Инициализация...."), m_view);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
     WidgetLook::setFont(m_lblInfo, true);
     WidgetLook::setBackColor(m_lblInfo, Pink);
@@ -89,33 +86,31 @@ void frmMain::buildMenus()
         return a;
     };
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&Рыба"));
+    QMenu *file = menuBar()->addMenu(tr("&Рыба"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(item(file, "mnuItem", QStringLiteral("Вернуться в главный экран")), &QAction::triggered,
-            this, [this] {
-                if (m_platform.message(
-                        QStringLiteral("Прервать эту рыбную партию и вернуться в главное окно?"),
-                        UserDialogs::Icon::Information,
-                        UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+    connect(item(file, "mnuItem", tr("Вернуться в главный экран")), &QAction::triggered, this,
+            [this] {
+                if (m_platform.message(tr("Прервать эту рыбную партию и вернуться в главное окно?"),
+                                       UserDialogs::Icon::Information,
+                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
                     close();
             });
     file->addSeparator();
     // Saving and loading games come with the load window; until then both stay off.
-    item(file, "mnuItemSave", QStringLiteral("Сохранить игру..."))->setEnabled(false);
-    item(file, "mnuItemLoad", QStringLiteral("Загрузить игру..."))->setEnabled(false);
+    item(file, "mnuItemSave", tr("Сохранить игру..."))->setEnabled(false);
+    item(file, "mnuItemLoad", tr("Загрузить игру..."))->setEnabled(false);
     file->addSeparator();
-    connect(item(file, "mnuItemExitGame", QStringLiteral("Выход из игры")), &QAction::triggered,
-            this, [this] {
-                if (m_platform.message(QStringLiteral("Вы уверены, что хотите выйти из игры?") +
-                                           NL2 + QStringLiteral("Рыба-то не ждет!"),
-                                       UserDialogs::Icon::Exclamation,
-                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
-                    emit exitRequested();
-            });
+    connect(item(file, "mnuItemExitGame", tr("Выход из игры")), &QAction::triggered, this, [this] {
+        if (m_platform.message(tr("Вы уверены, что хотите выйти из игры?") + NL2 +
+                                   tr("Рыба-то не ждет!"),
+                               UserDialogs::Icon::Exclamation,
+                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+            emit exitRequested();
+    });
 
-    QMenu *service = menuBar()->addMenu(QStringLiteral("&Сервис"));
+    QMenu *service = menuBar()->addMenu(tr("&Сервис"));
     service->setObjectName(QStringLiteral("mnuOptions"));
-    QAction *redraw = item(service, "mnuItemRedraw", QStringLiteral("Перерисовать экран"));
+    QAction *redraw = item(service, "mnuItemRedraw", tr("Перерисовать экран"));
     redraw->setShortcut(Qt::Key_F5);
     connect(redraw, &QAction::triggered, this, [this] {
         m_painter.Clear();
@@ -124,7 +119,7 @@ void frmMain::buildMenus()
             PipaUpdate();
         UpdateG();
     });
-    QAction *desk = item(service, "mnuItemShowDesk", QStringLiteral("Показать Доску"));
+    QAction *desk = item(service, "mnuItemShowDesk", tr("Показать Доску"));
     desk->setShortcut(Qt::Key_F2);
     desk->setCheckable(true);
     connect(desk, &QAction::toggled, this, [this](bool shown) {
@@ -132,19 +127,19 @@ void frmMain::buildMenus()
         m_state.DeskShown = shown;
     });
     service->addSeparator();
-    item(service, "mnuItemReport", QStringLiteral("Отчет об ошибках"))->setEnabled(false);
+    item(service, "mnuItemReport", tr("Отчет об ошибках"))->setEnabled(false);
 
-    QMenu *options = menuBar()->addMenu(QStringLiteral("&Настройка"));
+    QMenu *options = menuBar()->addMenu(tr("&Настройка"));
     options->setObjectName(QStringLiteral("mnuOp"));
-    QAction *sgin = item(options, "mnuItemShowSgin", QStringLiteral("Сообщать о сгинании игрока"));
+    QAction *sgin = item(options, "mnuItemShowSgin", tr("Сообщать о сгинании игрока"));
     sgin->setCheckable(true);
     connect(sgin, &QAction::toggled, this, [this](bool on) { m_state.ShowSgin = on; });
-    QAction *sound = item(options, "mnuItemSound", QStringLiteral("Включить звук"));
+    QAction *sound = item(options, "mnuItemSound", tr("Включить звук"));
     sound->setCheckable(true);
     connect(sound, &QAction::toggled, this, [this](bool on) { m_state.SoundOn = on; });
     options->addSeparator();
-    connect(item(options, "mnuItemOptions", QStringLiteral("Быстродействие...")),
-            &QAction::triggered, this, [this] {
+    connect(item(options, "mnuItemOptions", tr("Быстродействие...")), &QAction::triggered, this,
+            [this] {
                 setEnabled(false);
                 hide();
                 auto *speed = new frmParam(m_state, m_platform, this);
@@ -156,12 +151,12 @@ void frmMain::buildMenus()
                 speed->show();
             });
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Помошь"));
+    QMenu *help = menuBar()->addMenu(tr("&Помошь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(item(help, "mnuItemContent", QStringLiteral("Содержание")), &QAction::triggered, this,
+    connect(item(help, "mnuItemContent", tr("Содержание")), &QAction::triggered, this,
             [this] { ShowHelp(m_platform); });
     help->addSeparator();
-    item(help, "mnuItemAbout", QStringLiteral("О программе"))->setEnabled(false);
+    item(help, "mnuItemAbout", tr("О программе"))->setEnabled(false);
 }
 
 QAction *frmMain::action(const QString &name) const
@@ -180,7 +175,7 @@ void frmMain::Table()
 {
     QString error;
     if (!m_painter.Table(&error))
-        m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
+        m_platform.message(tr("Ошибка при загрузке gif-файла.") + NL2 + error,
                            UserDialogs::Icon::Error);
     m_view->flush();
 }
@@ -189,7 +184,7 @@ void frmMain::UpdateWindow()
 {
     QString error;
     if (!m_painter.UpdateWindow(&error))
-        m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
+        m_platform.message(tr("Ошибка при загрузке gif-файла.") + NL2 + error,
                            UserDialogs::Icon::Error);
     m_view->flush();
 }
@@ -207,10 +202,10 @@ void frmMain::UpdateG()
     for (int a = 1; a <= m_state.Num; ++a) {
         const int fish = m_state.KtoHodit(a);
         if (fish < 1 || fish > MatchState::MaxFish) {
-            fatal(QStringLiteral("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") +
-                  NL2 + QStringLiteral("Подробности:") + NL + QStringLiteral("Модуль: UpdateG") +
-                  NL + QStringLiteral("Параметр i: ") + QString::number(a) + NL +
-                  QStringLiteral("9 Индекс выходит за пределы допустимого диапазона"));
+            fatal(tr("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
+                  tr("Подробности:") + NL + tr("Модуль: UpdateG") + NL + tr("Параметр i: ") +
+                  QString::number(a) + NL +
+                  tr("9 Индекс выходит за пределы допустимого диапазона"));
             return;
         }
         if (m_state.RybaTab(fish).Life)
@@ -268,8 +263,7 @@ void frmMain::perishBooked(int)
 void frmMain::announcePerish(int i)
 {
     m_view->flush();
-    m_platform.message(QStringLiteral("Рыба ") + m_state.RybaTab(i).RName +
-                       QStringLiteral(" сгинула!!!"));
+    m_platform.message(tr("Рыба ") + m_state.RybaTab(i).RName + tr(" сгинула!!!"));
 }
 
 // ---- the turn ----------------------------------------------------------------------
@@ -325,15 +319,15 @@ void frmMain::turnBegan(int fish)
             m_board->lblCom->setText(m_state.ComTab(team).ComName);
     }
     ShowTarg();
-    setInfo(QStringLiteral("Выберите стрелками <- и -> точку удара, к которой будет "
-                           "прилагаться. Потом нажмите ENTER."));
-    setTxtInfo(QStringLiteral("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
+    setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
+               "прилагаться. Потом нажмите ENTER."));
+    setTxtInfo(tr("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
 }
 
 void frmMain::moveMade(const ReplayMove &, int, int)
 {
     if (m_session.review())
-        setInfo(QStringLiteral("Это повтор!"));
+        setInfo(tr("Это повтор!"));
 }
 
 void frmMain::motionStarted()
@@ -348,22 +342,22 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
     switch (outcome.end) {
     case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));
-        setInfo(QStringLiteral("Выиграл игрок ") + m_state.RybaTab(outcome.winner).RName +
+        setInfo(tr("Выиграл игрок ") + m_state.RybaTab(outcome.winner).RName +
                 QStringLiteral(" !!!"));
         matchOver();
         return;
     case MatchEnd::TeamWon:
         PlayWav(QStringLiteral("applause.wav"));
-        setInfo(QStringLiteral("Выиграла команда ") + m_state.ComTab(m_state.WinCom).ComName +
+        setInfo(tr("Выиграла команда ") + m_state.ComTab(m_state.WinCom).ComName +
                 QStringLiteral(" !!!"));
         matchOver();
         return;
     case MatchEnd::Nobody:
         if (m_state.TeamGame) {
-            setInfo(QStringLiteral("Никто не выиграл."));
+            setInfo(tr("Никто не выиграл."));
             matchOver();
         } else {
-            const QString text = QStringLiteral("Вы живых не осталось никого...Все сгинули!");
+            const QString text = tr("Вы живых не осталось никого...Все сгинули!");
             setInfo(text);
             setTxtInfo(text);
             m_view->flush();
@@ -373,15 +367,15 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
         return;
     case MatchEnd::RecordOver:
         if (!m_closed) {
-            m_platform.message(QStringLiteral("Конец записи!"), UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::Ok, QStringLiteral("Просмотр повтора"));
+            m_platform.message(tr("Конец записи!"), UserDialogs::Icon::Information,
+                               UserDialogs::Buttons::Ok, tr("Просмотр повтора"));
             m_motionOn = false;
             close();
         }
         return;
     case MatchEnd::NoPlayer:
-        fatal(QStringLiteral("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
-              QStringLiteral("В порядке ходов нет ни одной живой рыбы."));
+        fatal(tr("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
+              tr("В порядке ходов нет ни одной живой рыбы."));
         return;
     case MatchEnd::None:
         return;
@@ -391,7 +385,7 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
 void frmMain::matchOver()
 {
     m_view->flush();
-    m_platform.message(QStringLiteral("Рыба закончена!"), UserDialogs::Icon::Exclamation,
+    m_platform.message(tr("Рыба закончена!"), UserDialogs::Icon::Exclamation,
                        UserDialogs::Buttons::Ok, Platform::title());
     close();
 }
@@ -443,7 +437,7 @@ void frmMain::endOfMotion()
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
-    setInfo(QStringLiteral("Переход хода..."));
+    setInfo(tr("Переход хода..."));
     WidgetLook::setBackColor(m_board->lblGor, Green);
     m_pause.start(m_platform.timerInterval(1000));
 }

@@ -58,10 +58,10 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     const TurnPhase phase = m_session.phase();
 
     if (key == Qt::Key_G && phase != TurnPhase::PotForce) {
-        setInfo(QStringLiteral("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
-                               "отпустите ПРОБЕЛ."),
+        setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
+                   "отпустите ПРОБЕЛ."),
                 &Pink);
-        setTxtInfo(QStringLiteral("Выбран горшок!"));
+        setTxtInfo(tr("Выбран горшок!"));
         WidgetLook::setBackColor(m_board->lblGor, Pink);
         m_aim.resetForce();
         m_session.setAimingPhase(TurnPhase::PotForce);
@@ -82,8 +82,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
             DeskView::Marks &marks = m_view->marks();
             marks.point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
             marks.pointVisible = true;
-            const QString text =
-                QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER.");
+            const QString text = tr("ОК. Теперь выберите направление удара. Потом нажмите ENTER.");
             setInfo(text);
             setTxtInfo(text);
             WidgetLook::setBackColor(m_lblInfo, Cream);
@@ -97,11 +96,11 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         } else if (enter) {
             m_session.setAimingPhase(TurnPhase::Force);
             m_view->marks().point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
-            setInfo(QStringLiteral("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
-                                   "Потом отпустите ПРОБЕЛ ."),
+            setInfo(tr("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
+                       "Потом отпустите ПРОБЕЛ ."),
                     &Pink);
-            setTxtInfo(QStringLiteral("Задайте силу удара: жмите пробел некоторое время. Потом "
-                                      "отпустите ПРОБЕЛ."));
+            setTxtInfo(tr("Задайте силу удара: жмите пробел некоторое время. Потом "
+                          "отпустите ПРОБЕЛ."));
             m_view->flush();
         }
         break;
@@ -110,10 +109,9 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         // Every key-down of SPACE, the keyboard's repeats included, adds one.
         if (key == Qt::Key_Space) {
             m_aim.addForce();
-            const QString text = (phase == TurnPhase::Force ? QStringLiteral("Сила удара: ")
-                                                            : QStringLiteral("Сила горшка: ")) +
-                                 QString::number(m_aim.force()) +
-                                 QStringLiteral(". По завершению отпустите ПРОБЕЛ.");
+            const QString text =
+                (phase == TurnPhase::Force ? tr("Сила удара: ") : tr("Сила горшка: ")) +
+                QString::number(m_aim.force()) + tr(". По завершению отпустите ПРОБЕЛ.");
             setInfo(text);
             setTxtInfo(text);
         }
@@ -132,7 +130,7 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape) {
-        if (m_platform.message(QStringLiteral("Вы действительно хотите завершить эту Рыбу?"),
+        if (m_platform.message(tr("Вы действительно хотите завершить эту Рыбу?"),
                                UserDialogs::Icon::Information,
                                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             close();

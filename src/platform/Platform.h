@@ -57,7 +57,7 @@ public:
     virtual int timerInterval(int ms) const { return ms; }
 
     static QString title() { return QStringLiteral("Plotvex"); }
-    static QString version() { return QStringLiteral("2.5.1"); }
+    static QString version() { return QStringLiteral(PVX_VERSION); }
 
 private:
     WavPlayer *m_sound = nullptr;

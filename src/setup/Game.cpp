@@ -84,7 +84,7 @@ void Game::splashDone()
         // Every push button of the program shows the swimming fish.
         const QString file = QStringLiteral("rybcursor.ani");
         if (!Terminal::FileExists(file)) {
-            m_platform.message(QStringLiteral("Файл с анимированным курсором не найден."),
+            m_platform.message(tr("Файл с анимированным курсором не найден."),
                                UserDialogs::Icon::Exclamation);
         } else {
             const AniCursor cursor = AniCursor::load(file);
@@ -138,8 +138,7 @@ void Game::LoadSettings(const QString &path)
     m_platform.setBusy(false);
     showSettings();
     if (!error.isEmpty())
-        m_platform.message(QStringLiteral("Ошибка при загрузке параметров.\r\n\r\nОписание "
-                                          "ошибки: ") +
+        m_platform.message(tr("Ошибка при загрузке параметров.") + NL2 + tr("Описание ошибки: ") +
                                error,
                            UserDialogs::Icon::Error);
 }
@@ -172,16 +171,14 @@ void Game::StartGame(QWidget *caller)
     frmMain *match = newMatchWindow(kind);
     switch (MatchStart::prepare(m_state, setup, m_platform.screenSize())) {
     case MatchStart::Problem::DeskSize:
-        m_platform.message(QStringLiteral("Размеры поля заданы неверно."),
-                           UserDialogs::Icon::Information);
+        m_platform.message(tr("Размеры поля заданы неверно."), UserDialogs::Icon::Information);
         caller->hide();
         openOptions(m_start);
         return;
     case MatchStart::Problem::Delay:
-        m_platform.message(
-            QStringLiteral("Неверное значение параметра торможения вывода графики: ") +
-                QString::number(m_state.Gk),
-            UserDialogs::Icon::Information);
+        m_platform.message(tr("Неверное значение параметра торможения вывода графики: ") +
+                               QString::number(m_state.Gk),
+                           UserDialogs::Icon::Information);
         caller->hide();
         openOptions(m_start);
         return;

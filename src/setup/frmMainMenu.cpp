@@ -12,14 +12,14 @@
 #include <QPushButton>
 
 frmMainMenu::frmMainMenu(Platform &platform)
-    : FormWindow(QSize(627, 435), QColor(224, 224, 224), QStringLiteral("Plotvex®")),
-      m_platform(platform)
+    : FormWindow(QSize(627, 435), QColor(224, 224, 224), tr("Plotvex®")), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmMainMenu"));
 
-    label("Label1", QStringLiteral("Главное меню"), QRect(16, 8, 360, 44), true, 24);
-    QLabel *credit = label("Label3", QStringLiteral("Plotvex 2.5.1\nКоманда Plotvex"),
-                           QRect(420, 8, 197, 40), true);
+    label("Label1", tr("Главное меню"), QRect(16, 8, 360, 44), true, 24);
+    QLabel *credit = label(
+        "Label3", Platform::title() + u' ' + Platform::version() + u'\n' + tr("Команда Plotvex"),
+        QRect(420, 8, 197, 40), true);
     credit->setAlignment(Qt::AlignRight | Qt::AlignTop);
     WidgetLook::setForeColor(credit, QColor(0, 0, 128));
 
@@ -29,8 +29,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
                                 const QString &tip) {
         return button(name, text, QRect(x, 64 + row * 38, w, h), back, tip);
     };
-    connect(menuButton("cmdFewGamers", QStringLiteral("Быстрая игра"), 0,
-                       QStringLiteral("Обычная игра в рыбу")),
+    connect(menuButton("cmdFewGamers", tr("Быстрая игра"), 0, tr("Обычная игра в рыбу")),
             &QPushButton::clicked, this, [this] {
                 // The hourglass while the settings are read and the window opens.
                 setCursor(Qt::WaitCursor);
@@ -38,29 +37,22 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 unsetCursor();
             });
     // Team games, saved games, replays and the chronicle come with their windows.
-    menuButton("cmdCom", QStringLiteral("Командная игра"), 1,
-               QStringLiteral("Рыба между командами из нескольких игроков"))
+    menuButton("cmdCom", tr("Командная игра"), 1, tr("Рыба между командами из нескольких игроков"))
         ->setEnabled(false);
-    menuButton("cmdLoadGame", QStringLiteral("Загрузить игру"), 2,
-               QStringLiteral("Загрузить сохраненную игру"))
+    menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру"))
         ->setEnabled(false);
-    menuButton("cmdLoadPovtor", QStringLiteral("Загрузить повтор"), 3,
-               QStringLiteral("Загрузка повтор игры"))
+    menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры"))
         ->setEnabled(false);
-    menuButton("cmdHronika", QStringLiteral("Хроника Рыбы"), 4,
-               QStringLiteral("История игры в Рыбу с древних времен"))
+    menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен"))
         ->setEnabled(false);
-    QPushButton *help =
-        menuButton("cmdHelp", QStringLiteral("Помощь"), 5, QStringLiteral("Описание к игре"));
-    connect(menuButton("cmdSplash", QStringLiteral("Заставка"), 6, QString()),
-            &QPushButton::clicked, this, &frmMainMenu::splashRequested);
-    QPushButton *service =
-        menuButton("cmdEway", QStringLiteral("Сервис"), 7, QStringLiteral("Техническая поддержка"));
+    QPushButton *help = menuButton("cmdHelp", tr("Помощь"), 5, tr("Описание к игре"));
+    connect(menuButton("cmdSplash", tr("Заставка"), 6, QString()), &QPushButton::clicked, this,
+            &frmMainMenu::splashRequested);
+    QPushButton *service = menuButton("cmdEway", tr("Сервис"), 7, tr("Техническая поддержка"));
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);
-    connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), back,
-                   QStringLiteral("Выход из игры")),
+    connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), back, tr("Выход из игры")),
             &QPushButton::clicked, this, [this] { close(); });
 
     auto *emblem = new QLabel(this);
@@ -68,24 +60,24 @@ frmMainMenu::frmMainMenu(Platform &platform)
     emblem->setGeometry(248, 64, 361, 312);
     emblem->setAlignment(Qt::AlignCenter);
     emblem->setFrameShape(QFrame::Box);
-    emblem->setToolTip(QStringLiteral("Герб Рыбы"));
+    emblem->setToolTip(tr("Герб Рыбы"));
     const QPixmap picture(QStringLiteral("biggerb.gif"));
     if (!picture.isNull())
         emblem->setPixmap(picture.scaled(emblem->size() - QSize(8, 8), Qt::KeepAspectRatio,
                                          Qt::SmoothTransformation));
 
-    mnuPop = new QMenu(QStringLiteral("Справка"), this);
+    mnuPop = new QMenu(tr("Справка"), this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    QAction *contents = mnuPop->addAction(QStringLiteral("Содержание"));
+    QAction *contents = mnuPop->addAction(tr("Содержание"));
     contents->setObjectName(QStringLiteral("mnuItemContents"));
     connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
     mnuPop->addSeparator();
-    QAction *about = mnuPop->addAction(QStringLiteral("О программе"));
+    QAction *about = mnuPop->addAction(tr("О программе"));
     about->setObjectName(QStringLiteral("mnuItemAbout"));
     about->setEnabled(false); // the about box comes later
     connect(help, &QPushButton::clicked, this, [this] { mnuPop->popup(QCursor::pos()); });
 
-    mnuSupport = new QMenu(QStringLiteral("Тех.поддержка"), this);
+    mnuSupport = new QMenu(tr("Тех.поддержка"), this);
     mnuSupport->setObjectName(QStringLiteral("mnuSupport"));
     QAction *update = mnuSupport->addAction(QStringLiteral("Update..."));
     update->setObjectName(QStringLiteral("mnuItemUpdate"));
@@ -94,7 +86,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
     home->setObjectName(QStringLiteral("mnuItemHomePage"));
     connect(home, &QAction::triggered, this, [this] { openWebPage(homePage()); });
     mnuSupport->addSeparator();
-    QAction *report = mnuSupport->addAction(QStringLiteral("Отчет об ошибках"));
+    QAction *report = mnuSupport->addAction(tr("Отчет об ошибках"));
     report->setObjectName(QStringLiteral("mnuItemReport"));
     report->setEnabled(false); // the error report comes later
     connect(service, &QPushButton::clicked, this, [this] { mnuSupport->popup(QCursor::pos()); });
@@ -104,14 +96,13 @@ void frmMainMenu::openWebPage(const QString &address)
 {
     QString error;
     if (!m_platform.startBrowser(address, &error))
-        m_platform.message(QStringLiteral("Не удается запустить Explorer!\r\n\r\n") + error,
+        m_platform.message(tr("Не удается запустить Explorer!") + NL2 + error,
                            UserDialogs::Icon::Error);
 }
 
 void frmMainMenu::closeEvent(QCloseEvent *event)
 {
-    if (m_platform.message(QStringLiteral("Выйти из игры Plotvex в систему?"),
-                           UserDialogs::Icon::Information,
+    if (m_platform.message(tr("Выйти из игры Plotvex в систему?"), UserDialogs::Icon::Information,
                            UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
         event->accept();
         emit quitRequested();

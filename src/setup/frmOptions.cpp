@@ -59,13 +59,13 @@ QGroupBox *frmOptions::frame(const char *name, const QString &title, QRect geome
 }
 
 frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &settings)
-    : FormWindow(QSize(627, 435), Window, QStringLiteral("Plotvex: Параметры")), m_state(state),
+    : FormWindow(QSize(627, 435), Window, tr("Plotvex: Параметры")), m_state(state),
       m_platform(platform), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmOptions"));
 
-    lblGen = label("lblGen", QStringLiteral("Общие настройки"), QRect(8, 8, 150, 25), true);
-    lblAdv = label("lblAdv", QStringLiteral("Дополнительно"), QRect(160, 8, 150, 25), true);
+    lblGen = label("lblGen", tr("Общие настройки"), QRect(8, 8, 150, 25), true);
+    lblAdv = label("lblAdv", tr("Дополнительно"), QRect(160, 8, 150, 25), true);
     for (QLabel *tab : {lblGen, lblAdv}) {
         tab->setAlignment(Qt::AlignCenter);
         tab->setCursor(Qt::PointingHandCursor);
@@ -73,39 +73,34 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     }
 
     // The general pane.
-    QGroupBox *f1 =
-        frame("Frame1", QStringLiteral("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
-    label("Label1", QStringLiteral("Укажите размеры игрового стола (в пикселях):"),
-          QRect(8, 18, 284, 36), false, 0, f1);
-    QLabel *l2 =
-        label("Label2", QStringLiteral("по горизонтали:"), QRect(8, 58, 120, 20), false, 0, f1);
+    QGroupBox *f1 = frame("Frame1", tr("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
+    label("Label1", tr("Укажите размеры игрового стола (в пикселях):"), QRect(8, 18, 284, 36),
+          false, 0, f1);
+    QLabel *l2 = label("Label2", tr("по горизонтали:"), QRect(8, 58, 120, 20), false, 0, f1);
     txtSizeG = new QLineEdit(QStringLiteral("600"), f1);
     txtSizeG->setObjectName(QStringLiteral("txtSizeG"));
     txtSizeG->setMaxLength(4);
     txtSizeG->setGeometry(136, 58, 64, 22);
-    QLabel *l3 =
-        label("Label3", QStringLiteral("по вертикали:"), QRect(8, 86, 120, 20), false, 0, f1);
+    QLabel *l3 = label("Label3", tr("по вертикали:"), QRect(8, 86, 120, 20), false, 0, f1);
     txtSizeV = new QLineEdit(QStringLiteral("400"), f1);
     txtSizeV->setObjectName(QStringLiteral("txtSizeV"));
     txtSizeV->setMaxLength(4);
     txtSizeV->setGeometry(136, 86, 64, 22);
     m_sizeControls = {l2, txtSizeG, l3, txtSizeV};
-    chkMaxSize = new QCheckBox(QStringLiteral("Максимальное поле"), f1);
+    chkMaxSize = new QCheckBox(tr("Максимальное поле"), f1);
     chkMaxSize->setObjectName(QStringLiteral("chkMaxSize"));
     chkMaxSize->setGeometry(8, 114, 284, 22);
     connect(chkMaxSize, &QCheckBox::clicked, this, &frmOptions::chkMaxSizeClick);
-    label("Label8", QStringLiteral("Параметры Московской Рыбы:"), QRect(8, 142, 284, 20), false, 0,
-          f1);
-    chkMosRyba = new QCheckBox(QStringLiteral("Московская Рыба"), f1);
+    label("Label8", tr("Параметры Московской Рыбы:"), QRect(8, 142, 284, 20), false, 0, f1);
+    chkMosRyba = new QCheckBox(tr("Московская Рыба"), f1);
     chkMosRyba->setObjectName(QStringLiteral("chkMosRyba"));
-    chkMosRyba->setToolTip(QStringLiteral("Игра на карте Москвы (без стенок и пип)"));
+    chkMosRyba->setToolTip(tr("Игра на карте Москвы (без стенок и пип)"));
     chkMosRyba->setGeometry(8, 166, 284, 22);
     connect(chkMosRyba, &QCheckBox::clicked, this, &frmOptions::chkMosRybaClick);
 
-    QGroupBox *ftr = frame("frameFtr", QStringLiteral("Трение поля"), QRect(316, 40, 300, 60), 1);
+    QGroupBox *ftr = frame("frameFtr", tr("Трение поля"), QRect(316, 40, 300, 60), 1);
     auto *ftrGroup = new QButtonGroup(this);
-    const QString ftrNames[3] = {QStringLiteral("малое"), QStringLiteral("стандартное"),
-                                 QStringLiteral("большое")};
+    const QString ftrNames[3] = {tr("малое"), tr("стандартное"), tr("большое")};
     const struct
     {
         int x, width;
@@ -118,44 +113,43 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     }
     opTr[1]->setChecked(true);
 
-    QGroupBox *f2 = frame("Frame2", QStringLiteral("Графика"), QRect(316, 104, 300, 140), 1);
+    QGroupBox *f2 = frame("Frame2", tr("Графика"), QRect(316, 104, 300, 140), 1);
     label("Label4",
-          QStringLiteral("Задайте коэффициент задержки вывода графики. Чем медленнее процессор, "
-                         "тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):"),
+          tr("Задайте коэффициент задержки вывода графики. Чем медленнее процессор, "
+             "тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):"),
           QRect(8, 18, 284, 56), false, 0, f2);
     txtGAccel = new QLineEdit(f2);
     txtGAccel->setObjectName(QStringLiteral("txtGAccel"));
     txtGAccel->setMaxLength(4);
     txtGAccel->setGeometry(8, 78, 64, 22);
-    auto *def = new QPushButton(QStringLiteral("По умолчанию"), f2);
+    auto *def = new QPushButton(tr("По умолчанию"), f2);
     def->setObjectName(QStringLiteral("cmdDefault"));
     def->setGeometry(80, 76, 121, 25);
     WidgetLook::setBackColor(def, Buttons);
     connect(def, &QPushButton::clicked, this, [this] { txtGAccel->setText(QStringLiteral("1")); });
-    label("Label5", QStringLiteral("Этот параметр вы можете изменить в процессе игры."),
-          QRect(8, 104, 284, 32), false, 0, f2);
+    label("Label5", tr("Этот параметр вы можете изменить в процессе игры."), QRect(8, 104, 284, 32),
+          false, 0, f2);
 
-    QGroupBox *adv = frame("FrameAdvanced", QStringLiteral("Дополнительные настройки"),
-                           QRect(8, 248, 608, 88), 1);
-    chkShowSgin = new QCheckBox(
-        QStringLiteral("Выводить сообщение о сгинании игрока сразу после этого события"), adv);
+    QGroupBox *adv =
+        frame("FrameAdvanced", tr("Дополнительные настройки"), QRect(8, 248, 608, 88), 1);
+    chkShowSgin =
+        new QCheckBox(tr("Выводить сообщение о сгинании игрока сразу после этого события"), adv);
     chkShowSgin->setObjectName(QStringLiteral("chkShowSgin"));
     chkShowSgin->setGeometry(8, 24, 592, 22);
-    chkSound = new QCheckBox(QStringLiteral("Включить звук"), adv);
+    chkSound = new QCheckBox(tr("Включить звук"), adv);
     chkSound->setObjectName(QStringLiteral("chkSound"));
-    chkSound->setToolTip(QStringLiteral("Звуки игры: удары, стенки, горшок и победа"));
+    chkSound->setToolTip(tr("Звуки игры: удары, стенки, горшок и победа"));
     chkSound->setGeometry(8, 52, 592, 22);
 
     // The additional pane.
-    QGroupBox *f3 = frame("Frame3", QStringLiteral("Стенка"), QRect(8, 40, 608, 140), 2);
-    chkBorder = new QCheckBox(QStringLiteral("Использовать стенку"), f3);
+    QGroupBox *f3 = frame("Frame3", tr("Стенка"), QRect(8, 40, 608, 140), 2);
+    chkBorder = new QCheckBox(tr("Использовать стенку"), f3);
     chkBorder->setObjectName(QStringLiteral("chkBorder"));
     chkBorder->setGeometry(8, 24, 400, 22);
     connect(chkBorder, &QCheckBox::clicked, this, &frmOptions::chkBorderClick);
-    m_label6 =
-        label("Label6", QStringLiteral("Положение стенки:"), QRect(8, 52, 160, 20), false, 0, f3);
+    m_label6 = label("Label6", tr("Положение стенки:"), QRect(8, 52, 160, 20), false, 0, f3);
     auto *bordGroup = new QButtonGroup(this);
-    const QString bordNames[2] = {QStringLiteral("слева"), QStringLiteral("сверху")};
+    const QString bordNames[2] = {tr("слева"), tr("сверху")};
     for (int i = 0; i < 2; ++i) {
         opBord[i] = new QRadioButton(bordNames[i], f3);
         opBord[i]->setObjectName(QStringLiteral("opBord%1").arg(i));
@@ -165,23 +159,21 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
                 [this, i] { m_state.BordMode = qint16(i); });
     }
     opBord[0]->setChecked(true);
-    chkSimm = new QCheckBox(
-        QStringLiteral("Включить стенку, симметричную выбранной относительно центра поля"), f3);
+    chkSimm =
+        new QCheckBox(tr("Включить стенку, симметричную выбранной относительно центра поля"), f3);
     chkSimm->setObjectName(QStringLiteral("chkSimm"));
     chkSimm->setGeometry(8, 84, 592, 22);
     connect(chkSimm, &QCheckBox::clicked, this,
             [this] { m_state.BordSimm = chkSimm->isChecked(); });
 
-    QGroupBox *f4 = frame("Frame4", QStringLiteral("Пипа"), QRect(8, 188, 608, 148), 2);
-    chkPipa = new QCheckBox(QStringLiteral("Включить пипу"), f4);
+    QGroupBox *f4 = frame("Frame4", tr("Пипа"), QRect(8, 188, 608, 148), 2);
+    chkPipa = new QCheckBox(tr("Включить пипу"), f4);
     chkPipa->setObjectName(QStringLiteral("chkPipa"));
     chkPipa->setGeometry(8, 24, 400, 22);
     connect(chkPipa, &QCheckBox::clicked, this, &frmOptions::chkPipaClick);
-    m_label7 =
-        label("Label7", QStringLiteral("Расположение:"), QRect(8, 52, 160, 20), false, 0, f4);
+    m_label7 = label("Label7", tr("Расположение:"), QRect(8, 52, 160, 20), false, 0, f4);
     auto *pipaGroup = new QButtonGroup(this);
-    const QString pipaNames[2] = {QStringLiteral("2 пипы в левой части"),
-                                  QStringLiteral("2 пипы в верхней части")};
+    const QString pipaNames[2] = {tr("2 пипы в левой части"), tr("2 пипы в верхней части")};
     for (int i = 0; i < 2; ++i) {
         opPipa[i] = new QRadioButton(pipaNames[i], f4);
         opPipa[i]->setObjectName(QStringLiteral("opPipa%1").arg(i));
@@ -191,8 +183,8 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
                 [this, i] { m_state.PipaMode = qint16(i); });
     }
     opPipa[1]->setChecked(true);
-    chkPipaSimm = new QCheckBox(
-        QStringLiteral("Включить 2 другие пипы, симметричные относительно центра поля"), f4);
+    chkPipaSimm =
+        new QCheckBox(tr("Включить 2 другие пипы, симметричные относительно центра поля"), f4);
     chkPipaSimm->setObjectName(QStringLiteral("chkPipaSimm"));
     chkPipaSimm->setGeometry(8, 84, 592, 22);
     connect(chkPipaSimm, &QCheckBox::clicked, this,
@@ -204,15 +196,15 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);
-    connect(button("cmdCancel", QStringLiteral("< Назад"), QRect(8, 400, 97, 27), Buttons),
+    connect(button("cmdCancel", tr("< Назад"), QRect(8, 400, 97, 27), Buttons),
             &QPushButton::clicked, this, &frmOptions::leave);
-    QPushButton *ok = button("cmdOK", QStringLiteral("Готово"), QRect(264, 400, 97, 27), Buttons);
+    QPushButton *ok = button("cmdOK", tr("Готово"), QRect(264, 400, 97, 27), Buttons);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
-    connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), Buttons),
-            &QPushButton::clicked, this, [this] {
-                if (m_platform.message(QStringLiteral("Вы действительно хотите выйти из игры?"),
+    connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), Buttons), &QPushButton::clicked,
+            this, [this] {
+                if (m_platform.message(tr("Вы действительно хотите выйти из игры?"),
                                        UserDialogs::Icon::Information,
                                        UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
                     m_leaving = true;
@@ -411,7 +403,7 @@ void frmOptions::cmdOK()
 
     if (!screenSized &&
         (Mx > screen.width() - 10 || My > screen.height() - 100 || Mx <= 100 || My <= 100)) {
-        platform.message(QStringLiteral("Введенные значения некорректны. Повторите ввод."),
+        platform.message(tr("Введенные значения некорректны. Повторите ввод."),
                          UserDialogs::Icon::Information);
         return;
     }
@@ -437,12 +429,10 @@ void frmOptions::cmdOK()
 
     const double g = roundHalfEven(TextToNum(txtGAccel->text()));
     if (g > 3 || g < 0) {
-        platform.message(
-            QStringLiteral("Вы указали недопустимый интервал времени графического таймера: ") +
-                NumToText(g) + QStringLiteral("\r\n\r\n") +
-                QStringLiteral("Параметр должен быть больше 0 и меньше 11."),
-            UserDialogs::Icon::Error, UserDialogs::Buttons::Ok,
-            QStringLiteral("Настройка графики"));
+        platform.message(tr("Вы указали недопустимый интервал времени графического таймера: ") +
+                             NumToText(g) + NL2 + tr("Параметр должен быть больше 0 и меньше 11."),
+                         UserDialogs::Icon::Error, UserDialogs::Buttons::Ok,
+                         tr("Настройка графики"));
         return;
     }
     Mx = qint16(g);

@@ -22,7 +22,7 @@ frmSplash::frmSplash(MatchState &state, Platform &platform)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    lbl = new QLabel(QStringLiteral("Plotvex — рыба на вашем столе"), this);
+    lbl = new QLabel(tr("Plotvex — рыба на вашем столе"), this);
     lbl->setObjectName(QStringLiteral("lbl"));
     lbl->setGeometry(0, 24, 526, 40);
     lbl->setAlignment(Qt::AlignCenter);
@@ -42,8 +42,7 @@ frmSplash::frmSplash(MatchState &state, Platform &platform)
         img->hide();
     }
 
-    auto *stop =
-        new QLabel(QStringLiteral("Нажмите на любую клавишу, чтобы пропустить ролик."), this);
+    auto *stop = new QLabel(tr("Нажмите на любую клавишу, чтобы пропустить ролик."), this);
     stop->setObjectName(QStringLiteral("lblStop"));
     stop->setGeometry(0, 370, 526, 24);
     stop->setAlignment(Qt::AlignCenter);
@@ -117,7 +116,7 @@ void frmSplash::tick()
         img->hide();
         lbl->move(0, 168);
         img->move(slide);
-        lbl->setText(QStringLiteral("Рыба - это скорость"));
+        lbl->setText(tr("Рыба - это скорость"));
         picture(QStringLiteral("img1.gif"), slide);
         lbl->show();
         break;
@@ -129,7 +128,7 @@ void frmSplash::tick()
     case 3:
         img->hide();
         lbl->show();
-        lbl->setText(QStringLiteral("Рыба - это ЛЯгуха"));
+        lbl->setText(tr("Рыба - это ЛЯгуха"));
         picture(QStringLiteral("img2.gif"), slide);
         break;
     case 4:
@@ -142,7 +141,7 @@ void frmSplash::tick()
         lbl->show();
         sound(QStringLiteral("window.wav"));
         picture(QStringLiteral("img3.gif"), slide);
-        lbl->setText(QStringLiteral("ЛЯгуха - это сила"));
+        lbl->setText(tr("ЛЯгуха - это сила"));
         break;
     case 6:
         lbl->hide();
@@ -151,7 +150,7 @@ void frmSplash::tick()
     case 7:
         img->hide();
         lbl->show();
-        lbl->setText(QStringLiteral("Рыба - это ПО СВИНУ!"));
+        lbl->setText(tr("Рыба - это ПО СВИНУ!"));
         picture(QStringLiteral("img4.gif"), QPoint(50, 50));
         break;
     case 8:
@@ -164,7 +163,7 @@ void frmSplash::tick()
         picture(QStringLiteral("logo.gif"), QPoint(50, 100), false);
         sound(QStringLiteral("tada.wav"));
         lbl->move(0, 280);
-        lbl->setText(QStringLiteral("Рыба прямо сейчас!"));
+        lbl->setText(tr("Рыба прямо сейчас!"));
         lbl->show();
         img->show();
         break;

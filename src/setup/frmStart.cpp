@@ -21,12 +21,12 @@ const QColor NameBack(255, 255, 192);
 } // namespace
 
 frmStart::frmStart(Platform &platform, SettingsForm &settings)
-    : FormWindow(QSize(627, 435), Window, QStringLiteral("Plotvex®")), m_platform(platform),
+    : FormWindow(QSize(627, 435), Window, tr("Plotvex®")), m_platform(platform),
       m_settings(settings)
 {
     setObjectName(QStringLiteral("frmStart"));
-    label("Label3", QStringLiteral("Быстрая игра"), QRect(8, 0, 400, 33), true, 18);
-    label("Label1", QStringLiteral("Количество игроков:"), QRect(16, 48, 200, 20), true);
+    label("Label3", tr("Быстрая игра"), QRect(8, 0, 400, 33), true, 18);
+    label("Label1", tr("Количество игроков:"), QRect(16, 48, 200, 20), true);
 
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 7; ++i) {
@@ -38,7 +38,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         connect(op[i], &QRadioButton::clicked, this, [this, i] { selectCount(i); });
     }
 
-    label("Label2", QStringLiteral("Имена игроков (примечание: отображается только 5 символов):"),
+    label("Label2", tr("Имена игроков (примечание: отображается только 5 символов):"),
           QRect(16, 112, 440, 22));
     for (int i = 0; i < 8; ++i) {
         label(nullptr, QStringLiteral("%1)").arg(i + 1),
@@ -62,37 +62,35 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
             emblem.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     const QColor buttons(255, 192, 192);
-    connect(button("cmdHelp", QStringLiteral("Помощь"), QRect(16, 288, 121, 25), buttons),
+    connect(button("cmdHelp", tr("Помощь"), QRect(16, 288, 121, 25), buttons),
             &QPushButton::clicked, this, [this] { ShowHelp(m_platform); });
-    connect(button("cmdControl", QStringLiteral("Управление..."), QRect(144, 288, 121, 25), buttons,
-                   QStringLiteral("Вывод информации об управлении игрой")),
+    connect(button("cmdControl", tr("Управление..."), QRect(144, 288, 121, 25), buttons,
+                   tr("Вывод информации об управлении игрой")),
             &QPushButton::clicked, this, [this] {
-                m_platform.message(
-                    QStringLiteral("Выбор направления происходит при нажатии клавиш "
-                                   "СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор "
-                                   "силы удара - длительное нажатие на пробел. Горшок - 'G'.") +
-                        QStringLiteral("\r\n\r\n") +
-                        QStringLiteral("Вся эта информация будет показана в ходе игры."),
-                    UserDialogs::Icon::Information, UserDialogs::Buttons::Ok,
-                    QStringLiteral("Управление игрой"));
+                m_platform.message(tr("Выбор направления происходит при нажатии клавиш "
+                                      "СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор "
+                                      "силы удара - длительное нажатие на пробел. Горшок - 'G'.") +
+                                       NL2 + tr("Вся эта информация будет показана в ходе игры."),
+                                   UserDialogs::Icon::Information, UserDialogs::Buttons::Ok,
+                                   tr("Управление игрой"));
             });
-    connect(button("cmdOption", QStringLiteral("Параметры"), QRect(272, 288, 121, 25), buttons,
-                   QStringLiteral("Настройка системных параметров PVX")),
+    connect(button("cmdOption", tr("Параметры"), QRect(272, 288, 121, 25), buttons,
+                   tr("Настройка системных параметров PVX")),
             &QPushButton::clicked, this, &frmStart::optionsRequested);
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);
-    connect(button("cmdBack", QStringLiteral("< Назад"), QRect(8, 400, 97, 27), buttons),
-            &QPushButton::clicked, this, &frmStart::backRequested);
-    QPushButton *go = button("cmdGo", QStringLiteral("РЫБА НЕ ЖДЕТ!!!"), QRect(224, 336, 185, 41),
-                             NameBack, QStringLiteral("НЕ ЖДЕТ!!!"));
+    connect(button("cmdBack", tr("< Назад"), QRect(8, 400, 97, 27), buttons), &QPushButton::clicked,
+            this, &frmStart::backRequested);
+    QPushButton *go = button("cmdGo", tr("РЫБА НЕ ЖДЕТ!!!"), QRect(224, 336, 185, 41), NameBack,
+                             tr("НЕ ЖДЕТ!!!"));
     WidgetLook::setFont(go, true, 12);
     go->setDefault(true);
     go->setAutoDefault(true);
     connect(go, &QPushButton::clicked, this, &frmStart::cmdGo);
-    connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), buttons),
-            &QPushButton::clicked, this, [this] {
+    connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), buttons), &QPushButton::clicked,
+            this, [this] {
                 m_closingForGood = true;
                 emit exitRequested();
             });
