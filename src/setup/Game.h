@@ -40,7 +40,6 @@ public:
     frmStart *start() const { return m_start; }
     frmOptions *options() const { return m_options; }
     frmResult *result() const { return m_result; }
-    ButtonCursor *buttonCursor() const { return m_cursor; }
 
     // The program's start: the splash, which then opens the main menu.
     void run();
