@@ -6,6 +6,7 @@
 #include "files/SettingsForm.h"
 #include "files/Terminal.h"
 #include "files/TextCodec.h"
+#include "match/MatchStart.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
 #include <QCoreApplication>
@@ -157,8 +158,9 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
         return in.error();
     if (form.chkMaxSize == SettingsForm::Checked) {
         // The desk takes the screen; the size boxes keep the file's values.
-        state.MaxX = roundToInt16(screen.width() - 10);
-        state.MaxY = roundToInt16(screen.height() - 100);
+        const QSize desk = MatchStart::largestDesk(screen);
+        state.MaxX = qint16(desk.width());
+        state.MaxY = qint16(desk.height());
     }
 
     if (!in.readCheck(Key::ShowSgin, form.chkShowSgin))

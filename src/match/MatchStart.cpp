@@ -2,6 +2,7 @@
 
 #include "files/NumberText.h"
 #include "model/MatchState.h"
+#include "model/Numeric.h"
 #include "physics/Physics.h"
 
 namespace MatchStart {
@@ -12,7 +13,14 @@ bool deskFits(qint16 maxX, qint16 maxY, QSize screen)
         return false;
     if (screen.isEmpty())
         return true;
-    return maxX <= screen.width() - 10 && maxY <= screen.height() - 100;
+    const QSize largest = largestDesk(screen);
+    return maxX <= largest.width() && maxY <= largest.height();
+}
+
+QSize largestDesk(QSize screen)
+{
+    // Room for the frame beside the desk, and for the menu and the status line below.
+    return {roundToInt16(screen.width() - 10), roundToInt16(screen.height() - 100)};
 }
 
 void placeDesk(MatchState &state, qint16 players)

@@ -32,6 +32,8 @@ enum class Problem
 // screen's width less 10 and its height less 100. An empty screen checks the sides
 // only (a tool has no screen).
 bool deskFits(qint16 maxX, qint16 maxY, QSize screen);
+// The largest desk that fits the screen: the screen-sized desk of the options.
+QSize largestDesk(QSize screen);
 
 // The posts (when switched on), the number of fish and their start places, in that
 // order.

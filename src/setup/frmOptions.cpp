@@ -2,6 +2,7 @@
 
 #include "files/NumberText.h"
 #include "files/SettingsForm.h"
+#include "match/MatchStart.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
 #include "platform/Platform.h"
@@ -324,8 +325,9 @@ void frmOptions::chkMaxSizeClick()
         w->setEnabled(!screenSized);
     if (screenSized) {
         const QSize screen = m_platform.screenSize();
-        Mx = roundToInt16(screen.width() - 10);
-        My = roundToInt16(screen.height() - 100);
+        const QSize desk = MatchStart::largestDesk(screen);
+        Mx = qint16(desk.width());
+        My = qint16(desk.height());
     }
 }
 
@@ -393,16 +395,16 @@ void frmOptions::cmdOK()
         return ok ? v : qint16(0);
     };
     if (screenSized) {
-        Mx = roundToInt16(screen.width() - 10);
-        My = roundToInt16(screen.height() - 100);
+        const QSize desk = MatchStart::largestDesk(screen);
+        Mx = qint16(desk.width());
+        My = qint16(desk.height());
     } else {
         Mx = typed(txtSizeG);
         My = typed(txtSizeV);
     }
     s.Ftr = selectedFriction();
 
-    if (!screenSized &&
-        (Mx > screen.width() - 10 || My > screen.height() - 100 || Mx <= 100 || My <= 100)) {
+    if (!screenSized && !MatchStart::deskFits(Mx, My, screen)) {
         platform.message(tr("Введенные значения некорректны. Повторите ввод."),
                          UserDialogs::Icon::Information);
         return;
