@@ -17,11 +17,14 @@
 
 ReplayMove ReplayMove::asRecorded() const
 {
+    if (recorded)
+        return *this;
     const auto kept = [](double value) { return TextToNum(NumToSpacedText(value)); };
     ReplayMove move = *this;
     move.Xvec = kept(Xvec);
     move.Yvec = kept(Yvec);
     move.G = kept(G);
+    move.recorded = true;
     return move;
 }
 
@@ -74,6 +77,7 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
         move.X = TextToInt(value[2], &okX);
         move.Y = TextToInt(value[3], &okY);
         move.G = TextToNum(value[4]);
+        move.recorded = true;
         const int n = moves.size() + 1;
         if (!okX || !okY)
             return QCoreApplication::translate("PvxCore",

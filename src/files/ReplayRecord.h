@@ -18,6 +18,9 @@ struct ReplayMove
     qint16 X = 0;
     qint16 Y = 0;
     double G = 0;
+    // Every number is already as the record keeps it (read from a record, or passed
+    // through asRecorded).
+    bool recorded = false;
 
     bool isPot() const { return G != 0; }
     // The move as the record keeps it and a replay reads it back: every number through

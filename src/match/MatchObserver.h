@@ -54,4 +54,8 @@ public:
     // The match is closed for good. `complete` is false when it was broken off in a way
     // that leaves its record without the closing line.
     virtual void matchClosed(bool complete) { Q_UNUSED(complete); }
+
+    // Whether this observer draws the fish as they move. The erase and draw reports of
+    // every step go out only while some observer draws.
+    virtual bool drawsFish() const { return false; }
 };

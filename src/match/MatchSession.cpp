@@ -6,22 +6,33 @@
 #include "model/MatchState.h"
 #include "model/Numeric.h"
 
+#include <algorithm>
+
 MatchSession::MatchSession(MatchState &state, MatchKind kind, MatchTeams teams)
     : m_state(state), m_kind(kind), m_teams(teams), m_physics(state, *this)
 {
     // A replay never announces a perished fish.
     m_physics.setReview(kind == MatchKind::Replay);
+    updateDrawing();
 }
 
 void MatchSession::addObserver(MatchObserver *observer)
 {
     if (observer && !m_observers.contains(observer))
         m_observers.append(observer);
+    updateDrawing();
 }
 
 void MatchSession::removeObserver(MatchObserver *observer)
 {
     m_observers.removeAll(observer);
+    updateDrawing();
+}
+
+void MatchSession::updateDrawing()
+{
+    m_physics.setDrawing(std::any_of(m_observers.cbegin(), m_observers.cend(),
+                                     [](const MatchObserver *o) { return o->drawsFish(); }));
 }
 
 void MatchSession::start()

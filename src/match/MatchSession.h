@@ -99,6 +99,7 @@ public:
 
 private:
     void end(MatchEnd end, int winner = 0);
+    void updateDrawing();
 
     // The physics' reports go to every observer.
     void playWav(const QString &file) override;

@@ -96,6 +96,7 @@ private:
     void moveMade(const ReplayMove &move, int turn, int fish) override;
     void motionStarted() override;
     void matchEnded(const MatchOutcome &outcome) override;
+    bool drawsFish() const override { return true; }
 
     void buildMenus();
     void SilaApply(bool pot);
