@@ -1,5 +1,9 @@
 #include "setup/Game.h"
 
+#include "extras/Chronicle.h"
+#include "extras/frmAbout.h"
+#include "extras/frmGerb.h"
+#include "extras/frmReport.h"
 #include "files/SettingsFile.h"
 #include "files/Terminal.h"
 #include "match/frmResult.h"
@@ -23,6 +27,9 @@ Game::Game(Platform &platform, QObject *parent)
 
 Game::~Game()
 {
+    delete m_report;
+    delete m_emblem;
+    delete m_chronicle;
     delete m_match;
     delete m_splash;
     delete m_result;
@@ -143,4 +150,60 @@ void Game::matchClosed(frmMain::Route route)
 void Game::quit()
 {
     emit quitRequested();
+}
+
+void Game::showChronicle()
+{
+    if (!m_chronicle) {
+        m_chronicle = new Chronicle(m_platform);
+        connect(m_chronicle, &Chronicle::backRequested, this, [this] {
+            if (m_mainMenu) {
+                m_mainMenu->unsetCursor();
+                m_mainMenu->showFrom(nullptr);
+            }
+        });
+        connect(m_chronicle, &Chronicle::exitRequested, this, &Game::quit);
+    }
+    m_chronicle->show(m_mainMenu);
+}
+
+void Game::showAbout(QWidget *beside)
+{
+    // Owned by the window beside which it stands, and gone with it.
+    auto *about = new frmAbout(m_platform, beside);
+    about->show();
+}
+
+void Game::showEmblem()
+{
+    delete m_emblem;
+    auto *emblem = new frmGerb(m_platform);
+    m_emblem = emblem;
+    connect(emblem, &frmGerb::closed, this, [this] {
+        if (m_mainMenu) {
+            m_mainMenu->unsetCursor();
+            m_mainMenu->showFrom(nullptr);
+        }
+    });
+    emblem->show();
+}
+
+void Game::showReport()
+{
+    // One report window at a time; asking again brings it back to its normal state.
+    if (!m_report)
+        m_report = new frmReport(m_platform);
+    m_report->showNormal();
+    m_report->raise();
+    m_report->activateWindow();
+}
+
+frmGerb *Game::emblem() const
+{
+    return static_cast<frmGerb *>(m_emblem.data());
+}
+
+frmReport *Game::report() const
+{
+    return static_cast<frmReport *>(m_report.data());
 }

@@ -9,7 +9,10 @@
 #include <QPointer>
 
 class ButtonCursor;
+class Chronicle;
 class Platform;
+class frmGerb;
+class frmReport;
 class frmMainMenu;
 class frmOptions;
 class frmResult;
@@ -57,6 +60,17 @@ public:
     // Init.
     frmMain *newMatchWindow();
 
+    // The extras. The chronicle replaces the main menu until the player goes back; the
+    // about box opens beside the window that asked for it; the emblem window replaces
+    // the main menu until it closes; the error report opens over whatever is shown.
+    void showChronicle();
+    void showAbout(QWidget *beside);
+    void showEmblem();
+    void showReport();
+    Chronicle *chronicle() const { return m_chronicle; }
+    frmGerb *emblem() const;
+    frmReport *report() const;
+
     // The program ends; nothing more is saved.
     void quit();
 
@@ -80,4 +94,7 @@ private:
     frmOptions *m_options = nullptr;
     frmResult *m_result = nullptr;
     ButtonCursor *m_cursor = nullptr;
+    Chronicle *m_chronicle = nullptr;
+    QPointer<QWidget> m_emblem;
+    QPointer<QWidget> m_report;
 };
