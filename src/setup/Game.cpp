@@ -57,6 +57,10 @@ void Game::splashDone()
 {
     if (!m_mainMenu) {
         m_mainMenu = new frmMainMenu(*this);
+        connect(m_mainMenu, &frmMainMenu::chronicleRequested, this, &Game::showChronicle);
+        connect(m_mainMenu, &frmMainMenu::emblemRequested, this, &Game::showEmblem);
+        connect(m_mainMenu, &frmMainMenu::aboutRequested, this, [this] { showAbout(m_mainMenu); });
+        connect(m_mainMenu, &frmMainMenu::reportRequested, this, &Game::showReport);
         // Every push button of the program shows the swimming fish.
         const QString file = QStringLiteral("rybcursor.ani");
         if (!Terminal::FileExists(file)) {

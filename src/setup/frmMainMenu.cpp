@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -40,7 +41,7 @@ frmMainMenu::frmMainMenu(Game &game)
     connect(menuButton("cmdFewGamers", QStringLiteral("Быстрая игра"), 0,
                        QStringLiteral("Обычная игра в рыбу")),
             &QPushButton::clicked, this, &frmMainMenu::cmdFewGamers);
-    // Team games, saved games, replays and the chronicle come with their windows.
+    // Team games, saved games and replays come with their windows.
     menuButton("cmdCom", QStringLiteral("Командная игра"), 1,
                QStringLiteral("Рыба между командами из нескольких игроков"))
         ->setEnabled(false);
@@ -50,9 +51,9 @@ frmMainMenu::frmMainMenu(Game &game)
     menuButton("cmdLoadPovtor", QStringLiteral("Загрузить повтор"), 3,
                QStringLiteral("Загрузка повтор игры"))
         ->setEnabled(false);
-    menuButton("cmdHronika", QStringLiteral("Хроника Рыбы"), 4,
-               QStringLiteral("История игры в Рыбу с древних времен"))
-        ->setEnabled(false);
+    connect(menuButton("cmdHronika", QStringLiteral("Хроника Рыбы"), 4,
+                       QStringLiteral("История игры в Рыбу с древних времен")),
+            &QPushButton::clicked, this, &frmMainMenu::cmdHronika);
     QPushButton *help =
         menuButton("cmdHelp", QStringLiteral("Помощь"), 5, QStringLiteral("Описание к игре"));
     connect(menuButton("cmdSplash", QStringLiteral("Заставка"), 6, QString()),
@@ -71,7 +72,10 @@ frmMainMenu::frmMainMenu(Game &game)
     emblem->setGeometry(248, 64, 361, 312);
     emblem->setAlignment(Qt::AlignCenter);
     emblem->setFrameShape(QFrame::Box);
-    emblem->setToolTip(QStringLiteral("Герб Рыбы"));
+    emblem->setToolTip(tr("Кликните, чтобы увидеть герб Рыбы целиком"));
+    emblem->setCursor(Qt::PointingHandCursor);
+    emblem->installEventFilter(this);
+    m_emblem = emblem;
     const QPixmap picture(QStringLiteral("biggerb.gif"));
     if (!picture.isNull())
         emblem->setPixmap(picture.scaled(emblem->size() - QSize(8, 8), Qt::KeepAspectRatio,
@@ -85,7 +89,7 @@ frmMainMenu::frmMainMenu(Game &game)
     mnuPop->addSeparator();
     QAction *about = mnuPop->addAction(QStringLiteral("О программе"));
     about->setObjectName(QStringLiteral("mnuItemAbout"));
-    about->setEnabled(false); // the about box comes later
+    connect(about, &QAction::triggered, this, &frmMainMenu::aboutRequested);
     connect(help, &QPushButton::clicked, this, [this] { mnuPop->popup(QCursor::pos()); });
 
     mnuSupport = new QMenu(QStringLiteral("Тех.поддержка"), this);
@@ -99,7 +103,7 @@ frmMainMenu::frmMainMenu(Game &game)
     mnuSupport->addSeparator();
     QAction *report = mnuSupport->addAction(QStringLiteral("Отчет об ошибках"));
     report->setObjectName(QStringLiteral("mnuItemReport"));
-    report->setEnabled(false); // the error report comes later
+    connect(report, &QAction::triggered, this, &frmMainMenu::reportRequested);
     connect(service, &QPushButton::clicked, this, [this] { mnuSupport->popup(QCursor::pos()); });
 }
 
@@ -113,6 +117,38 @@ void frmMainMenu::cmdFewGamers()
     m_game.LoadSettings(QStringLiteral("pvx.ini"));
     m_game.start()->showFrom(this);
     unsetCursor();
+}
+
+void frmMainMenu::cmdHronika()
+{
+    setCursor(Qt::WaitCursor);
+    hide();
+    emit chronicleRequested();
+    unsetCursor();
+}
+
+void frmMainMenu::emblemClicked()
+{
+    if (!Terminal::FileExists(QStringLiteral("biggerb.gif"))) {
+        m_game.platform().message(tr("Необходимый файл не найден!"),
+                                  UserDialogs::Icon::Information);
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    hide();
+    emit emblemRequested();
+    unsetCursor();
+}
+
+bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_emblem && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            m_emblem->rect().contains(mouse->position().toPoint()))
+            emblemClicked();
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void frmMainMenu::openWebPage(const QString &address)
