@@ -127,7 +127,8 @@ void frmMain::buildMenus()
         m_state.DeskShown = shown;
     });
     service->addSeparator();
-    item(service, "mnuItemReport", QStringLiteral("Отчет об ошибках"))->setEnabled(false);
+    connect(item(service, "mnuItemReport", QStringLiteral("Отчет об ошибках")), &QAction::triggered,
+            this, &frmMain::reportRequested);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Настройка"));
     options->setObjectName(QStringLiteral("mnuOp"));
@@ -156,7 +157,8 @@ void frmMain::buildMenus()
     connect(item(help, "mnuItemContent", QStringLiteral("Содержание")), &QAction::triggered, this,
             [this] { ShowHelp(m_platform); });
     help->addSeparator();
-    item(help, "mnuItemAbout", QStringLiteral("О программе"))->setEnabled(false);
+    connect(item(help, "mnuItemAbout", QStringLiteral("О программе")), &QAction::triggered, this,
+            &frmMain::aboutRequested);
 }
 
 QAction *frmMain::action(const QString &name) const

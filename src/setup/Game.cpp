@@ -126,6 +126,8 @@ frmMain *Game::newMatchWindow()
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
     connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
+    connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
+    connect(m_match, &frmMain::reportRequested, this, &Game::showReport);
     return m_match;
 }
 
