@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVersionNumber>
 
+#include <algorithm>
+
 frmReport::frmReport(Platform &platform, const QString &reportFile, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -28,13 +30,23 @@ frmReport::frmReport(Platform &platform, const QString &reportFile, QWidget *par
           tr("Здесь можно записывать ошибки бета- и предварительных версий игры по мере того, "
              "как они вам встречаются."),
           QRect(8, 8, 385, 33));
-    label("Label2", tr("Отчет о программе:"), QRect(8, 56, 110, 16));
-    lblTitle = label("lblTitle", QStringLiteral("Title"), QRect(120, 56, 280, 16));
-    label("Label3", tr("Версия программы:"), QRect(8, 72, 110, 16));
-    lblVersion = label("lblVersion", QStringLiteral("Version"), QRect(120, 72, 280, 16));
+    // The values stand at 120 pixels, or further right when a caption needs the room.
+    QLabel *titleCaption = label("Label2", tr("Отчет о программе:"), QRect(8, 56, 110, 16));
+    QLabel *versionCaption = label("Label3", tr("Версия программы:"), QRect(8, 72, 110, 16));
     QLabel *dateCaption = label("Label4", tr("Дата выпуска: "), QRect(16, 88, 102, 16));
     dateCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDate = label("lblDate", QStringLiteral("Date"), QRect(120, 88, 280, 16));
+    int valueX = 120;
+    for (QLabel *caption : {titleCaption, versionCaption, dateCaption}) {
+        caption->setWordWrap(false);
+        valueX =
+            std::max(valueX, 8 + caption->fontMetrics().horizontalAdvance(caption->text()) + 6);
+    }
+    for (QLabel *caption : {titleCaption, versionCaption, dateCaption})
+        caption->setGeometry(caption->x(), caption->y(), valueX - 2 - caption->x(), 16);
+    lblTitle = label("lblTitle", QStringLiteral("Title"), QRect(valueX, 56, 400 - valueX, 16));
+    lblVersion =
+        label("lblVersion", QStringLiteral("Version"), QRect(valueX, 72, 400 - valueX, 16));
+    lblDate = label("lblDate", QStringLiteral("Date"), QRect(valueX, 88, 400 - valueX, 16));
     label("Label5", tr("Подробное описание ошибок:"), QRect(8, 118, 385, 16));
 
     txt = new QPlainTextEdit(tr("Введите сюда подробное описание ошибок."), this);
@@ -52,7 +64,7 @@ frmReport::frmReport(Platform &platform, const QString &reportFile, QWidget *par
 
     cmdSave = new QPushButton(tr("&Сохранить и свернуть это окно"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(16, 320, 201, 27);
+    cmdSave->setGeometry(16, 320, 236, 27); // the whole caption, clear of "Закрыть"
     connect(cmdSave, &QPushButton::clicked, this, &frmReport::save);
     cmdClose = new QPushButton(tr("&Закрыть"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

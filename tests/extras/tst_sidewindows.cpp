@@ -1,6 +1,8 @@
 #include "extras/frmAbout.h"
 #include "extras/frmGerb.h"
 #include "extras/frmReport.h"
+#include "extras/frmXronika.h"
+#include "extras/frmXronikaInfo.h"
 #include "files/TextCodec.h"
 #include "TestPlatform.h"
 
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +88,46 @@ private slots:
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
         QDir::setCurrent(dir.path());
+    }
+
+    // Every caption of the extras is whole inside its control and inside its window.
+    void captionsFitTheirPlaces()
+    {
+        copyAsset(QStringLiteral("logo.gif"));
+        copyAsset(QStringLiteral("biggerb.gif"));
+        TestPlatform platform;
+        frmXronika xronika(platform);
+        frmXronikaInfo info(platform);
+        info.lblDate->setText(xronika.periodTitle(4) + QStringLiteral(": Подробности"));
+        frmAbout about(platform);
+        frmReport report(platform);
+        for (QWidget *window : std::initializer_list<QWidget *>{&xronika, &info, &about, &report}) {
+            window->show();
+            for (QLabel *l : window->findChildren<QLabel *>()) {
+                if (l->text().isEmpty() || l->pixmap().isNull() == false)
+                    continue;
+                const QRect inner = l->contentsRect();
+                const QString what = window->objectName() + u'.' + l->objectName();
+                if (l->wordWrap()) {
+                    QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(what));
+                } else {
+                    const QString plain = l->text().remove(QRegularExpression("<[^>]*>"));
+                    QVERIFY2(l->fontMetrics().horizontalAdvance(plain) + l->indent() <=
+                                 inner.width(),
+                             qPrintable(what));
+                }
+            }
+            for (QPushButton *b : window->findChildren<QPushButton *>()) {
+                const QString text = b->text().remove(u'&');
+                QVERIFY2(b->fontMetrics().horizontalAdvance(text) + 8 <= b->width(),
+                         qPrintable(b->objectName()));
+            }
+            // Controls lie inside the window, except the strip the scroll bar moves.
+            for (QWidget *c :
+                 window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->isVisible() && c->property("tag").toString() != QLatin1String("s"))
+                    QVERIFY2(window->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
     }
 
     // ---- about box --------------------------------------------------------------------
