@@ -27,6 +27,7 @@ Game::Game(Platform &platform, QObject *parent)
 
 Game::~Game()
 {
+    delete m_about;
     delete m_report;
     delete m_emblem;
     delete m_chronicle;
@@ -175,9 +176,15 @@ void Game::showChronicle()
 
 void Game::showAbout(QWidget *beside)
 {
-    // Owned by the window beside which it stands, and gone with it.
-    auto *about = new frmAbout(m_platform, beside);
-    about->show();
+    // One about box, owned by the window beside which it stands and gone with it.
+    if (m_about && m_about->parentWidget() == beside) {
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    delete m_about;
+    m_about = new frmAbout(m_platform, beside);
+    m_about->show();
 }
 
 void Game::showEmblem()

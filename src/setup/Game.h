@@ -95,6 +95,7 @@ private:
     frmResult *m_result = nullptr;
     ButtonCursor *m_cursor = nullptr;
     Chronicle *m_chronicle = nullptr;
+    QPointer<QWidget> m_about;
     QPointer<QWidget> m_emblem;
     QPointer<QWidget> m_report;
 };

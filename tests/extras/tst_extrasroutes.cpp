@@ -116,6 +116,7 @@ private slots:
         frmMainMenu *menu = f.game.mainMenu();
 
         clickMenuItem(menu->mnuPop, "mnuItemAbout");
+        clickMenuItem(menu->mnuPop, "mnuItemAbout"); // the same box again
         QCOMPARE(aboutBoxes().size(), 1);
         QCOMPARE(aboutBoxes().constFirst()->parentWidget(), menu);
         QVERIFY(menu->isVisible());
