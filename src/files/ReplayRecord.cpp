@@ -1,17 +1,28 @@
 #include "files/ReplayRecord.h"
 
+#include "files/GeneralSection.h"
 #include "files/IniFile.h"
 #include "files/NumberText.h"
 #include "files/SettingsFile.h"
 #include "files/SettingsForm.h"
 #include "files/TextCodec.h"
+#include "match/MatchStart.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
-#include "physics/Physics.h"
 
 #include <QFile>
 
 #include <cmath>
+
+ReplayMove ReplayMove::asRecorded() const
+{
+    const auto kept = [](double value) { return TextToNum(NumToSpacedText(value)); };
+    ReplayMove move = *this;
+    move.Xvec = kept(Xvec);
+    move.Yvec = kept(Yvec);
+    move.G = kept(G);
+    return move;
+}
 
 namespace ReplayRecord {
 
@@ -94,40 +105,45 @@ QString checkTurnTables(const MatchState &state)
 
 } // namespace
 
-QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
-             qint16 maxDeskX, qint16 maxDeskY)
+QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out, QSize screen)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
+    return Load(file, state, form, out, screen);
+}
+
+QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen)
+{
+    const QByteArray bytes = device.readAll();
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        return QStringLiteral("Ошибка при открытии файла повтора! ") + device.errorString();
     if (bytes.isEmpty())
         return QStringLiteral("Ошибка при открытии файла повтора! Файл пуст.");
     const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
 
-    out.versionMatches = ini.value(QString(), QStringLiteral("Ver")) == Version;
+    out.versionMatches =
+        ini.value(QString(), GeneralSection::VersionKey) == GeneralSection::Version;
 
     // Numbers read as reals must be finite like every other number of a record.
     for (const char *key : {"Ftr", "BordSimm", "PipaSimm"})
-        if (!std::isfinite(TextToNum(ini.value(QStringLiteral("general"), QLatin1String(key)))))
+        if (!std::isfinite(TextToNum(ini.value(GeneralSection::Name, QLatin1String(key)))))
             return QStringLiteral("Ошибка при загрузке параметров: %1 не конечно").arg(key);
 
     state.InitDefaults();
     const QString settingsError =
-        SettingsFile::LoadSettings(ini, QStringLiteral("general"), state, form, QSize());
+        SettingsFile::LoadSettings(ini, GeneralSection::Name, state, form, QSize());
     if (!settingsError.isEmpty())
         return QStringLiteral("Ошибка при загрузке параметров: ") + settingsError;
-    state.StartPlaces();
+    MatchStart::placeDesk(state, state.Num);
 
     const qsizetype first = SeekGame(ini.lines());
     if (first < 0)
         return QStringLiteral("Ошибка при чтении файла повтора! Возможно, он поврежден или не "
                               "содержит сохраненную игру.");
 
-    if (state.MaxX <= 100 || state.MaxY <= 100 || (maxDeskX > 0 && state.MaxX > maxDeskX) ||
-        (maxDeskY > 0 && state.MaxY > maxDeskY))
+    if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
         return QStringLiteral("Размеры поля заданы неверно.");
 
     if (const QString turns = checkTurnTables(state); !turns.isEmpty())
@@ -137,17 +153,7 @@ QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded 
     if (const QString moves = ReadMoves(ini.lines(), first, out.moves); !moves.isEmpty())
         return QStringLiteral("Ошибка при чтении файла: ") + moves;
 
-    for (int i = 1; i <= state.Num; ++i) {
-        Ryba &fish = state.RybaTab(i);
-        fish.RName = form.txtG[i - 1].trimmed();
-        if (fish.RName.isEmpty()) {
-            fish.RName = NumToText(i);
-            form.txtG[i - 1] = fish.RName;
-        }
-        fish.Col = state.RybaCol1;
-    }
-    if (state.PipaOn)
-        Physics::PlacePipas(state);
+    MatchStart::nameQuickFish(state, form.txtG);
     return {};
 }
 

@@ -1,6 +1,8 @@
 #include "files/ReplayRecorder.h"
 
+#include "files/GeneralSection.h"
 #include "files/NumberText.h"
+#include "files/ReplayRecord.h"
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
 #include "platform/UserDialogs.h"
@@ -12,55 +14,29 @@
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
+const QString &NL = TextCodec::LineEnd;
 const QString NL2 = NL + NL;
-
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 } // namespace
 
 QString ReplayRecorder::HeaderText(const MatchState &state, const std::array<QString, 8> &names)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    QString t;
-    t += QStringLiteral(";PVX Saved game. Start in:") + now.toString(QStringLiteral("dd.MM.yyyy")) +
-         u' ' + now.toString(QStringLiteral("HH:mm:ss")) + NL;
-    t += QStringLiteral("Ver=01.03.2001.0") + NL;
-    t += QStringLiteral("[general]") + NL;
-    t += QStringLiteral("Num=") + NumToText(state.Num) + NL;
-    t += QStringLiteral("MaxX=") + NumToText(state.MaxX) + NL;
-    t += QStringLiteral("MaxY=") + NumToText(state.MaxY) + NL;
-    t += QStringLiteral("CurG=") + NumToText(state.CurG) + NL;
-    t += QStringLiteral("CurNG=") + NumToText(state.CurNG) + NL;
-    t += QStringLiteral("CurSgin=") + NumToText(state.CurSgin) + NL;
-    t += QStringLiteral("Ftr=") + NumToText(state.Ftr) + NL;
-    for (int i = 0; i < 8; ++i) {
-        QString name = names[i];
-        name.replace(u'\r', u' ').replace(u'\n', u' ');
-        t += QStringLiteral("R") + NumToText(i) + u'=' + name + NL;
-    }
+    using namespace GeneralSection;
+    QString t = header(QDateTime::currentDateTime());
+    t += numberLine(Key::Num, state.Num);
+    t += numberLine(Key::MaxX, state.MaxX);
+    t += numberLine(Key::MaxY, state.MaxY);
+    t += numberLine(Key::CurG, state.CurG);
+    t += numberLine(Key::CurNG, state.CurNG);
+    t += numberLine(Key::CurSgin, state.CurSgin);
+    t += numberLine(Key::Ftr, state.Ftr);
+    for (int i = 0; i < 8; ++i)
+        t += line(nameKey(i), names[i]);
     for (int i = 1; i <= state.Num; ++i) {
-        t += QStringLiteral("KtoHodit") + NumToText(i) + u'=' + NumToText(state.KtoHodit(i)) + NL;
-        t += QStringLiteral("WhoSgin") + NumToText(i) + u'=' + NumToText(state.WhoSgin(i)) + NL;
+        t += numberLine(ktoHoditKey(i), state.KtoHodit(i));
+        t += numberLine(whoSginKey(i), state.WhoSgin(i));
     }
-    if (state.BorderOn) {
-        t += QStringLiteral("Border=1") + NL;
-        t += QStringLiteral("BordMode=") + NumToText(state.BordMode) + NL;
-        t += QStringLiteral("BordSimm=") + flag(state.BordSimm) + NL;
-    } else {
-        t += QStringLiteral("Border=0") + NL;
-    }
-    if (state.PipaOn) {
-        t += QStringLiteral("Pipa=1") + NL;
-        t += QStringLiteral("PipaMode=") + NumToText(state.PipaMode) + NL;
-        t += QStringLiteral("PipaSimm=") + flag(state.PipaSimm) + NL;
-    } else {
-        t += QStringLiteral("Pipa=0") + NL;
-    }
-    t += QStringLiteral("Sound=") + flag(state.SoundOn) + NL;
+    t += deskLines(state);
     t += QStringLiteral("[game]") + NL;
     return t;
 }
@@ -139,4 +115,17 @@ void ReplayRecorder::EndRecord()
 void ReplayRecorder::CloseRecord()
 {
     m_file.close();
+}
+
+void ReplayRecorder::moveMade(const ReplayMove &move, int, int)
+{
+    RecordMove(move.Xvec, move.Yvec, move.X, move.Y, move.G);
+}
+
+void ReplayRecorder::matchClosed(bool complete)
+{
+    if (complete)
+        EndRecord();
+    else
+        CloseRecord();
 }

@@ -7,6 +7,9 @@
 // The game's files are single-byte Windows-1251 text with CR LF line ends.
 namespace TextCodec {
 
+// The line end of every file the game writes.
+inline const QString LineEnd = QStringLiteral("\r\n");
+
 // Characters outside the code page become '?'.
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);

@@ -1,11 +1,8 @@
 #include "match/frmMain.h"
 
-#include "files/ReplayRecorder.h"
 #include "match/DeskView.h"
 #include "match/InfoBoard.h"
-#include "match/TurnBook.h"
 #include "model/MatchState.h"
-#include "model/Numeric.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 #include "setup/frmParam.h"
@@ -37,11 +34,15 @@ QString randomSound(const char *stem, int count)
 
 } // namespace
 
-frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder,
-                 const std::array<QString, 8> &names, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_platform(platform), m_recorder(recorder),
-      m_names(names), m_painter(state), m_physics(state, *this)
+frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTeams teams,
+                 QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_platform(platform), m_painter(state),
+      m_session(state, kind, teams)
 {
+    m_session.addObserver(this);
+    if (kind == MatchKind::Replay)
+        m_session.setMoveSource(&m_replay);
+
     setWindowTitle(Platform::title());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     WidgetLook::setBackColor(this, Grey);
@@ -66,15 +67,19 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
     m_step.setTimerType(Qt::PreciseTimer);
     connect(&m_step, &QTimer::timeout, this, &frmMain::motionStep);
     m_pause.setSingleShot(true);
-    connect(&m_pause, &QTimer::timeout, this, &frmMain::endOfTurn);
-    m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, [this] {
-        Finish = true;
-        close();
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        m_pause.stop();
+        if (!m_closed)
+            m_session.endTurn();
     });
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_session.removeObserver(this);
+}
 
 void frmMain::buildMenus()
 {
@@ -166,16 +171,9 @@ QAction *frmMain::action(const QString &name) const
     return findChild<QAction *>(name);
 }
 
-void frmMain::setTeams(qint16 n1, qint16 n2)
-{
-    m_teamN1 = n1;
-    m_teamN2 = n2;
-}
-
 void frmMain::setReplay(QList<ReplayMove> moves)
 {
-    m_replay = std::move(moves);
-    m_replayNext = 0;
+    m_replay = ReplayMoves(std::move(moves));
 }
 
 // ---- drawing -------------------------------------------------------------------------
@@ -225,9 +223,7 @@ void frmMain::UpdateG()
 void frmMain::fatal(const QString &text)
 {
     m_platform.message(text, UserDialogs::Icon::Error);
-    Finish = false;
     m_GFatal = true;
-    GSuccess = false;
     close();
 }
 
@@ -282,18 +278,9 @@ void frmMain::announcePerish(int i)
 
 void frmMain::Init()
 {
-    m_physics.setReview(Review);
-    if (!Review && !m_state.TeamGame && !LoadGameMode) {
-        if (!m_recorder.OpenRecord(QStringLiteral("pvx.sav"), m_state, m_names)) {
-            close();
-            return;
-        }
-    }
     m_GFatal = false;
     if (m_state.SoundOn)
         PlayWav(randomSound("ryba", 4));
-    Finish = false;
-    GSuccess = false;
     m_state.DeskShown = false;
     action(QStringLiteral("mnuItemShowDesk"))->setChecked(false);
 
@@ -302,21 +289,14 @@ void frmMain::Init()
     m_board->lblComT->setVisible(m_state.TeamGame);
     m_board->lblCom->setVisible(m_state.TeamGame);
 
-    if (!LoadGameMode)
-        for (int i = 1; i <= m_state.Num; ++i)
-            m_state.WhoSgin(i) = 0;
-
     if (!isVisible())
         showMaximized();
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
-
-    if (!LoadGameMode)
-        m_state.CurG = m_state.KtoHodit(1);
     UpdateG();
     if (!m_GFatal)
-        GameKernel();
+        m_session.start();
 }
 
 void frmMain::setInfo(const QString &text, const QColor *back)
@@ -331,33 +311,18 @@ void frmMain::setTxtInfo(const QString &text)
     m_board->txtInfo->setText(text);
 }
 
-void frmMain::GameKernel()
+void frmMain::turnBegan(int fish)
 {
-    const Ryba &fish = m_state.RybaTab(m_state.CurG);
-    m_board->lblCurGamer->setText(fish.RName);
-    Sila = 0;
-    Mode = 1;
-
-    if (Review) {
-        if (ReplayNextMove()) {
-            setInfo(QStringLiteral("Это повтор!"));
-            m_physics.WallCheck(m_state.CurG);
-            GOutRun = true;
-            GOutStart();
-        } else if (!m_closed) {
-            m_platform.message(QStringLiteral("Конец записи!"), UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::Ok, QStringLiteral("Просмотр повтора"));
-            GSuccess = true;
-            m_pause.stop();
-            GOutRun = false;
-            close();
-        }
-        return;
-    }
+    const Ryba &ryba = m_state.RybaTab(fish);
+    m_board->lblCurGamer->setText(ryba.RName);
+    m_aim.resetForce();
+    if (m_session.review())
+        return; // the move follows at once
 
     WidgetLook::setBackColor(m_lblInfo, Green);
     if (m_state.TeamGame) {
-        const qint16 team = fish.Com != 0 ? m_teamN2 : m_teamN1;
+        const MatchTeams teams = m_session.teams();
+        const qint16 team = ryba.Com != 0 ? teams.n2 : teams.n1;
         if (team >= 1 && team <= MatchState::MaxTeams)
             m_board->lblCom->setText(m_state.ComTab(team).ComName);
     }
@@ -367,45 +332,35 @@ void frmMain::GameKernel()
     setTxtInfo(QStringLiteral("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
 }
 
-bool frmMain::ReplayNextMove()
+void frmMain::moveMade(const ReplayMove &, int, int)
 {
-    if (m_replayNext >= m_replay.size())
-        return false;
-    const ReplayMove &move = m_replay.at(m_replayNext++);
-    if (move.isPot()) {
-        Sila = qint16(roundHalfEven(move.G));
-        m_physics.GorApply(Sila);
-    } else {
-        m_physics.StrikeAt(m_state.CurG, move.Xvec, move.Yvec, move.X, move.Y);
-    }
-    return true;
+    if (m_session.review())
+        setInfo(QStringLiteral("Это повтор!"));
 }
 
-void frmMain::endOfTurn()
+void frmMain::motionStarted()
+{
+    m_motionOn = true;
+    GOutStart();
+}
+
+void frmMain::matchEnded(const MatchOutcome &outcome)
 {
     m_pause.stop();
-    if (m_closed)
-        return;
-
-    int winner = 0;
-    switch (TurnBook::EndTurn(m_state, m_teamN1, m_teamN2, &winner)) {
-    case TurnBook::Outcome::NextTurn:
-        Mode = 1;
-        GameKernel();
-        return;
-    case TurnBook::Outcome::Winner:
+    switch (outcome.end) {
+    case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));
-        setInfo(QStringLiteral("Выиграл игрок ") + m_state.RybaTab(winner).RName +
+        setInfo(QStringLiteral("Выиграл игрок ") + m_state.RybaTab(outcome.winner).RName +
                 QStringLiteral(" !!!"));
         matchOver();
         return;
-    case TurnBook::Outcome::TeamWon:
+    case MatchEnd::TeamWon:
         PlayWav(QStringLiteral("applause.wav"));
         setInfo(QStringLiteral("Выиграла команда ") + m_state.ComTab(m_state.WinCom).ComName +
                 QStringLiteral(" !!!"));
         matchOver();
         return;
-    case TurnBook::Outcome::Nobody:
+    case MatchEnd::Nobody:
         if (m_state.TeamGame) {
             setInfo(QStringLiteral("Никто не выиграл."));
             matchOver();
@@ -413,26 +368,33 @@ void frmMain::endOfTurn()
             const QString text = QStringLiteral("Вы живых не осталось никого...Все сгинули!");
             setInfo(text);
             setTxtInfo(text);
-            GSuccess = true;
             m_view->flush();
             // The players read it for two seconds; the window then closes by itself.
             m_wait.start(m_platform.timerInterval(2000));
         }
         return;
-    case TurnBook::Outcome::NoPlayer:
+    case MatchEnd::RecordOver:
+        if (!m_closed) {
+            m_platform.message(QStringLiteral("Конец записи!"), UserDialogs::Icon::Information,
+                               UserDialogs::Buttons::Ok, QStringLiteral("Просмотр повтора"));
+            m_motionOn = false;
+            close();
+        }
+        return;
+    case MatchEnd::NoPlayer:
         fatal(QStringLiteral("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
               QStringLiteral("В порядке ходов нет ни одной живой рыбы."));
+        return;
+    case MatchEnd::None:
         return;
     }
 }
 
 void frmMain::matchOver()
 {
-    GSuccess = true;
     m_view->flush();
     m_platform.message(QStringLiteral("Рыба закончена!"), UserDialogs::Icon::Exclamation,
                        UserDialogs::Buttons::Ok, Platform::title());
-    Finish = true;
     close();
 }
 
@@ -462,16 +424,15 @@ void frmMain::scheduleStep()
 void frmMain::motionStep()
 {
     // Closing the window stops the motion at the start of its next step.
-    if (!GOutRun || m_closed)
+    if (!m_motionOn || m_closed)
         return;
-    ++m_steps;
-    const bool moving = m_physics.Step();
+    const bool moving = m_session.step();
     if (m_closed)
         return;
     m_view->flush();
     emit motionStepped();
     if (moving) {
-        if (GOutRun)
+        if (m_motionOn)
             scheduleStep();
         return;
     }
@@ -480,8 +441,7 @@ void frmMain::motionStep()
 
 void frmMain::endOfMotion()
 {
-    GOutRun = false;
-    Mode = 0;
+    m_motionOn = false;
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
@@ -490,30 +450,32 @@ void frmMain::endOfMotion()
     m_pause.start(m_platform.timerInterval(1000));
 }
 
+frmMain::Route frmMain::route() const
+{
+    const MatchOutcome &outcome = m_session.outcome();
+    if (outcome.succeeded() && !m_session.review())
+        return Route::Results;
+    if (m_session.kind() == MatchKind::Team)
+        return Route::Results; // a team match broken off still shows the score
+    if (m_session.review())
+        return Route::LoadScreen;
+    return Route::QuickGame;
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     event->accept();
     if (m_closed)
         return;
     m_closed = true;
-    GOutRun = false;
+    m_motionOn = false;
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
 
     if (m_state.SoundOn)
         m_platform.stopSounds();
-    if (Review || m_state.TeamGame || LoadGameMode)
-        m_recorder.CloseRecord();
-    else
-        m_recorder.EndRecord();
-
-    Route route = Route::QuickGame;
-    if (GSuccess && !Review)
-        route = Route::Results;
-    else if (m_state.TeamGame)
-        route = Route::Results;
-    else if (Review)
-        route = Route::LoadScreen;
-    emit closedTo(route);
+    // The record of a quick game gets its closing line however the match ended.
+    m_session.close();
+    emit closedTo(route());
 }

@@ -1,18 +1,17 @@
 #include "match/frmResult.h"
 
+#include "match/MatchResult.h"
 #include "model/MatchState.h"
-#include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/frmStart.h"
-#include "setup/Game.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-frmResult::frmResult(Game &game)
-    : FormWindow(QSize(627, 435), QColor(224, 224, 224), QStringLiteral("Итоги Рыбы")), m_game(game)
+frmResult::frmResult(MatchState &state)
+    : FormWindow(QSize(627, 435), QColor(224, 224, 224), QStringLiteral("Итоги Рыбы")),
+      m_state(state)
 {
     setObjectName(QStringLiteral("frmResult"));
     label("Label1", QStringLiteral("Итоги Рыбы:"), QRect(0, 0, 400, 32), true, 18);
@@ -69,7 +68,7 @@ frmResult::frmResult(Game &game)
 
 void frmResult::Update(bool finish)
 {
-    MatchState &s = m_game.state();
+    MatchState &s = m_state;
     Success = finish;
     QString winner;
 
@@ -85,18 +84,14 @@ void frmResult::Update(bool finish)
         } else if (s.WinCom <= 0) {
             winner = QStringLiteral("(все сгинули)");
         } else {
-            RybaCom &team = s.ComTab(s.WinCom);
-            winner = team.ComName;
-            team.Score = qint16(team.Score + s.LiveCount());
+            winner = s.ComTab(s.WinCom).ComName;
+            MatchResult::scoreTeam(s);
         }
     } else {
         lblStatus->setText(QStringLiteral("Выиграл игрок:"));
         if (finish) {
-            for (int i = 1; i <= s.Num; ++i)
-                if (s.RybaTab(i).Life) {
-                    winner = s.RybaTab(i).RName;
-                    break;
-                }
+            if (const int w = MatchResult::winner(s))
+                winner = s.RybaTab(w).RName;
         }
         for (QWidget *w : m_scoreBlock)
             w->hide();
@@ -105,17 +100,10 @@ void frmResult::Update(bool finish)
         winner = QStringLiteral("(отсутствует)");
     lblWiner->setText(winner);
 
-    // The fish that knocked most others off; the lower index wins a tie.
-    int best = 0;
-    int bestCount = 0;
-    for (int i = 1; i <= s.Num; ++i)
-        if (s.RybaTab(i).Sginul > bestCount) {
-            best = i;
-            bestCount = s.RybaTab(i).Sginul;
-        }
-    if (best > 0) {
-        lblRybaMatcha->setText(s.RybaTab(best).RName);
-        lblUron->setText(QString::number(bestCount));
+    const MatchResult::FishOfMatch best = MatchResult::fishOfMatch(s);
+    if (best.fish > 0) {
+        lblRybaMatcha->setText(s.RybaTab(best.fish).RName);
+        lblUron->setText(QString::number(best.knocked));
     } else {
         lblRybaMatcha->setText(QStringLiteral("(неопределена)"));
         lblUron->setText(QStringLiteral("0"));
@@ -125,25 +113,15 @@ void frmResult::Update(bool finish)
 
 void frmResult::cmdGoClick()
 {
-    MatchState &s = m_game.state();
-    if (Success) {
-        // The winner, booked last, moves first; the first fish to perish moves last.
-        for (int i = 1; i <= s.Num; ++i)
-            s.KtoHodit(i) = s.WhoSgin(s.Num + 1 - i);
-        for (int i = 1; i <= s.Num; ++i)
-            s.RybaTab(i).Sginul = 0;
-    } else {
-        for (int i = 1; i <= s.Num; ++i)
-            s.KtoHodit(i) = qint16(i);
-    }
+    MatchResult::orderRematch(m_state, Success);
     hide();
-    m_game.start()->StartGame(this);
+    emit rematchRequested();
 }
 
 void frmResult::cmdBackClick()
 {
     hide();
-    m_game.start()->showFrom(this);
+    emit backRequested();
 }
 
 void frmResult::keyPressEvent(QKeyEvent *event)
@@ -159,5 +137,5 @@ void frmResult::closeEvent(QCloseEvent *event)
     // Closing the results by any means ends the program.
     event->accept();
     if (isVisible())
-        m_game.quit();
+        emit quitRequested();
 }

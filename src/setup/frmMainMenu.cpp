@@ -1,11 +1,8 @@
 #include "setup/frmMainMenu.h"
 
 #include "files/Terminal.h"
-#include "model/MatchState.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/frmStart.h"
-#include "setup/Game.h"
 #include "setup/ShowHelp.h"
 
 #include <QCloseEvent>
@@ -16,15 +13,11 @@
 #include <QPixmap>
 #include <QPushButton>
 
-frmMainMenu::frmMainMenu(Game &game)
-    : FormWindow(QSize(627, 435), QColor(224, 224, 224), QStringLiteral("Plotvex®")), m_game(game)
+frmMainMenu::frmMainMenu(Platform &platform)
+    : FormWindow(QSize(627, 435), QColor(224, 224, 224), QStringLiteral("Plotvex®")),
+      m_platform(platform)
 {
     setObjectName(QStringLiteral("frmMainMenu"));
-    MatchState &s = game.state();
-    // A provisional desk until a way into a match reads the settings.
-    s.MaxX = 630;
-    s.MaxY = 500;
-    s.InitDefaults();
 
     label("Label1", QStringLiteral("Главное меню"), QRect(16, 8, 360, 44), true, 24);
     QLabel *credit = label("Label3", QStringLiteral("Plotvex 2.5.1\nКоманда Plotvex"),
@@ -40,7 +33,12 @@ frmMainMenu::frmMainMenu(Game &game)
     };
     connect(menuButton("cmdFewGamers", QStringLiteral("Быстрая игра"), 0,
                        QStringLiteral("Обычная игра в рыбу")),
-            &QPushButton::clicked, this, &frmMainMenu::cmdFewGamers);
+            &QPushButton::clicked, this, [this] {
+                // The hourglass while the settings are read and the window opens.
+                setCursor(Qt::WaitCursor);
+                emit quickGameRequested();
+                unsetCursor();
+            });
     // Team games, saved games and replays come with their windows.
     menuButton("cmdCom", QStringLiteral("Командная игра"), 1,
                QStringLiteral("Рыба между командами из нескольких игроков"))
@@ -53,11 +51,16 @@ frmMainMenu::frmMainMenu(Game &game)
         ->setEnabled(false);
     connect(menuButton("cmdHronika", QStringLiteral("Хроника Рыбы"), 4,
                        QStringLiteral("История игры в Рыбу с древних времен")),
-            &QPushButton::clicked, this, &frmMainMenu::cmdHronika);
+            &QPushButton::clicked, this, [this] {
+                // The hourglass while the chronicle opens.
+                setCursor(Qt::WaitCursor);
+                emit chronicleRequested();
+                unsetCursor();
+            });
     QPushButton *help =
         menuButton("cmdHelp", QStringLiteral("Помощь"), 5, QStringLiteral("Описание к игре"));
     connect(menuButton("cmdSplash", QStringLiteral("Заставка"), 6, QString()),
-            &QPushButton::clicked, this, [this] { m_game.showSplash(); });
+            &QPushButton::clicked, this, &frmMainMenu::splashRequested);
     QPushButton *service =
         menuButton("cmdEway", QStringLiteral("Сервис"), 7, QStringLiteral("Техническая поддержка"));
     auto *line = new QFrame(this);
@@ -85,7 +88,7 @@ frmMainMenu::frmMainMenu(Game &game)
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
     QAction *contents = mnuPop->addAction(QStringLiteral("Содержание"));
     contents->setObjectName(QStringLiteral("mnuItemContents"));
-    connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_game.platform()); });
+    connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
     mnuPop->addSeparator();
     QAction *about = mnuPop->addAction(QStringLiteral("О программе"));
     about->setObjectName(QStringLiteral("mnuItemAbout"));
@@ -107,35 +110,14 @@ frmMainMenu::frmMainMenu(Game &game)
     connect(service, &QPushButton::clicked, this, [this] { mnuSupport->popup(QCursor::pos()); });
 }
 
-void frmMainMenu::cmdFewGamers()
-{
-    setCursor(Qt::WaitCursor);
-    MatchState &s = m_game.state();
-    s.MaxX = 500;
-    s.MaxY = 400;
-    hide();
-    m_game.LoadSettings(QStringLiteral("pvx.ini"));
-    m_game.start()->showFrom(this);
-    unsetCursor();
-}
-
-void frmMainMenu::cmdHronika()
-{
-    setCursor(Qt::WaitCursor);
-    hide();
-    emit chronicleRequested();
-    unsetCursor();
-}
-
 void frmMainMenu::emblemClicked()
 {
     if (!Terminal::FileExists(QStringLiteral("biggerb.gif"))) {
-        m_game.platform().message(tr("Необходимый файл не найден!"),
-                                  UserDialogs::Icon::Information);
+        m_platform.message(tr("Необходимый файл не найден!"), UserDialogs::Icon::Information);
         return;
     }
+    // The hourglass while the emblem window opens.
     setCursor(Qt::WaitCursor);
-    hide();
     emit emblemRequested();
     unsetCursor();
 }
@@ -154,18 +136,18 @@ bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
 void frmMainMenu::openWebPage(const QString &address)
 {
     QString error;
-    if (!m_game.platform().startBrowser(address, &error))
-        m_game.platform().message(QStringLiteral("Не удается запустить Explorer!\r\n\r\n") + error,
-                                  UserDialogs::Icon::Error);
+    if (!m_platform.startBrowser(address, &error))
+        m_platform.message(QStringLiteral("Не удается запустить Explorer!\r\n\r\n") + error,
+                           UserDialogs::Icon::Error);
 }
 
 void frmMainMenu::closeEvent(QCloseEvent *event)
 {
-    if (m_game.platform().message(QStringLiteral("Выйти из игры Plotvex в систему?"),
-                                  UserDialogs::Icon::Information,
-                                  UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+    if (m_platform.message(QStringLiteral("Выйти из игры Plotvex в систему?"),
+                           UserDialogs::Icon::Information,
+                           UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
         event->accept();
-        m_game.quit();
+        emit quitRequested();
     } else {
         event->ignore();
     }

@@ -2,7 +2,7 @@
 
 #include "setup/FormWindow.h"
 
-class Game;
+class Platform;
 class QLabel;
 class QMenu;
 
@@ -12,7 +12,7 @@ class frmMainMenu : public FormWindow
     Q_OBJECT
 
 public:
-    explicit frmMainMenu(Game &game);
+    explicit frmMainMenu(Platform &platform);
 
     QMenu *mnuPop = nullptr;     // "Справка"
     QMenu *mnuSupport = nullptr; // "Тех.поддержка"
@@ -22,23 +22,25 @@ public:
     static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
 
 signals:
-    // The main menu has hidden itself for these two and comes back when they are done.
+    void quickGameRequested();
+    void splashRequested();
+    // The chronicle and the emblem window take the main menu's place until they are done.
     void chronicleRequested();
     void emblemRequested();
     // These open beside the main menu, which stays.
     void aboutRequested();
     void reportRequested();
+    // Closing confirmed: the program ends.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void cmdFewGamers();
-    void cmdHronika();
     void emblemClicked();
     void openWebPage(const QString &address);
 
-    Game &m_game;
+    Platform &m_platform;
     QLabel *m_emblem = nullptr;
 };

@@ -6,8 +6,6 @@
 #include "model/Numeric.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/frmStart.h"
-#include "setup/Game.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -60,8 +58,9 @@ QGroupBox *frmOptions::frame(const char *name, const QString &title, QRect geome
     return box;
 }
 
-frmOptions::frmOptions(Game &game)
-    : FormWindow(QSize(627, 435), Window, QStringLiteral("Plotvex: Параметры")), m_game(game)
+frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &settings)
+    : FormWindow(QSize(627, 435), Window, QStringLiteral("Plotvex: Параметры")), m_state(state),
+      m_platform(platform), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmOptions"));
 
@@ -163,7 +162,7 @@ frmOptions::frmOptions(Game &game)
         opBord[i]->setGeometry(176 + i * 100, 50, 96, 24);
         bordGroup->addButton(opBord[i]);
         connect(opBord[i], &QRadioButton::clicked, this,
-                [this, i] { m_game.state().BordMode = qint16(i); });
+                [this, i] { m_state.BordMode = qint16(i); });
     }
     opBord[0]->setChecked(true);
     chkSimm = new QCheckBox(
@@ -171,7 +170,7 @@ frmOptions::frmOptions(Game &game)
     chkSimm->setObjectName(QStringLiteral("chkSimm"));
     chkSimm->setGeometry(8, 84, 592, 22);
     connect(chkSimm, &QCheckBox::clicked, this,
-            [this] { m_game.state().BordSimm = chkSimm->isChecked(); });
+            [this] { m_state.BordSimm = chkSimm->isChecked(); });
 
     QGroupBox *f4 = frame("Frame4", QStringLiteral("Пипа"), QRect(8, 188, 608, 148), 2);
     chkPipa = new QCheckBox(QStringLiteral("Включить пипу"), f4);
@@ -189,7 +188,7 @@ frmOptions::frmOptions(Game &game)
         opPipa[i]->setGeometry(176 + i * 200, 50, 196, 24);
         pipaGroup->addButton(opPipa[i]);
         connect(opPipa[i], &QRadioButton::clicked, this,
-                [this, i] { m_game.state().PipaMode = qint16(i); });
+                [this, i] { m_state.PipaMode = qint16(i); });
     }
     opPipa[1]->setChecked(true);
     chkPipaSimm = new QCheckBox(
@@ -197,7 +196,7 @@ frmOptions::frmOptions(Game &game)
     chkPipaSimm->setObjectName(QStringLiteral("chkPipaSimm"));
     chkPipaSimm->setGeometry(8, 84, 592, 22);
     connect(chkPipaSimm, &QCheckBox::clicked, this,
-            [this] { m_game.state().PipaSimm = chkPipaSimm->isChecked(); });
+            [this] { m_state.PipaSimm = chkPipaSimm->isChecked(); });
 
     chkBorderClick();
     chkPipaClick();
@@ -213,16 +212,24 @@ frmOptions::frmOptions(Game &game)
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
     connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), Buttons),
             &QPushButton::clicked, this, [this] {
-                if (m_game.platform().message(
-                        QStringLiteral("Вы действительно хотите выйти из игры?"),
-                        UserDialogs::Icon::Information,
-                        UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+                if (m_platform.message(QStringLiteral("Вы действительно хотите выйти из игры?"),
+                                       UserDialogs::Icon::Information,
+                                       UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
                     m_leaving = true;
-                    m_game.quit();
+                    emit quitRequested();
                 }
             });
 
     LoadFromState();
+
+    // The settings follow every control that "pvx.ini" keeps as typed.
+    for (QLineEdit *box : {txtSizeG, txtSizeV, txtGAccel})
+        connect(box, &QLineEdit::textChanged, this, &frmOptions::storeSettings);
+    for (QCheckBox *box : {chkMaxSize, chkShowSgin, chkBorder, chkSound, chkPipa})
+        connect(box, &QCheckBox::stateChanged, this, &frmOptions::storeSettings);
+    for (QRadioButton *button : opTr)
+        connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
+    storeSettings();
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
@@ -255,7 +262,7 @@ void frmOptions::ApplyMode()
 
 void frmOptions::LoadFromState()
 {
-    const MatchState &s = m_game.state();
+    const MatchState &s = m_state;
     showPane(1);
     txtSizeG->setText(NumToText(s.MaxX));
     txtSizeV->setText(NumToText(s.MaxY));
@@ -324,7 +331,7 @@ void frmOptions::chkMaxSizeClick()
     for (QWidget *w : m_sizeControls)
         w->setEnabled(!screenSized);
     if (screenSized) {
-        const QSize screen = m_game.platform().screenSize();
+        const QSize screen = m_platform.screenSize();
         Mx = roundToInt16(screen.width() - 10);
         My = roundToInt16(screen.height() - 100);
     }
@@ -332,7 +339,7 @@ void frmOptions::chkMaxSizeClick()
 
 void frmOptions::chkMosRybaClick()
 {
-    MatchState &s = m_game.state();
+    MatchState &s = m_state;
     if (chkMosRyba->isChecked()) {
         s.MosRyba = true;
         chkMaxSize->setChecked(true);
@@ -346,8 +353,10 @@ void frmOptions::chkMosRybaClick()
     }
 }
 
-void frmOptions::fromForm(const SettingsForm &form)
+void frmOptions::showSettings()
 {
+    // Each control stores the settings as it changes: show from a copy.
+    const SettingsForm form = m_settings;
     txtSizeG->setText(form.txtSizeG);
     txtSizeV->setText(form.txtSizeV);
     setCheckValue(chkMaxSize, form.chkMaxSize);
@@ -360,25 +369,27 @@ void frmOptions::fromForm(const SettingsForm &form)
     setCheckValue(chkPipa, form.chkPipa);
     chkPipaClick();
     // The friction read with the settings is the one the next match plays with.
-    selectFriction(m_game.state().Ftr);
+    selectFriction(form.friction);
+    storeSettings();
 }
 
-void frmOptions::toForm(SettingsForm &form) const
+void frmOptions::storeSettings()
 {
-    form.txtSizeG = txtSizeG->text();
-    form.txtSizeV = txtSizeV->text();
-    form.chkMaxSize = checkValue(chkMaxSize);
-    form.chkShowSgin = checkValue(chkShowSgin);
-    form.txtGAccel = txtGAccel->text();
-    form.chkBorder = checkValue(chkBorder);
-    form.chkSound = checkValue(chkSound);
-    form.chkPipa = checkValue(chkPipa);
+    m_settings.txtSizeG = txtSizeG->text();
+    m_settings.txtSizeV = txtSizeV->text();
+    m_settings.chkMaxSize = checkValue(chkMaxSize);
+    m_settings.chkShowSgin = checkValue(chkShowSgin);
+    m_settings.txtGAccel = txtGAccel->text();
+    m_settings.chkBorder = checkValue(chkBorder);
+    m_settings.chkSound = checkValue(chkSound);
+    m_settings.chkPipa = checkValue(chkPipa);
+    m_settings.friction = selectedFriction();
 }
 
 void frmOptions::cmdOK()
 {
-    MatchState &s = m_game.state();
-    Platform &platform = m_game.platform();
+    MatchState &s = m_state;
+    Platform &platform = m_platform;
     const QSize screen = platform.screenSize();
     const bool screenSized = chkMaxSize->checkState() != Qt::Unchecked;
 
@@ -442,9 +453,7 @@ void frmOptions::cmdOK()
 void frmOptions::leave()
 {
     hide();
-    // Back to the window the options were opened from; teams come later, so a team
-    // set-up returns to the quick game for now.
-    m_game.start()->showFrom(this);
+    emit done();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)
@@ -452,5 +461,5 @@ void frmOptions::closeEvent(QCloseEvent *event)
     // The close box ends the program at once, without saving.
     event->accept();
     if (!m_leaving && isVisible())
-        m_game.quit();
+        emit quitRequested();
 }

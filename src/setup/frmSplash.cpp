@@ -4,7 +4,6 @@
 #include "model/MatchState.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/Game.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +13,9 @@ namespace {
 const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"};
 } // namespace
 
-frmSplash::frmSplash(Game &game)
-    : FormWindow(QSize(526, 406), Qt::white, Platform::title()), m_game(game)
+frmSplash::frmSplash(MatchState &state, Platform &platform)
+    : FormWindow(QSize(526, 406), Qt::white, Platform::title()), m_state(state),
+      m_platform(platform)
 {
     setObjectName(QStringLiteral("frmSplash"));
     // No close box, no minimise or maximise box.
@@ -48,7 +48,7 @@ frmSplash::frmSplash(Game &game)
     stop->setGeometry(0, 370, 526, 24);
     stop->setAlignment(Qt::AlignCenter);
 
-    m_timer.setInterval(game.platform().timerInterval(2000));
+    m_timer.setInterval(platform.timerInterval(2000));
     connect(&m_timer, &QTimer::timeout, this, &frmSplash::tick);
 }
 
@@ -63,7 +63,7 @@ void frmSplash::begin()
     m_step = 1;
     // The show has its sounds whatever the settings say; the settings reader sets the
     // switch again later.
-    m_game.state().SoundOn = true;
+    m_state.SoundOn = true;
     m_timer.start();
 }
 
@@ -73,7 +73,7 @@ void frmSplash::Start()
         return;
     m_done = true;
     m_timer.stop();
-    m_game.splashDone();
+    emit finished();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *event)
@@ -104,8 +104,8 @@ void frmSplash::picture(const QString &file, QPoint at, bool border)
 
 void frmSplash::sound(const QString &file)
 {
-    if (m_game.state().SoundOn)
-        m_game.platform().playWav(file);
+    if (m_state.SoundOn)
+        m_platform.playWav(file);
 }
 
 void frmSplash::tick()

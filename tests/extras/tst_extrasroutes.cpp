@@ -140,7 +140,7 @@ private slots:
         MatchFixture f;
         f.setUp(2);
         frmMain *w = f.start();
-        const qint16 mode = w->Mode;
+        const qint16 mode = w->Mode();
 
         w->action("mnuItemReport")->trigger();
         frmReport *report = f.game.report();
@@ -151,12 +151,12 @@ private slots:
 
         QVERIFY(w->isVisible());
         QVERIFY(w->isEnabled());
-        QCOMPARE(w->Mode, mode);
+        QCOMPARE(w->Mode(), mode);
         report->txt->setPlainText(QStringLiteral("Рыба прошла сквозь пипу"));
         f.platform.answers.enqueue(UserDialogs::Answer::No);
         click(report->cmdClose);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->Mode, mode);
+        QCOMPARE(w->Mode(), mode);
         QVERIFY(f.routes.isEmpty()); // the match window was not closed
     }
 };
