@@ -127,7 +127,8 @@ void frmMain::buildMenus()
         m_state.DeskShown = shown;
     });
     service->addSeparator();
-    item(service, "mnuItemReport", tr("Отчет об ошибках"))->setEnabled(false);
+    connect(item(service, "mnuItemReport", tr("Отчет об ошибках")), &QAction::triggered, this,
+            &frmMain::reportRequested);
 
     QMenu *options = menuBar()->addMenu(tr("&Настройка"));
     options->setObjectName(QStringLiteral("mnuOp"));
@@ -156,7 +157,8 @@ void frmMain::buildMenus()
     connect(item(help, "mnuItemContent", tr("Содержание")), &QAction::triggered, this,
             [this] { ShowHelp(m_platform); });
     help->addSeparator();
-    item(help, "mnuItemAbout", tr("О программе"))->setEnabled(false);
+    connect(item(help, "mnuItemAbout", tr("О программе")), &QAction::triggered, this,
+            &frmMain::aboutRequested);
 }
 
 QAction *frmMain::action(const QString &name) const

@@ -78,6 +78,9 @@ signals:
     void motionStepped();
     // "Выход из игры" confirmed: the program ends at once.
     void exitRequested();
+    // "О программе" and "Отчет об ошибках": side windows that leave the match running.
+    void aboutRequested();
+    void reportRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

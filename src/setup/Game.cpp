@@ -1,5 +1,9 @@
 #include "setup/Game.h"
 
+#include "extras/Chronicle.h"
+#include "extras/frmAbout.h"
+#include "extras/frmGerb.h"
+#include "extras/frmReport.h"
 #include "files/SettingsFile.h"
 #include "files/Terminal.h"
 #include "match/frmResult.h"
@@ -46,6 +50,10 @@ Game::Game(Platform &platform, QObject *parent)
 
 Game::~Game()
 {
+    delete m_about;
+    delete m_report;
+    delete m_emblem;
+    delete m_chronicle;
     delete m_match;
     delete m_splash;
     delete m_result;
@@ -80,6 +88,10 @@ void Game::splashDone()
         m_mainMenu = new frmMainMenu(m_platform);
         connect(m_mainMenu, &frmMainMenu::quickGameRequested, this, &Game::openQuickGame);
         connect(m_mainMenu, &frmMainMenu::splashRequested, this, &Game::showSplash);
+        connect(m_mainMenu, &frmMainMenu::chronicleRequested, this, &Game::showChronicle);
+        connect(m_mainMenu, &frmMainMenu::emblemRequested, this, &Game::showEmblem);
+        connect(m_mainMenu, &frmMainMenu::aboutRequested, this, [this] { showAbout(m_mainMenu); });
+        connect(m_mainMenu, &frmMainMenu::reportRequested, this, &Game::showReport);
         connect(m_mainMenu, &frmMainMenu::quitRequested, this, &Game::quit);
         // Every push button of the program shows the swimming fish.
         const QString file = QStringLiteral("rybcursor.ani");
@@ -220,6 +232,8 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
     connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
+    connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
+    connect(m_match, &frmMain::reportRequested, this, &Game::showReport);
     return m_match;
 }
 
@@ -248,4 +262,70 @@ void Game::matchClosed(frmMain::Route route)
 void Game::quit()
 {
     emit quitRequested();
+}
+
+void Game::showChronicle()
+{
+    if (!m_chronicle) {
+        m_chronicle = new Chronicle(m_platform);
+        connect(m_chronicle, &Chronicle::backRequested, this, [this] {
+            if (m_mainMenu) {
+                m_mainMenu->unsetCursor();
+                m_mainMenu->showFrom(nullptr);
+            }
+        });
+        connect(m_chronicle, &Chronicle::exitRequested, this, &Game::quit);
+    }
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    m_chronicle->show(m_mainMenu);
+}
+
+void Game::showAbout(QWidget *beside)
+{
+    // One about box, owned by the window beside which it stands and gone with it.
+    if (m_about && m_about->parentWidget() == beside) {
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    delete m_about;
+    m_about = new frmAbout(m_platform, beside);
+    m_about->show();
+}
+
+void Game::showEmblem()
+{
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    delete m_emblem;
+    auto *emblem = new frmGerb(m_platform);
+    m_emblem = emblem;
+    connect(emblem, &frmGerb::closed, this, [this] {
+        if (m_mainMenu) {
+            m_mainMenu->unsetCursor();
+            m_mainMenu->showFrom(nullptr);
+        }
+    });
+    emblem->show();
+}
+
+void Game::showReport()
+{
+    // One report window at a time; asking again brings it back to its normal state.
+    if (!m_report)
+        m_report = new frmReport(m_platform);
+    m_report->showNormal();
+    m_report->raise();
+    m_report->activateWindow();
+}
+
+frmGerb *Game::emblem() const
+{
+    return static_cast<frmGerb *>(m_emblem.data());
+}
+
+frmReport *Game::report() const
+{
+    return static_cast<frmReport *>(m_report.data());
 }

@@ -10,7 +10,10 @@
 #include <QPointer>
 
 class ButtonCursor;
+class Chronicle;
 class Platform;
+class frmGerb;
+class frmReport;
 class frmMainMenu;
 class frmOptions;
 class frmResult;
@@ -64,6 +67,17 @@ public:
     // without it: the window is closed again.
     bool playMatch(frmMain *match);
 
+    // The extras. The chronicle replaces the main menu until the player goes back; the
+    // about box opens beside the window that asked for it; the emblem window replaces
+    // the main menu until it closes; the error report opens over whatever is shown.
+    void showChronicle();
+    void showAbout(QWidget *beside);
+    void showEmblem();
+    void showReport();
+    Chronicle *chronicle() const { return m_chronicle; }
+    frmGerb *emblem() const;
+    frmReport *report() const;
+
     // The program ends; nothing more is saved.
     void quit();
 
@@ -92,4 +106,8 @@ private:
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;
+    Chronicle *m_chronicle = nullptr;
+    QPointer<QWidget> m_about;
+    QPointer<QWidget> m_emblem;
+    QPointer<QWidget> m_report;
 };

@@ -1,5 +1,6 @@
 #include "setup/frmMainMenu.h"
 
+#include "files/Terminal.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 #include "setup/ShowHelp.h"
@@ -8,6 +9,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -36,15 +38,21 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 emit quickGameRequested();
                 unsetCursor();
             });
-    // Team games, saved games, replays and the chronicle come with their windows.
+    // Team games, saved games and replays come with their windows.
     menuButton("cmdCom", tr("Командная игра"), 1, tr("Рыба между командами из нескольких игроков"))
         ->setEnabled(false);
     menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру"))
         ->setEnabled(false);
     menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры"))
         ->setEnabled(false);
-    menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен"))
-        ->setEnabled(false);
+    connect(
+        menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен")),
+        &QPushButton::clicked, this, [this] {
+            // The hourglass while the chronicle opens.
+            setCursor(Qt::WaitCursor);
+            emit chronicleRequested();
+            unsetCursor();
+        });
     QPushButton *help = menuButton("cmdHelp", tr("Помощь"), 5, tr("Описание к игре"));
     connect(menuButton("cmdSplash", tr("Заставка"), 6, QString()), &QPushButton::clicked, this,
             &frmMainMenu::splashRequested);
@@ -60,7 +68,10 @@ frmMainMenu::frmMainMenu(Platform &platform)
     emblem->setGeometry(248, 64, 361, 312);
     emblem->setAlignment(Qt::AlignCenter);
     emblem->setFrameShape(QFrame::Box);
-    emblem->setToolTip(tr("Герб Рыбы"));
+    emblem->setToolTip(tr("Кликните, чтобы увидеть герб Рыбы целиком"));
+    emblem->setCursor(Qt::PointingHandCursor);
+    emblem->installEventFilter(this);
+    m_emblem = emblem;
     const QPixmap picture(QStringLiteral("biggerb.gif"));
     if (!picture.isNull())
         emblem->setPixmap(picture.scaled(emblem->size() - QSize(8, 8), Qt::KeepAspectRatio,
@@ -74,22 +85,45 @@ frmMainMenu::frmMainMenu(Platform &platform)
     mnuPop->addSeparator();
     QAction *about = mnuPop->addAction(tr("О программе"));
     about->setObjectName(QStringLiteral("mnuItemAbout"));
-    about->setEnabled(false); // the about box comes later
+    connect(about, &QAction::triggered, this, &frmMainMenu::aboutRequested);
     connect(help, &QPushButton::clicked, this, [this] { mnuPop->popup(QCursor::pos()); });
 
     mnuSupport = new QMenu(tr("Тех.поддержка"), this);
     mnuSupport->setObjectName(QStringLiteral("mnuSupport"));
     QAction *update = mnuSupport->addAction(QStringLiteral("Update..."));
     update->setObjectName(QStringLiteral("mnuItemUpdate"));
-    connect(update, &QAction::triggered, this, [this] { openWebPage(updatePage()); });
+    connect(update, &QAction::triggered, this, [this] { openWebPage(Platform::updatePage()); });
     QAction *home = mnuSupport->addAction(QStringLiteral("PVX Home Page"));
     home->setObjectName(QStringLiteral("mnuItemHomePage"));
-    connect(home, &QAction::triggered, this, [this] { openWebPage(homePage()); });
+    connect(home, &QAction::triggered, this, [this] { openWebPage(Platform::homePage()); });
     mnuSupport->addSeparator();
     QAction *report = mnuSupport->addAction(tr("Отчет об ошибках"));
     report->setObjectName(QStringLiteral("mnuItemReport"));
-    report->setEnabled(false); // the error report comes later
+    connect(report, &QAction::triggered, this, &frmMainMenu::reportRequested);
     connect(service, &QPushButton::clicked, this, [this] { mnuSupport->popup(QCursor::pos()); });
+}
+
+void frmMainMenu::emblemClicked()
+{
+    if (!Terminal::FileExists(QStringLiteral("biggerb.gif"))) {
+        m_platform.message(tr("Необходимый файл не найден!"), UserDialogs::Icon::Information);
+        return;
+    }
+    // The hourglass while the emblem window opens.
+    setCursor(Qt::WaitCursor);
+    emit emblemRequested();
+    unsetCursor();
+}
+
+bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_emblem && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            m_emblem->rect().contains(mouse->position().toPoint()))
+            emblemClicked();
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void frmMainMenu::openWebPage(const QString &address)

@@ -3,6 +3,7 @@
 #include "setup/FormWindow.h"
 
 class Platform;
+class QLabel;
 class QMenu;
 
 // "Главное меню": every mode and side window is reached from here and returns here.
@@ -16,21 +17,26 @@ public:
     QMenu *mnuPop = nullptr;     // "Справка"
     QMenu *mnuSupport = nullptr; // "Тех.поддержка"
 
-    // The addresses of the game's pages on the web.
-    static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
-    static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
-
 signals:
     void quickGameRequested();
     void splashRequested();
+    // The chronicle and the emblem window take the main menu's place until they are done.
+    void chronicleRequested();
+    void emblemRequested();
+    // These open beside the main menu, which stays.
+    void aboutRequested();
+    void reportRequested();
     // Closing confirmed: the program ends.
     void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void emblemClicked();
     void openWebPage(const QString &address);
 
     Platform &m_platform;
+    QLabel *m_emblem = nullptr;
 };
