@@ -2,965 +2,1435 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Chronicle</name>
+    <message>
+        <source>: Подробности</source>
+        <translation>: Details</translation>
+    </message>
+</context>
+<context>
     <name>DeskPainter</name>
     <message>
         <source>Не удается загрузить файл moscow.gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot load the file moscow.gif</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source>Файл с анимированным курсором не найден.</source>
-        <translation type="unfinished"></translation>
+        <translation>The animated cursor file was not found.</translation>
     </message>
     <message>
         <source>Ошибка при загрузке параметров.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while loading the settings.</translation>
     </message>
     <message>
         <source>Описание ошибки: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error description: </translation>
     </message>
     <message>
         <source>Размеры поля заданы неверно.</source>
-        <translation type="unfinished"></translation>
+        <translation>The desk size is wrong.</translation>
     </message>
     <message>
         <source>Неверное значение параметра торможения вывода графики: </source>
-        <translation type="unfinished"></translation>
+        <translation>Wrong value of the graphics delay: </translation>
     </message>
 </context>
 <context>
     <name>InfoBoard</name>
     <message>
         <source>Информационная Доска</source>
-        <translation type="unfinished"></translation>
+        <translation>Information Board</translation>
     </message>
     <message>
         <source>Ходит игрок:</source>
-        <translation type="unfinished"></translation>
+        <translation>Player to move:</translation>
     </message>
     <message>
         <source>Игрок1</source>
-        <translation type="unfinished"></translation>
+        <translation>Player1</translation>
     </message>
     <message>
         <source>из команды</source>
-        <translation type="unfinished"></translation>
+        <translation>of the team</translation>
     </message>
     <message>
         <source>Команда</source>
-        <translation type="unfinished"></translation>
+        <translation>Team</translation>
     </message>
     <message>
         <source>Живые игроки:</source>
-        <translation type="unfinished"></translation>
+        <translation>Players alive:</translation>
     </message>
     <message>
         <source>Список игроков</source>
-        <translation type="unfinished"></translation>
+        <translation>List of players</translation>
     </message>
     <message>
         <source>Текущее действие:</source>
-        <translation type="unfinished"></translation>
+        <translation>Current action:</translation>
     </message>
     <message>
         <source>Информация</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Чтобы продолжить игру, закройте эту Доску нажатием на F2. Чтобы показать Доску, нажмите F2 во время игры.</source>
-        <translation type="unfinished"></translation>
+        <translation>To go on playing, close this Board with F2. To show the Board, press F2 during the game.</translation>
     </message>
     <message>
         <source>Краткая помощь:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quick help:</translation>
     </message>
     <message>
         <source>G = Горшок!</source>
-        <translation type="unfinished"></translation>
+        <translation>G = Pot!</translation>
     </message>
     <message>
         <source>Нажмите &apos;G&apos; для активации горшка.</source>
-        <translation type="unfinished"></translation>
+        <translation>Press &apos;G&apos; to use the pot.</translation>
     </message>
 </context>
 <context>
     <name>Platform</name>
     <message>
         <source>Не удалось открыть %1 в браузере.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open %1 in the browser.</translation>
     </message>
     <message>
         <source>Принтер по умолчанию не найден.</source>
-        <translation type="unfinished"></translation>
+        <translation>No default printer was found.</translation>
     </message>
     <message>
         <source>Ошибка принтера.</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer error.</translation>
     </message>
     <message>
         <source>Не удалось начать печать.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not start printing.</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Повтор</source>
+        <translation>Retry</translation>
     </message>
 </context>
 <context>
     <name>PrintText</name>
     <message>
         <source>Ошибка при попытке печати текста. </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while printing the text. </translation>
     </message>
     <message>
         <source>Устраните неполадку и нажмите &apos;Повтор&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fix the problem and press &apos;Retry&apos;.</translation>
     </message>
 </context>
 <context>
     <name>PvxCore</name>
     <message>
         <source>Переполнение</source>
-        <translation type="unfinished"></translation>
+        <translation>Overflow</translation>
     </message>
     <message>
         <source>Недопустимое значение флажка (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid check box value (%1)</translation>
     </message>
     <message>
         <source>Ошибка при чтении файла. Возможно, он поврежден или слишком большой.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while reading the file. It may be damaged or too large.</translation>
     </message>
     <message>
         <source>Чтение файла</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading a file</translation>
     </message>
     <message>
         <source>Ошибка при записи файла:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while writing the file:</translation>
     </message>
     <message>
         <source>. Возможно, имя неверное или текст слишком большой.</source>
-        <translation type="unfinished"></translation>
+        <translation>. The name may be wrong or the text too large.</translation>
     </message>
     <message>
         <source>Запись файла</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing a file</translation>
     </message>
     <message>
         <source>не удалось заменить файл %1</source>
-        <translation type="unfinished"></translation>
+        <translation>could not replace the file %1</translation>
     </message>
     <message>
         <source>Ошибка при записи игры!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while saving the game!</translation>
     </message>
     <message>
         <source>Описание ошибки: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error description: </translation>
     </message>
     <message>
         <source>. Продолжить?</source>
-        <translation type="unfinished"></translation>
+        <translation>. Continue?</translation>
     </message>
     <message>
         <source>Запись игры</source>
-        <translation type="unfinished"></translation>
+        <translation>Saving the game</translation>
     </message>
     <message>
         <source>Файл повтора не открыт</source>
-        <translation type="unfinished"></translation>
+        <translation>The replay file is not open</translation>
     </message>
     <message>
         <source>Ошибка при записи хода игрока в файл повтора!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while writing the move to the replay file!</translation>
     </message>
     <message>
         <source>Ошибка при закрытии файла повтора! </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while closing the replay file! </translation>
     </message>
     <message>
         <source>строка %1 короче ключа %2</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1 is shorter than the key %2</translation>
     </message>
     <message>
         <source>ход %1: точка удара вне 16-битного диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>move %1: the strike point is outside the 16-bit range</translation>
     </message>
     <message>
         <source>ход %1: число не конечно</source>
-        <translation type="unfinished"></translation>
+        <translation>move %1: a number is not finite</translation>
     </message>
     <message>
         <source>ход %1: удар сильнее, чем может дать игра</source>
-        <translation type="unfinished"></translation>
+        <translation>move %1: the strike is stronger than the game can give</translation>
     </message>
     <message>
         <source>ход %1: сила горшка вне 0..100</source>
-        <translation type="unfinished"></translation>
+        <translation>move %1: the pot force is outside 0..100</translation>
     </message>
     <message>
         <source>порядок ходов не называет каждую рыбу 1..%1 по одному разу</source>
-        <translation type="unfinished"></translation>
+        <translation>the turn order does not name each fish 1..%1 exactly once</translation>
     </message>
     <message>
         <source>CurSgin вне 1..%1</source>
-        <translation type="unfinished"></translation>
+        <translation>CurSgin outside 1..%1</translation>
     </message>
     <message>
         <source>CurNG вне 1..%1</source>
-        <translation type="unfinished"></translation>
+        <translation>CurNG outside 1..%1</translation>
     </message>
     <message>
         <source>Ошибка при открытии файла повтора! </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while opening the replay file! </translation>
     </message>
     <message>
         <source>Ошибка при открытии файла повтора! Файл пуст.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while opening the replay file! The file is empty.</translation>
     </message>
     <message>
         <source>Ошибка при загрузке параметров: %1 не конечно</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while loading the settings: %1 is not finite</translation>
     </message>
     <message>
         <source>Ошибка при загрузке параметров: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while loading the settings: </translation>
     </message>
     <message>
         <source>Ошибка при чтении файла повтора! Возможно, он поврежден или не содержит сохраненную игру.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while reading the replay file! It may be damaged or hold no saved game.</translation>
     </message>
     <message>
         <source>Размеры поля заданы неверно.</source>
-        <translation type="unfinished"></translation>
+        <translation>The desk size is wrong.</translation>
     </message>
     <message>
         <source>Ошибка при чтении файла повтора: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while reading the replay file: </translation>
     </message>
     <message>
         <source>Ошибка при чтении файла: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while reading the file: </translation>
     </message>
 </context>
 <context>
     <name>ShowHelp</name>
     <message>
         <source>Ошибка при запуске справочной системы. Не найден главный html-файл: index.html</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while starting the help. The main html file was not found: index_en.html</translation>
     </message>
     <message>
         <source>Ошибка при запуске Explorer&apos;а!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while starting the browser!</translation>
+    </message>
+    <message>
+        <source>index.html</source>
+        <translation>index_en.html</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>© 1999–2001 Команда Plotvex. Все права защищены.</source>
+        <translation>© 1999–2001 The Plotvex team. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Версия:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>В игре использованы следующие технологии:</source>
+        <translation>The game uses these technologies:</translation>
+    </message>
+    <message>
+        <source>C++20
+Qt 6: Widgets, Multimedia, PrintSupport
+CMake</source>
+        <translation>C++20
+Qt 6: Widgets, Multimedia, PrintSupport
+CMake</translation>
+    </message>
+    <message>
+        <source>При возникновении проблем, вопросы предложения, пожелания, просьбы присылайте по e-mail: </source>
+        <translation>Problems, questions, suggestions, wishes and requests are welcome by e-mail: </translation>
+    </message>
+    <message>
+        <source>Кликните здесь, чтобы зайти на страницу Plotvex®</source>
+        <translation>Click here to visit the Plotvex® page</translation>
+    </message>
+    <message>
+        <source>Разработчики</source>
+        <translation>Developers</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке изображения! Файл не существует!</source>
+        <translation>Error while loading the picture! The file does not exist!</translation>
+    </message>
+    <message>
+        <source>Группа разработчиков игры Plotvex®:</source>
+        <translation>The Plotvex® development team:</translation>
+    </message>
+    <message>
+        <source>Главный программист:</source>
+        <translation>Lead programmer:</translation>
+    </message>
+    <message>
+        <source>Никита Плотвин</source>
+        <translation>Nikita Plotvin</translation>
+    </message>
+    <message>
+        <source>Физическая модель:</source>
+        <translation>Physics model:</translation>
+    </message>
+    <message>
+        <source>Олег Лещёв</source>
+        <translation>Oleg Leshchyov</translation>
+    </message>
+    <message>
+        <source>Мария Окунева</source>
+        <translation>Maria Okuneva</translation>
+    </message>
+    <message>
+        <source>Главный дебаггер:</source>
+        <translation>Chief debugger:</translation>
+    </message>
+    <message>
+        <source>Пётр Карасёв</source>
+        <translation>Pyotr Karasyov</translation>
+    </message>
+    <message>
+        <source>Ошибка при запуске Explorer&apos;a!</source>
+        <translation>Error while starting the browser!</translation>
+    </message>
+    <message>
+        <source>Plotvex® — Рыба на вашем столе</source>
+        <translation>Plotvex® — Fish on your desk</translation>
+    </message>
+    <message>
+        <source>Работа над игрой началась 14 февраля 1999 года.</source>
+        <translation>Work on the game began on 14 February 1999.</translation>
+    </message>
+</context>
+<context>
+    <name>frmGerb</name>
+    <message>
+        <source>Герб Рыбы</source>
+        <translation>Fish emblem</translation>
+    </message>
+    <message>
+        <source>Кликните, чтобы вернуться в главный экран</source>
+        <translation>Click to go back to the main screen</translation>
+    </message>
+    <message>
+        <source>Напечатать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла!</source>
+        <translation>Error while reading the file!</translation>
+    </message>
+    <message>
+        <source>Напечатать герб Рыбы на принтере по умолчанию?</source>
+        <translation>Print the Fish emblem on the default printer?</translation>
+    </message>
+    <message>
+        <source>Ошибка печати:</source>
+        <translation>Printing error:</translation>
     </message>
 </context>
 <context>
     <name>frmMain</name>
     <message>
         <source>Инициализация....</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting....</translation>
     </message>
     <message>
         <source>&amp;Рыба</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fish</translation>
     </message>
     <message>
         <source>Вернуться в главный экран</source>
-        <translation type="unfinished"></translation>
+        <translation>Back to the main screen</translation>
     </message>
     <message>
         <source>Прервать эту рыбную партию и вернуться в главное окно?</source>
-        <translation type="unfinished"></translation>
+        <translation>Break off this game of fish and go back to the main window?</translation>
     </message>
     <message>
         <source>Сохранить игру...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save game...</translation>
     </message>
     <message>
         <source>Загрузить игру...</source>
-        <translation type="unfinished"></translation>
+        <translation>Load game...</translation>
     </message>
     <message>
         <source>Выход из игры</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit the game</translation>
     </message>
     <message>
         <source>Вы уверены, что хотите выйти из игры?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to exit the game?</translation>
     </message>
     <message>
         <source>Рыба-то не ждет!</source>
-        <translation type="unfinished"></translation>
+        <translation>The fish won&apos;t wait!</translation>
     </message>
     <message>
         <source>&amp;Сервис</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Service</translation>
     </message>
     <message>
         <source>Перерисовать экран</source>
-        <translation type="unfinished"></translation>
+        <translation>Redraw the screen</translation>
     </message>
     <message>
         <source>Показать Доску</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the Board</translation>
     </message>
     <message>
         <source>Отчет об ошибках</source>
-        <translation type="unfinished"></translation>
+        <translation>Error report</translation>
     </message>
     <message>
         <source>&amp;Настройка</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Settings</translation>
     </message>
     <message>
         <source>Сообщать о сгинании игрока</source>
-        <translation type="unfinished"></translation>
+        <translation>Report a perished player</translation>
     </message>
     <message>
         <source>Включить звук</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound on</translation>
     </message>
     <message>
         <source>Быстродействие...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed...</translation>
     </message>
     <message>
         <source>&amp;Помошь</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>Содержание</source>
-        <translation type="unfinished"></translation>
+        <translation>Contents</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Ошибка при загрузке gif-файла.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while loading the gif file.</translation>
     </message>
     <message>
         <source>Обнаружена неустранимая ошибка. Продолжение игры невозможно.</source>
-        <translation type="unfinished"></translation>
+        <translation>A fatal error was found. The game cannot go on.</translation>
     </message>
     <message>
         <source>Подробности:</source>
-        <translation type="unfinished"></translation>
+        <translation>Details:</translation>
     </message>
     <message>
         <source>Модуль: UpdateG</source>
-        <translation type="unfinished"></translation>
+        <translation>Module: UpdateG</translation>
     </message>
     <message>
         <source>Параметр i: </source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter i: </translation>
     </message>
     <message>
         <source>9 Индекс выходит за пределы допустимого диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>9 Subscript out of range</translation>
     </message>
     <message>
         <source>Рыба </source>
-        <translation type="unfinished"></translation>
+        <translation>Fish </translation>
     </message>
     <message>
         <source> сгинула!!!</source>
-        <translation type="unfinished"></translation>
+        <translation> perished!!!</translation>
     </message>
     <message>
         <source>Выберите стрелками &lt;- и -&gt; точку удара, к которой будет прилагаться. Потом нажмите ENTER.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose with the arrows &lt;- and -&gt; the point to strike. Then press ENTER.</translation>
     </message>
     <message>
         <source>Выберите стрелками &lt;- и -&gt; точку удара. Потом нажмите ENTER.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the strike point with the arrows &lt;- and -&gt;. Then press ENTER.</translation>
     </message>
     <message>
         <source>Это повтор!</source>
-        <translation type="unfinished"></translation>
+        <translation>This is a replay!</translation>
     </message>
     <message>
         <source>Выиграл игрок </source>
-        <translation type="unfinished"></translation>
+        <translation>The winner is player </translation>
     </message>
     <message>
         <source>Выиграла команда </source>
-        <translation type="unfinished"></translation>
+        <translation>The winner is team </translation>
     </message>
     <message>
         <source>Никто не выиграл.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nobody won.</translation>
     </message>
     <message>
         <source>Вы живых не осталось никого...Все сгинули!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nobody is left alive... All perished!</translation>
     </message>
     <message>
         <source>Конец записи!</source>
-        <translation type="unfinished"></translation>
+        <translation>End of the record!</translation>
     </message>
     <message>
         <source>Просмотр повтора</source>
-        <translation type="unfinished"></translation>
+        <translation>Watching a replay</translation>
     </message>
     <message>
         <source>В порядке ходов нет ни одной живой рыбы.</source>
-        <translation type="unfinished"></translation>
+        <translation>The turn order holds no living fish.</translation>
     </message>
     <message>
         <source>Рыба закончена!</source>
-        <translation type="unfinished"></translation>
+        <translation>The fish is over!</translation>
     </message>
     <message>
         <source>Переход хода...</source>
-        <translation type="unfinished"></translation>
+        <translation>Next turn...</translation>
     </message>
     <message>
         <source>Теперь задайте силу горшка: жмите пробел некоторое время. Потом отпустите ПРОБЕЛ.</source>
-        <translation type="unfinished"></translation>
+        <translation>Now set the pot force: hold the space bar for a while. Then release SPACE.</translation>
     </message>
     <message>
         <source>Выбран горшок!</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot chosen!</translation>
     </message>
     <message>
         <source>ОК. Теперь выберите направление удара. Потом нажмите ENTER.</source>
-        <translation type="unfinished"></translation>
+        <translation>OK. Now choose the direction of the strike. Then press ENTER.</translation>
     </message>
     <message>
         <source>ОК. Теперь задайте силу удара: жмите пробел некоторое время. Потом отпустите ПРОБЕЛ .</source>
-        <translation type="unfinished"></translation>
+        <translation>OK. Now set the strike force: hold the space bar for a while. Then release SPACE.</translation>
     </message>
     <message>
         <source>Задайте силу удара: жмите пробел некоторое время. Потом отпустите ПРОБЕЛ.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the strike force: hold the space bar for a while. Then release SPACE.</translation>
     </message>
     <message>
         <source>Сила удара: </source>
-        <translation type="unfinished"></translation>
+        <translation>Strike force: </translation>
     </message>
     <message>
         <source>Сила горшка: </source>
-        <translation type="unfinished"></translation>
+        <translation>Pot force: </translation>
     </message>
     <message>
         <source>. По завершению отпустите ПРОБЕЛ.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Release SPACE when done.</translation>
     </message>
     <message>
         <source>Вы действительно хотите завершить эту Рыбу?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to end this Fish?</translation>
     </message>
 </context>
 <context>
     <name>frmMainMenu</name>
     <message>
         <source>Plotvex®</source>
-        <translation type="unfinished"></translation>
+        <translation>Plotvex®</translation>
     </message>
     <message>
         <source>Главное меню</source>
-        <translation type="unfinished"></translation>
+        <translation>Main menu</translation>
     </message>
     <message>
         <source>Команда Plotvex</source>
-        <translation type="unfinished"></translation>
+        <translation>The Plotvex team</translation>
     </message>
     <message>
         <source>Быстрая игра</source>
-        <translation type="unfinished"></translation>
+        <translation>Quick game</translation>
     </message>
     <message>
         <source>Обычная игра в рыбу</source>
-        <translation type="unfinished"></translation>
+        <translation>An ordinary game of fish</translation>
     </message>
     <message>
         <source>Командная игра</source>
-        <translation type="unfinished"></translation>
+        <translation>Team game</translation>
     </message>
     <message>
         <source>Рыба между командами из нескольких игроков</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish between teams of several players</translation>
     </message>
     <message>
         <source>Загрузить игру</source>
-        <translation type="unfinished"></translation>
+        <translation>Load game</translation>
     </message>
     <message>
         <source>Загрузить сохраненную игру</source>
-        <translation type="unfinished"></translation>
+        <translation>Load a saved game</translation>
     </message>
     <message>
         <source>Загрузить повтор</source>
-        <translation type="unfinished"></translation>
+        <translation>Load replay</translation>
     </message>
     <message>
         <source>Загрузка повтор игры</source>
-        <translation type="unfinished"></translation>
+        <translation>Load the replay of a game</translation>
     </message>
     <message>
         <source>Хроника Рыбы</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish chronicle</translation>
     </message>
     <message>
         <source>История игры в Рыбу с древних времен</source>
-        <translation type="unfinished"></translation>
+        <translation>The history of Fish since ancient times</translation>
     </message>
     <message>
         <source>Помощь</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Описание к игре</source>
-        <translation type="unfinished"></translation>
+        <translation>How to play</translation>
     </message>
     <message>
         <source>Заставка</source>
-        <translation type="unfinished"></translation>
+        <translation>Intro</translation>
     </message>
     <message>
         <source>Сервис</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>Техническая поддержка</source>
-        <translation type="unfinished"></translation>
+        <translation>Technical support</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>Выход из игры</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Герб Рыбы</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit the game</translation>
     </message>
     <message>
         <source>Справка</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Содержание</source>
-        <translation type="unfinished"></translation>
+        <translation>Contents</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Тех.поддержка</source>
-        <translation type="unfinished"></translation>
+        <translation>Support</translation>
     </message>
     <message>
         <source>Отчет об ошибках</source>
-        <translation type="unfinished"></translation>
+        <translation>Error report</translation>
     </message>
     <message>
         <source>Не удается запустить Explorer!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start the browser!</translation>
     </message>
     <message>
         <source>Выйти из игры Plotvex в систему?</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave Plotvex for the system?</translation>
+    </message>
+    <message>
+        <source>Кликните, чтобы увидеть герб Рыбы целиком</source>
+        <translation>Click to see the whole Fish emblem</translation>
+    </message>
+    <message>
+        <source>Необходимый файл не найден!</source>
+        <translation>A file the game needs was not found!</translation>
     </message>
 </context>
 <context>
     <name>frmOptions</name>
     <message>
         <source>Plotvex: Параметры</source>
-        <translation type="unfinished"></translation>
+        <translation>Plotvex: Settings</translation>
     </message>
     <message>
         <source>Общие настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Дополнительно</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced</translation>
     </message>
     <message>
         <source>Общие параметры поля</source>
-        <translation type="unfinished"></translation>
+        <translation>General desk settings</translation>
     </message>
     <message>
         <source>Укажите размеры игрового стола (в пикселях):</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the playing desk (in pixels):</translation>
     </message>
     <message>
         <source>по горизонтали:</source>
-        <translation type="unfinished"></translation>
+        <translation>width:</translation>
     </message>
     <message>
         <source>по вертикали:</source>
-        <translation type="unfinished"></translation>
+        <translation>height:</translation>
     </message>
     <message>
         <source>Максимальное поле</source>
-        <translation type="unfinished"></translation>
+        <translation>Largest desk</translation>
     </message>
     <message>
         <source>Параметры Московской Рыбы:</source>
-        <translation type="unfinished"></translation>
+        <translation>Moscow Fish settings:</translation>
     </message>
     <message>
         <source>Московская Рыба</source>
-        <translation type="unfinished"></translation>
+        <translation>Moscow Fish</translation>
     </message>
     <message>
         <source>Игра на карте Москвы (без стенок и пип)</source>
-        <translation type="unfinished"></translation>
+        <translation>Play on the map of Moscow (no walls, no posts)</translation>
     </message>
     <message>
         <source>Трение поля</source>
-        <translation type="unfinished"></translation>
+        <translation>Desk friction</translation>
     </message>
     <message>
         <source>малое</source>
-        <translation type="unfinished"></translation>
+        <translation>low</translation>
     </message>
     <message>
         <source>стандартное</source>
-        <translation type="unfinished"></translation>
+        <translation>standard</translation>
     </message>
     <message>
         <source>большое</source>
-        <translation type="unfinished"></translation>
+        <translation>high</translation>
     </message>
     <message>
         <source>Графика</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphics</translation>
     </message>
     <message>
         <source>Задайте коэффициент задержки вывода графики. Чем медленнее процессор, тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the graphics delay. The slower the processor, the smaller this value should be, and the other way round (0 to 3):</translation>
     </message>
     <message>
         <source>По умолчанию</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Этот параметр вы можете изменить в процессе игры.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can change this value during the game.</translation>
     </message>
     <message>
         <source>Дополнительные настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>More settings</translation>
     </message>
     <message>
         <source>Выводить сообщение о сгинании игрока сразу после этого события</source>
-        <translation type="unfinished"></translation>
+        <translation>Show a message as soon as a player perishes</translation>
     </message>
     <message>
         <source>Включить звук</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound on</translation>
     </message>
     <message>
         <source>Звуки игры: удары, стенки, горшок и победа</source>
-        <translation type="unfinished"></translation>
+        <translation>Game sounds: strikes, walls, the pot and victory</translation>
     </message>
     <message>
         <source>Стенка</source>
-        <translation type="unfinished"></translation>
+        <translation>Wall</translation>
     </message>
     <message>
         <source>Использовать стенку</source>
-        <translation type="unfinished"></translation>
+        <translation>Use a wall</translation>
     </message>
     <message>
         <source>Положение стенки:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wall position:</translation>
     </message>
     <message>
         <source>слева</source>
-        <translation type="unfinished"></translation>
+        <translation>left</translation>
     </message>
     <message>
         <source>сверху</source>
-        <translation type="unfinished"></translation>
+        <translation>top</translation>
     </message>
     <message>
         <source>Включить стенку, симметричную выбранной относительно центра поля</source>
-        <translation type="unfinished"></translation>
+        <translation>Add the wall opposite the chosen one across the centre of the desk</translation>
     </message>
     <message>
         <source>Пипа</source>
-        <translation type="unfinished"></translation>
+        <translation>Posts</translation>
     </message>
     <message>
         <source>Включить пипу</source>
-        <translation type="unfinished"></translation>
+        <translation>Use posts</translation>
     </message>
     <message>
         <source>Расположение:</source>
-        <translation type="unfinished"></translation>
+        <translation>Placement:</translation>
     </message>
     <message>
         <source>2 пипы в левой части</source>
-        <translation type="unfinished"></translation>
+        <translation>2 posts on the left</translation>
     </message>
     <message>
         <source>2 пипы в верхней части</source>
-        <translation type="unfinished"></translation>
+        <translation>2 posts at the top</translation>
     </message>
     <message>
         <source>Включить 2 другие пипы, симметричные относительно центра поля</source>
-        <translation type="unfinished"></translation>
+        <translation>Add 2 more posts opposite them across the centre of the desk</translation>
     </message>
     <message>
         <source>&lt; Назад</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Back</translation>
     </message>
     <message>
         <source>Готово</source>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>Вы действительно хотите выйти из игры?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to exit the game?</translation>
     </message>
     <message>
         <source>Введенные значения некорректны. Повторите ввод.</source>
-        <translation type="unfinished"></translation>
+        <translation>The values entered are wrong. Please enter them again.</translation>
     </message>
     <message>
         <source>Вы указали недопустимый интервал времени графического таймера: </source>
-        <translation type="unfinished"></translation>
+        <translation>You entered an invalid graphics timer interval: </translation>
     </message>
     <message>
         <source>Параметр должен быть больше 0 и меньше 11.</source>
-        <translation type="unfinished"></translation>
+        <translation>The value must be greater than 0 and less than 11.</translation>
     </message>
     <message>
         <source>Настройка графики</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphics settings</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Действует со следующего запуска игры:</source>
+        <translation>Takes effect the next time the game starts:</translation>
     </message>
 </context>
 <context>
     <name>frmParam</name>
     <message>
         <source>Настройка параметров Real-time</source>
-        <translation type="unfinished"></translation>
+        <translation>Real-time settings</translation>
     </message>
     <message>
         <source>Графика</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphics</translation>
     </message>
     <message>
         <source>Укажите коэффициент задержки вывода графики (от 0 до 3). Если игра тормозит, сделайте это число поменьше.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the graphics delay (0 to 3). If the game is slow, make this number smaller.</translation>
     </message>
     <message>
         <source>По умолчанию</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>ОК</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Вы ввели некорректные данные.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data you entered are wrong.</translation>
+    </message>
+</context>
+<context>
+    <name>frmReport</name>
+    <message>
+        <source>Отчет об ошибках</source>
+        <translation>Error report</translation>
+    </message>
+    <message>
+        <source>Здесь можно записывать ошибки бета- и предварительных версий игры по мере того, как они вам встречаются.</source>
+        <translation>Here you can note the errors of beta and preview versions of the game as you meet them.</translation>
+    </message>
+    <message>
+        <source>Отчет о программе:</source>
+        <translation>Report on the program:</translation>
+    </message>
+    <message>
+        <source>Версия программы:</source>
+        <translation>Program version:</translation>
+    </message>
+    <message>
+        <source>Дата выпуска: </source>
+        <translation>Release date: </translation>
+    </message>
+    <message>
+        <source>Подробное описание ошибок:</source>
+        <translation>Detailed description of the errors:</translation>
+    </message>
+    <message>
+        <source>Введите сюда подробное описание ошибок.</source>
+        <translation>Type a detailed description of the errors here.</translation>
+    </message>
+    <message>
+        <source>После ввода текста нажмите кнопку &quot;Сохранить&quot;. Данные будут сохранены в файл ASREPORT.RPT в текущем каталоге.</source>
+        <translation>When you have typed the text, press &quot;Save&quot;. It will be saved in the file ASREPORT.RPT in the game&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить и свернуть это окно</source>
+        <translation>&amp;Save and minimise this window</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source> (Билд %1)</source>
+        <translation> (Build %1)</translation>
+    </message>
+    <message>
+        <source>Текст не сохранен. Сохранить его сейчас?</source>
+        <translation>The text is not saved. Save it now?</translation>
     </message>
 </context>
 <context>
     <name>frmResult</name>
     <message>
         <source>Итоги Рыбы</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish results</translation>
     </message>
     <message>
         <source>Итоги Рыбы:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish results:</translation>
     </message>
     <message>
         <source>Выиграл игрок:</source>
-        <translation type="unfinished"></translation>
+        <translation>Winner:</translation>
     </message>
     <message>
         <source>(нет)</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <source>Рыба матча:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish of the match:</translation>
     </message>
     <message>
         <source>Рыба1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish1</translation>
     </message>
     <message>
         <source>Сбито Рыб:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish knocked off:</translation>
     </message>
     <message>
         <source>Урон1</source>
-        <translation type="unfinished"></translation>
+        <translation>Damage1</translation>
     </message>
     <message>
         <source>Общий счет:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total score:</translation>
     </message>
     <message>
         <source>Команда1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Team1:</translation>
     </message>
     <message>
         <source>Команда2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Team2:</translation>
     </message>
     <message>
         <source>Сохранить повтор как...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save replay as...</translation>
     </message>
     <message>
         <source>Загрузить повтор...</source>
-        <translation type="unfinished"></translation>
+        <translation>Load replay...</translation>
     </message>
     <message>
         <source>&lt; Назад</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Back</translation>
     </message>
     <message>
         <source>НАЧАТЬ РЫБУ ОПЯТЬ!</source>
-        <translation type="unfinished"></translation>
+        <translation>PLAY FISH AGAIN!</translation>
     </message>
     <message>
         <source>Продолжение матча</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue the match</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>Выиграла команда:</source>
-        <translation type="unfinished"></translation>
+        <translation>Winning team:</translation>
     </message>
     <message>
         <source>(матч не закончен)</source>
-        <translation type="unfinished"></translation>
+        <translation>(match not finished)</translation>
     </message>
     <message>
         <source>(все сгинули)</source>
-        <translation type="unfinished"></translation>
+        <translation>(all perished)</translation>
     </message>
     <message>
         <source>(отсутствует)</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <source>(неопределена)</source>
-        <translation type="unfinished"></translation>
+        <translation>(undecided)</translation>
     </message>
 </context>
 <context>
     <name>frmSplash</name>
     <message>
         <source>Plotvex — рыба на вашем столе</source>
-        <translation type="unfinished"></translation>
+        <translation>Plotvex — fish on your desk</translation>
     </message>
     <message>
         <source>Нажмите на любую клавишу, чтобы пропустить ролик.</source>
-        <translation type="unfinished"></translation>
+        <translation>Press any key to skip the intro.</translation>
     </message>
     <message>
         <source>Рыба - это скорость</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish is speed</translation>
     </message>
     <message>
         <source>Рыба - это ЛЯгуха</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish is a FROG</translation>
     </message>
     <message>
         <source>ЛЯгуха - это сила</source>
-        <translation type="unfinished"></translation>
+        <translation>The FROG is power</translation>
     </message>
     <message>
         <source>Рыба - это ПО СВИНУ!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish is FULL BLAST!</translation>
     </message>
     <message>
         <source>Рыба прямо сейчас!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish right now!</translation>
     </message>
 </context>
 <context>
     <name>frmStart</name>
     <message>
         <source>Plotvex®</source>
-        <translation type="unfinished"></translation>
+        <translation>Plotvex®</translation>
     </message>
     <message>
         <source>Быстрая игра</source>
-        <translation type="unfinished"></translation>
+        <translation>Quick game</translation>
     </message>
     <message>
         <source>Количество игроков:</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of players:</translation>
     </message>
     <message>
         <source>Имена игроков (примечание: отображается только 5 символов):</source>
-        <translation type="unfinished"></translation>
+        <translation>Player names (note: only 5 characters are shown):</translation>
     </message>
     <message>
         <source>Помощь</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Управление...</source>
-        <translation type="unfinished"></translation>
+        <translation>Controls...</translation>
     </message>
     <message>
         <source>Вывод информации об управлении игрой</source>
-        <translation type="unfinished"></translation>
+        <translation>Show how the game is controlled</translation>
     </message>
     <message>
         <source>Выбор направления происходит при нажатии клавиш СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор силы удара - длительное нажатие на пробел. Горшок - &apos;G&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The direction is chosen with the Left and Right arrow keys. Enter ends the choice. Hold the space bar to set the strike force. Pot - &apos;G&apos;.</translation>
     </message>
     <message>
         <source>Вся эта информация будет показана в ходе игры.</source>
-        <translation type="unfinished"></translation>
+        <translation>All this is also shown during the game.</translation>
     </message>
     <message>
         <source>Управление игрой</source>
-        <translation type="unfinished"></translation>
+        <translation>Game controls</translation>
     </message>
     <message>
         <source>Параметры</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Настройка системных параметров PVX</source>
-        <translation type="unfinished"></translation>
+        <translation>PVX system settings</translation>
     </message>
     <message>
         <source>&lt; Назад</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Back</translation>
     </message>
     <message>
         <source>РЫБА НЕ ЖДЕТ!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>FISH WON&apos;T WAIT!!!</translation>
     </message>
     <message>
         <source>НЕ ЖДЕТ!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>WON&apos;T WAIT!!!</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>frmXronika</name>
+    <message>
+        <source>: Хроника Рыбы</source>
+        <translation>: Fish chronicle</translation>
+    </message>
+    <message>
+        <source>Рыба родилась на кухне. Зимой 1961 года в заводском общежитии под Ленинградом трое соседей по комнате коротали вечера за длинным столом, покрытым клеёнкой. Кто-то щелчком пустил по клеёнке большую пальтовую пуговицу, она задела другую, и та слетела на пол. Так появилось первое правило: чья пуговица упала со стола, тот выбывает.
+
+Пуговицы были плоские, круглые и скользкие, и за сходство с рыбками, которые плывут по столу, игру прозвали Рыбой. Играли вдвоём и втроём, по очереди, одним щелчком за ход. Спорили только о том, когда пуговица считается упавшей, и договорились: рыба сгинула, когда её середина ушла за край стола. Это правило живёт в игре до сих пор.</source>
+        <translation>Fish was born in a kitchen. In the winter of 1961, in a factory hostel near Leningrad, three room-mates whiled away their evenings at a long table covered with oilcloth. Someone flicked a big coat button across the oilcloth; it hit another, and that one flew onto the floor. So the first rule appeared: whose button falls off the table is out.
+
+The buttons were flat, round and slippery, and because they looked like little fish swimming across the table the game was called Fish. Two or three played, taking turns, one flick a turn. The only quarrel was about when a button counts as fallen, and they agreed: a fish has perished when its middle has gone over the edge of the table. That rule lives in the game to this day.</translation>
+    </message>
+    <message>
+        <source>В начале семидесятых пуговицы сменили гардеробные номерки. Алюминиевый номерок тяжелее пуговицы, скользит дальше и, главное, у него есть дырка для крючка, а значит, и голова. Рыбу стали бить в бок, и она уже не просто летела, а закручивалась. Одни били в середину, чтобы рыба шла прямо, другие в край, чтобы она вертелась и сбивала соседей.
+
+Игра перебралась из кухонь в студенческие общежития и конструкторские бюро, где номерков хватало на всех. Сложились два вида игры: простая рыба, где каждый сам за себя, и многорыбная, в которую за большим столом садились до восьми человек. Тогда же появился обычай: кто сгинул первым, в следующей партии ходит последним.</source>
+        <translation>In the early seventies cloakroom tags took the place of buttons. An aluminium tag is heavier than a button, slides further and, above all, has a hole for the hook, and so a head. Players began to strike the fish on its side, and it no longer just flew but spun. Some struck the middle so the fish went straight, others the edge so it spun and knocked its neighbours off.
+
+The game moved from kitchens to student hostels and design offices, where there were tags enough for everyone. Two kinds of game took shape: simple fish, each for oneself, and many-fish, with up to eight people at a big table. The custom arose then too: whoever perished first moves last in the next game.</translation>
+    </message>
+    <message>
+        <source>К середине восьмидесятых у Рыбы появились свои мастера и свои турниры. Чтобы партии не кончались слишком быстро, к краям стола стали приставлять линейки: от этих стенок рыбы отскакивают. На стол поставили пипы, невысокие круглые столбики, о которые рыба бьётся и меняет путь. Придумали и горшок: вместо удара игрок расталкивает всех соседей разом.
+
+Правила записали в толстую общую тетрадь, которую передавали из клуба в клуб. Рядом с простой рыбой возникла профессиональная, с оговорённым трением стола и судьёй, который следит, чтобы никто не подвинул рыбу рукавом. Выше всего ценился удар в полную силу; его с тех пор называют «по свину».</source>
+        <translation>By the mid-eighties Fish had its masters and its tournaments. So that games would not end too soon, rulers were set along the edges of the table: fish bounce off these walls. Posts were put on the table, low round pegs that a fish hits and changes its path. The pot was invented too: instead of a strike, a player pushes all neighbours away at once.
+
+The rules were written into a thick notebook passed from club to club. Beside simple fish came professional fish, with an agreed friction of the table and a judge who makes sure nobody moves a fish with a sleeve. A strike at full force was prized above all; since then it has been called &quot;full blast&quot;.</translation>
+    </message>
+    <message>
+        <source>В девяностых Рыба встретилась с компьютером. Первые программы писали на досуге сами игроки: рыбы на экране были кружками, а сила удара набиралась долгим нажатием на пробел, точь-в-точь как палец, который медлит перед щелчком. Экран оказался честным судьёй: он не ошибается, решая, ушла ли середина рыбы за край.
+
+Скоро компьютерную Рыбу научили стенкам, пипам и горшку, а у игроков появился свой клуб в сети, где выкладывали правила, записи партий и таблицы турниров. Оставалось собрать всё это в одну игру для всех, кто сидит у одного экрана.</source>
+        <translation>In the nineties Fish met the computer. The first programs were written by the players in their spare time: the fish on the screen were little circles, and the force of a strike grew while the space bar was held, just like a finger that lingers before the flick. The screen proved an honest judge: it never errs in deciding whether the middle of a fish has gone over the edge.
+
+Soon computer Fish learned walls, posts and the pot, and the players got their own club on the net, where they posted rules, records of games and tournament tables. What remained was to gather it all into one game for everyone sitting at one screen.</translation>
+    </message>
+    <message>
+        <source>Кликните на событии в левой части окна.</source>
+        <translation>Click an event on the left of the window.</translation>
+    </message>
+    <message>
+        <source>Простая рыба — самый старый вид игры. Каждый играет сам за себя, ходы идут по очереди, один удар за ход. Побеждает тот, чья рыба последней осталась на столе.</source>
+        <translation>Simple fish is the oldest kind of game. Everyone plays for oneself, taking turns, one strike a turn. The winner is the one whose fish is the last left on the table.</translation>
+    </message>
+    <message>
+        <source>Многорыбная игра — игра большой компании: за одним столом до восьми игроков. Рыбы лежат тесно, и один удачный удар может сбить со стола сразу нескольких соседей.</source>
+        <translation>Many-fish is a game for a big company: up to eight players at one table. The fish lie close together, and one lucky strike can knock several neighbours off the table at once.</translation>
+    </message>
+    <message>
+        <source>Профессиональная рыба — турнирный вид игры: стол со стенками и пипами, оговорённое трение и судья у стола. Кроме удара разрешён горшок, а команды до четырёх игроков ведут общий счёт от партии к партии.</source>
+        <translation>Professional fish is the tournament kind: a table with walls and posts, an agreed friction and a judge at the table. Besides the strike the pot is allowed, and teams of up to four players keep a running score from game to game.</translation>
+    </message>
+    <message>
+        <source>Хроника Рыбы</source>
+        <translation>Fish chronicle</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Кухонная рыба&lt;/b&gt;&lt;br&gt;&lt;br&gt;Пуговицы, щелчки и стол под клеёнкой</source>
+        <translation>&lt;b&gt;Kitchen fish&lt;/b&gt;&lt;br&gt;&lt;br&gt;Buttons, flicks and a table under oilcloth</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Гардеробная рыба&lt;/b&gt;&lt;br&gt;&lt;br&gt;Номерки с дыркой и первые правила</source>
+        <translation>&lt;b&gt;Cloakroom fish&lt;/b&gt;&lt;br&gt;&lt;br&gt;Tags with a hole and the first rules</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Турнирная рыба&lt;/b&gt;&lt;br&gt;&lt;br&gt;Стенки, пипы, горшок и общая тетрадь правил</source>
+        <translation>&lt;b&gt;Tournament fish&lt;/b&gt;&lt;br&gt;&lt;br&gt;Walls, posts, the pot and a common rule book</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Рыба на экране&lt;/b&gt;&lt;br&gt;&lt;br&gt;Первые программы и клуб любителей Рыбы в сети:</source>
+        <translation>&lt;b&gt;Fish on the screen&lt;/b&gt;&lt;br&gt;&lt;br&gt;The first programs and the Fish lovers club on the net:</translation>
+    </message>
+    <message>
+        <source>Кликните, чтобы прочитать об этом виде игры</source>
+        <translation>Click to read about this kind of game</translation>
+    </message>
+    <message>
+        <source>простая рыба</source>
+        <translation>simple fish</translation>
+    </message>
+    <message>
+        <source>многорыбная игра</source>
+        <translation>many-fish game</translation>
+    </message>
+    <message>
+        <source>профессиональная</source>
+        <translation>professional</translation>
+    </message>
+    <message>
+        <source>Клуб любителей Рыбы в сети</source>
+        <translation>The Fish lovers club on the net</translation>
+    </message>
+    <message>
+        <source>1961 – 1972</source>
+        <translation>1961 – 1972</translation>
+    </message>
+    <message>
+        <source>1972 – 1985</source>
+        <translation>1972 – 1985</translation>
+    </message>
+    <message>
+        <source>1985 – 1996</source>
+        <translation>1985 – 1996</translation>
+    </message>
+    <message>
+        <source>1996 – 1999</source>
+        <translation>1996 – 1999</translation>
+    </message>
+    <message>
+        <source>С 1999 года до наших дней: эпоха Plotvex</source>
+        <translation>From 1999 to this day: the Plotvex era</translation>
+    </message>
+    <message>
+        <source>События последних лет</source>
+        <translation>Events of recent years</translation>
+    </message>
+    <message>
+        <source>Чтобы увидеть информацию о периоде, кликните на выделенной области.</source>
+        <translation>To read about a period, click a highlighted area.</translation>
+    </message>
+    <message>
+        <source>Ссылки</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Словарь</source>
+        <translation>Glossary</translation>
+    </message>
+    <message>
+        <source>Справочная система</source>
+        <translation>Help system</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>links.htm</source>
+        <translation>links_en.htm</translation>
+    </message>
+    <message>
+        <source>Не найден файл links.htm. Открытие страницы ссылок невозможно.</source>
+        <translation>The file links_en.htm was not found. The links page cannot be opened.</translation>
+    </message>
+    <message>
+        <source>voc.htm</source>
+        <translation>voc_en.htm</translation>
+    </message>
+    <message>
+        <source>Не найден файл voc.htm. Открытие словаря невозможно.</source>
+        <translation>The file voc_en.htm was not found. The glossary cannot be opened.</translation>
+    </message>
+    <message>
+        <source>1961: пуговица на клеёнке</source>
+        <translation>1961: a button on the oilcloth</translation>
+    </message>
+    <message>
+        <source>1972: первый номерок</source>
+        <translation>1972: the first tag</translation>
+    </message>
+    <message>
+        <source>1985: стенки и пипы</source>
+        <translation>1985: walls and posts</translation>
+    </message>
+    <message>
+        <source>1996: Рыба на экране</source>
+        <translation>1996: Fish on the screen</translation>
+    </message>
+    <message>
+        <source>1999: Plotvex</source>
+        <translation>1999: Plotvex</translation>
+    </message>
+    <message>
+        <source>1961 – 1972: Кухонная рыба</source>
+        <translation>1961 – 1972: Kitchen fish</translation>
+    </message>
+    <message>
+        <source>1972 – 1985: Гардеробная рыба</source>
+        <translation>1972 – 1985: Cloakroom fish</translation>
+    </message>
+    <message>
+        <source>1985 – 1996: Турнирная рыба</source>
+        <translation>1985 – 1996: Tournament fish</translation>
+    </message>
+    <message>
+        <source>1996 – 1999: Рыба на экране</source>
+        <translation>1996 – 1999: Fish on the screen</translation>
+    </message>
+    <message>
+        <source>Эпоха Plotvex (с 1999 года)</source>
+        <translation>The Plotvex era (since 1999)</translation>
+    </message>
+    <message>
+        <source>Ошибка при запуске Explorer&apos;а!</source>
+        <translation>Error while starting the browser!</translation>
+    </message>
+    <message>
+        <source>Ошибка при запуске Explorer&apos;a!</source>
+        <translation>Error while starting the browser!</translation>
+    </message>
+</context>
+<context>
+    <name>frmXronikaInfo</name>
+    <message>
+        <source>: Хроника Рыбы — период</source>
+        <translation>: Fish chronicle — period</translation>
+    </message>
+    <message>
+        <source>Информация о периоде</source>
+        <translation>About the period</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Вернуться в предыдущее окно</source>
+        <translation>Back to the previous window</translation>
+    </message>
+    <message>
+        <source>Выход из игры</source>
+        <translation>Exit the game</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите выйти из игры?</source>
+        <translation>Are you sure you want to exit the game?</translation>
+    </message>
+    <message>
+        <source>Файл %1 поврежден или не является рисунком.</source>
+        <translation>The file %1 is damaged or not a picture.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не найден.</source>
+        <translation>The file %1 was not found.</translation>
+    </message>
+    <message>
+        <source>(Ошибка при загрузке изображения)</source>
+        <translation>(Error while loading the picture)</translation>
+    </message>
+    <message>
+        <source>Не найден файл xron.dat. Переустановите Plotvex.</source>
+        <translation>The file xron.dat was not found. Reinstall Plotvex.</translation>
+    </message>
+    <message>
+        <source>Выделено: </source>
+        <translation>Selected: </translation>
     </message>
 </context>
 </TS>

@@ -180,12 +180,11 @@ frmXronika::frmXronika(Platform &platform, QWidget *parent)
     cmdExit = button("cmdExit", tr("Выход"), QRect(520, 405, 99, 26), back);
 
     connect(cmdLinks, &QPushButton::clicked, this, [this] {
-        openPage(QStringLiteral("links.htm"),
+        openPage(tr("links.htm"),
                  tr("Не найден файл links.htm. Открытие страницы ссылок невозможно."));
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        openPage(QStringLiteral("voc.htm"),
-                 tr("Не найден файл voc.htm. Открытие словаря невозможно."));
+        openPage(tr("voc.htm"), tr("Не найден файл voc.htm. Открытие словаря невозможно."));
     });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(m_platform); });
     connect(cmdBack, &QPushButton::clicked, this, [this] {

@@ -35,6 +35,8 @@ inline const QString Sound = QStringLiteral("Sound");
 inline const QString Pipa = QStringLiteral("Pipa");
 inline const QString PipaMode = QStringLiteral("PipaMode");
 inline const QString PipaSimm = QStringLiteral("PipaSimm");
+// The language of the texts, only in "pvx.ini" and only when it is not Russian.
+inline const QString Lang = QStringLiteral("Lang");
 } // namespace Key
 
 // "R0".."R7": the name box of fish i + 1.

@@ -1,5 +1,7 @@
 #include "files/SettingsFile.h"
 
+#include <QFileInfo>
+
 #include "files/GeneralSection.h"
 #include "files/IniFile.h"
 #include "files/NumberText.h"
@@ -106,7 +108,8 @@ QString LoadSettings(const QString &path, MatchState &state, SettingsForm &form,
         LoadDefaults(state, form);
         return {};
     }
-    const QString section = path == FileName ? GeneralSection::SettingsName : GeneralSection::Name;
+    const QString section = QFileInfo(path).fileName() == FileName ? GeneralSection::SettingsName
+                                                                   : GeneralSection::Name;
     return LoadSettings(IniFile::load(path), section, state, form, screen);
 }
 
@@ -115,6 +118,8 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
 {
     using namespace GeneralSection;
     Reader in(file, section);
+    if (section == SettingsName)
+        form.language = in.text(Key::Lang);
     state.MaxX = 0;
     state.MaxY = 0;
 
@@ -224,6 +229,8 @@ QString SettingsText(const MatchState &state, const SettingsForm &form)
         text += flagLine(Key::PipaSimm, state.PipaSimm);
     }
     text += numberLine(Key::Num, form.playerCount);
+    if (!form.language.isEmpty())
+        text += line(Key::Lang, form.language);
     return text;
 }
 

@@ -11,8 +11,8 @@ struct SettingsForm;
 // all three, and its key list is their common vocabulary.
 namespace SettingsFile {
 
-// The file name of the settings; read from section "pvxset", any other file from
-// "general".
+// The file name of the settings, in whatever folder; read from section "pvxset", any
+// other file from "general".
 inline const QString FileName = QStringLiteral("pvx.ini");
 
 // Fills the match state and the form from the file at path, or with the defaults when

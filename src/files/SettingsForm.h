@@ -30,4 +30,5 @@ struct SettingsForm
     int chkSound = Unchecked;
     int chkPipa = Unchecked;
     double friction = 50; // the selected friction button: 30, 50 or 80
+    QString language;     // "" for Russian, "en" for English; from the next start on
 };

@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-Platform::Platform() = default;
+Platform::Platform(GameFolders folders) : m_folders(std::move(folders)) {}
 
 Platform::~Platform()
 {
@@ -62,14 +62,17 @@ UserDialogs::Answer Platform::message(const QString &text, Icon icon, Buttons bu
         break;
     }
     box.setStandardButtons(set);
-    // The buttons speak Russian whatever the system's language is.
+    // The buttons speak the game's language whatever the system's language is.
     const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
-        {QMessageBox::Ok, "ОК"},  {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Yes, "Да"},
-        {QMessageBox::No, "Нет"}, {QMessageBox::Retry, "Повтор"},
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("Platform", "ОК")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("Platform", "Отмена")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("Platform", "Да")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("Platform", "Нет")},
+        {QMessageBox::Retry, QT_TRANSLATE_NOOP("Platform", "Повтор")},
     };
     for (const auto &[which, text] : captions)
         if (QAbstractButton *b = box.button(which))
-            b->setText(QString::fromUtf8(text));
+            b->setText(QCoreApplication::translate("Platform", text));
 
     // A box while the hourglass shows would get it too.
     const int busy = m_busyDepth;
@@ -206,7 +209,8 @@ QString Platform::ShowOpen(QWidget *owner, const QString &filterName, const QStr
                            const QString &title, const QString &defaultExt)
 {
     Q_UNUSED(defaultExt); // callers add their own extension
-    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title, QString());
+    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title,
+                     m_folders.userDir());
 }
 
 QString Platform::ShowOpen2(QWidget *owner, const QString &filterName, const QString &pattern,
@@ -214,14 +218,16 @@ QString Platform::ShowOpen2(QWidget *owner, const QString &filterName, const QSt
                             const QString &initialDir)
 {
     Q_UNUSED(defaultExt);
-    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title, initialDir);
+    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title,
+                     initialDir.isEmpty() ? m_folders.userDir() : initialDir);
 }
 
 QString Platform::ShowSave(QWidget *owner, const QString &filterName, const QString &pattern,
                            const QString &title, const QString &defaultExt)
 {
     Q_UNUSED(defaultExt);
-    return runDialog(owner, QFileDialog::AcceptSave, filterName, pattern, title, QString());
+    return runDialog(owner, QFileDialog::AcceptSave, filterName, pattern, title,
+                     m_folders.userDir());
 }
 
 QSize Platform::screenSize() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/GameFolders.h"
 #include "platform/UserDialogs.h"
 
 #include <QImage>
@@ -17,8 +18,12 @@ class WavPlayer;
 class Platform : public UserDialogs
 {
 public:
-    Platform();
+    // folders: where the game's read-only files and the player's own files are; by
+    // default both are the working folder.
+    explicit Platform(GameFolders folders = {});
     ~Platform() override;
+
+    const GameFolders &folders() const { return m_folders; }
 
     // A modal QMessageBox; the caption is "Plotvex" when none is given.
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
@@ -42,6 +47,7 @@ public:
 
     // Open and save dialogs with a title and one filter entry, modal to owner; the full
     // path, or "" when cancelled. They never ask about replacing a file: callers do.
+    // Without a folder of their own they start in the folder of the player's files.
     virtual QString ShowOpen(QWidget *owner, const QString &filterName, const QString &pattern,
                              const QString &title, const QString &defaultExt);
     virtual QString ShowOpen2(QWidget *owner, const QString &filterName, const QString &pattern,
@@ -63,6 +69,7 @@ public:
     static QString version() { return QStringLiteral(PVX_VERSION); }
 
 private:
+    GameFolders m_folders;
     WavPlayer *m_sound = nullptr;
     int m_busyDepth = 0;
 };

@@ -116,7 +116,7 @@ void Game::openQuickGame()
     m_state.MaxX = 500;
     m_state.MaxY = 400;
     m_mainMenu->hide();
-    LoadSettings(SettingsFile::FileName);
+    LoadSettings(m_platform.folders().userFile(SettingsFile::FileName));
     m_start->showFrom(m_mainMenu);
 }
 
@@ -158,8 +158,8 @@ void Game::LoadSettings(const QString &path)
 void Game::SaveSettings()
 {
     m_platform.setBusy(true);
-    Terminal::WriteTextFile(SettingsFile::FileName, SettingsFile::SettingsText(m_state, m_form),
-                            m_platform);
+    Terminal::WriteTextFile(m_platform.folders().userFile(SettingsFile::FileName),
+                            SettingsFile::SettingsText(m_state, m_form), m_platform);
     m_platform.setBusy(false);
 }
 
@@ -210,7 +210,8 @@ void Game::StartGame(QWidget *caller)
 bool Game::playMatch(frmMain *match)
 {
     if (match->session().recorded()) {
-        if (!m_recorder.OpenRecord(QStringLiteral("pvx.sav"), m_state, m_form.txtG)) {
+        if (!m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvx.sav")),
+                                   m_state, m_form.txtG)) {
             match->close();
             return false;
         }
@@ -314,7 +315,8 @@ void Game::showReport()
 {
     // One report window at a time; asking again brings it back to its normal state.
     if (!m_report)
-        m_report = new frmReport(m_platform);
+        m_report = new frmReport(m_platform,
+                                 m_platform.folders().userFile(QStringLiteral("asreport.rpt")));
     m_report->showNormal();
     m_report->raise();
     m_report->activateWindow();

@@ -6,7 +6,8 @@
 
 void ShowHelp(Platform &platform)
 {
-    const QString page = QStringLiteral("index.html");
+    // Each language has its own start page: the translation names it.
+    const QString page = QCoreApplication::translate("ShowHelp", "index.html");
     if (!Terminal::FileExists(page)) {
         platform.message(QCoreApplication::translate(
                              "ShowHelp", "Ошибка при запуске справочной системы. Не найден "

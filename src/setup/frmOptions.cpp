@@ -191,6 +191,20 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     connect(chkPipaSimm, &QCheckBox::clicked, this,
             [this] { m_state.PipaSimm = chkPipaSimm->isChecked(); });
 
+    QGroupBox *f5 = frame("FrameLang", tr("Язык"), QRect(8, 340, 608, 48), 2);
+    label("LabelLang", tr("Действует со следующего запуска игры:"), QRect(8, 20, 300, 22), false, 0,
+          f5);
+    auto *langGroup = new QButtonGroup(this);
+    const QString langNames[2] = {QStringLiteral("Русский"), QStringLiteral("English")};
+    for (int i = 0; i < 2; ++i) {
+        // Each language is named in itself, so a player can find the own one.
+        opLang[i] = new QRadioButton(langNames[i], f5);
+        opLang[i]->setObjectName(QStringLiteral("opLang%1").arg(i));
+        opLang[i]->setGeometry(320 + i * 140, 19, 130, 24);
+        langGroup->addButton(opLang[i]);
+    }
+    opLang[0]->setChecked(true);
+
     chkBorderClick();
     chkPipaClick();
 
@@ -221,6 +235,8 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     for (QCheckBox *box : {chkMaxSize, chkShowSgin, chkBorder, chkSound, chkPipa})
         connect(box, &QCheckBox::stateChanged, this, &frmOptions::storeSettings);
     for (QRadioButton *button : opTr)
+        connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
+    for (QRadioButton *button : opLang)
         connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
     storeSettings();
 }
@@ -364,6 +380,7 @@ void frmOptions::showSettings()
     chkPipaClick();
     // The friction read with the settings is the one the next match plays with.
     selectFriction(form.friction);
+    opLang[form.language == QLatin1String("en") ? 1 : 0]->setChecked(true);
     storeSettings();
 }
 
@@ -378,6 +395,7 @@ void frmOptions::storeSettings()
     m_settings.chkSound = checkValue(chkSound);
     m_settings.chkPipa = checkValue(chkPipa);
     m_settings.friction = selectedFriction();
+    m_settings.language = opLang[1]->isChecked() ? QStringLiteral("en") : QString();
 }
 
 void frmOptions::cmdOK()

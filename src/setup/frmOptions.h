@@ -45,6 +45,8 @@ public:
     QCheckBox *chkPipa = nullptr;
     std::array<QRadioButton *, 2> opPipa{};
     QCheckBox *chkPipaSimm = nullptr;
+    // The language of the texts from the next start on: Russian or English.
+    std::array<QRadioButton *, 2> opLang{};
 
     // The load routine: the controls from the match state.
     void LoadFromState();
