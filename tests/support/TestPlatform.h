@@ -23,6 +23,8 @@ public:
     QSize screen{1280, 1024};
     int timerDivisor = 0; // 0: every timer fires at once; else ms / timerDivisor
 
+    explicit TestPlatform(GameFolders folders = {}) : Platform(std::move(folders)) {}
+
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                    const QString &caption = {}) override
     {

@@ -1,0 +1,217 @@
+#include "files/GameFolders.h"
+#include "files/TextCodec.h"
+#include "setup/frmMainMenu.h"
+#include "setup/frmOptions.h"
+#include "setup/frmSplash.h"
+#include "setup/frmStart.h"
+#include "setup/Game.h"
+#include "TestPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void click(QWidget *w)
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// Runs a program to its end; its exit code, or -1 when it could not run.
+int run(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void setWritable(const QString &dir, bool writable)
+{
+    QFile::Permissions p = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                           QFile::ReadOther | QFile::ExeOther;
+    if (writable)
+        p |= QFile::WriteOwner;
+    QFile::setPermissions(dir, p);
+}
+
+} // namespace
+
+// The game as `cmake --install` lays it out in a fresh prefix, started the way a player
+// starts an installed program: from some other folder, its own folder read-only.
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir prefix;
+    QTemporaryDir userData;
+    QString bin() const { return prefix.filePath(QStringLiteral("bin")); }
+    QString share(const QString &path) const
+    {
+        return prefix.filePath(QStringLiteral("share/") + path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString output;
+        QCOMPARE(run(QStringLiteral(PVX_CMAKE),
+                     {QStringLiteral("--install"), QStringLiteral(PVX_BUILD_DIR),
+                      QStringLiteral("--prefix"), prefix.path()},
+                     &output),
+                 0);
+        setWritable(bin(), false);
+    }
+
+    void cleanupTestCase() { setWritable(bin(), true); }
+
+    void theTreeHoldsEverythingADesktopNeeds()
+    {
+        const QStringList files = {
+            QStringLiteral("bin/plotvex"),
+            QStringLiteral("share/applications/plotvex.desktop"),
+            QStringLiteral("share/metainfo/io.github.plotvex.Plotvex.metainfo.xml"),
+            QStringLiteral("share/icons/hicolor/scalable/apps/plotvex.svg"),
+            QStringLiteral("share/icons/hicolor/48x48/apps/plotvex.png"),
+            QStringLiteral("share/icons/hicolor/128x128/apps/plotvex.png"),
+            QStringLiteral("share/icons/hicolor/256x256/apps/plotvex.png"),
+            QStringLiteral("share/man/man6/plotvex.6"),
+        };
+        for (const QString &f : files)
+            QVERIFY2(QFileInfo(prefix.filePath(f)).isFile(), qPrintable(f));
+        QVERIFY(QFileInfo(prefix.filePath(QStringLiteral("bin/plotvex"))).isExecutable());
+        // Every file the game reads by name, in both languages.
+        const QDir assets(QStringLiteral(PVX_ASSETS));
+        const QStringList names = assets.entryList(QDir::Files);
+        QVERIFY(names.contains(QStringLiteral("index_en.html")));
+        for (const QString &name : names)
+            QVERIFY2(QFileInfo(share(QStringLiteral("plotvex/") + name)).isFile(),
+                     qPrintable(name));
+        // Nothing of the player's lies in the program's folder.
+        QCOMPARE(QDir(bin()).entryList(QDir::Files), QStringList{QStringLiteral("plotvex")});
+    }
+
+    void theIconsHaveTheirSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("48") << 48;
+        QTest::newRow("128") << 128;
+        QTest::newRow("256") << 256;
+    }
+    void theIconsHaveTheirSizes()
+    {
+        QFETCH(int, size);
+        const QImage icon(share(QStringLiteral("icons/hicolor/%1x%1/apps/plotvex.png").arg(size)));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
+
+    void theDesktopEntryValidates()
+    {
+        const QString tool =
+            QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (tool.isEmpty())
+            QSKIP("desktop-file-validate is not installed (Debian: desktop-file-utils)");
+        QString output;
+        QCOMPARE(run(tool, {share(QStringLiteral("applications/plotvex.desktop"))}, &output), 0);
+        QVERIFY2(output.trimmed().isEmpty(), qPrintable(output));
+    }
+
+    void theMetainfoValidates()
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+        if (tool.isEmpty())
+            QSKIP("appstreamcli is not installed (Debian: appstream)");
+        QString output;
+        QCOMPARE(run(tool,
+                     {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                      share(QStringLiteral("metainfo/io.github.plotvex.Plotvex.metainfo.xml"))},
+                     &output),
+                 0);
+    }
+
+    void theInstalledGameKeepsItsSettingsInTheUsersFolder()
+    {
+        const QString user = userData.filePath(QStringLiteral("Plotvex"));
+        const GameFolders folders = GameFolders::resolve(bin(), user);
+        QCOMPARE(folders.dataDir(), share(QStringLiteral("plotvex")));
+        // As the program does at its start: the read-only files are named in their folder.
+        QDir::setCurrent(folders.dataDir());
+        {
+            TestPlatform platform(folders);
+            Game game(platform);
+            game.run();
+            // The pictures are found: the splash plays; the cursor file too: no warning.
+            QVERIFY(game.splash() && game.splash()->isVisible());
+            QTest::keyClick(game.splash(), Qt::Key_Space);
+            QVERIFY(game.mainMenu() && game.mainMenu()->isVisible());
+            QVERIFY2(platform.shown.isEmpty(), qPrintable(platform.texts().join(u'|')));
+
+            click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+            game.start()->txtG[2]->setText(QStringLiteral("Щука"));
+            click(buttonOf(game.start(), "cmdOption"));
+            QTest::mouseClick(game.options()->lblAdv, Qt::LeftButton);
+            click(game.options()->opLang[1]);
+            click(buttonOf(game.options(), "cmdOK"));
+            click(buttonOf(game.start(), "cmdBack"));
+            QVERIFY2(platform.shown.isEmpty(), qPrintable(platform.texts().join(u'|')));
+        }
+        QFile ini(user + QStringLiteral("/pvx.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QString text = TextCodec::decode(ini.readAll());
+        QVERIFY(text.contains(QStringLiteral("R2=Щука\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("Lang=en\r\n\r\n")));
+        QCOMPARE(QDir(bin()).entryList(QDir::Files), QStringList{QStringLiteral("plotvex")});
+
+        // The next start reads them back.
+        TestPlatform platform(folders);
+        Game game(platform);
+        game.run();
+        QTest::keyClick(game.splash(), Qt::Key_Space);
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        QCOMPARE(game.start()->txtG[2]->text(), QStringLiteral("Щука"));
+        QVERIFY(game.options()->opLang[1]->isChecked());
+    }
+
+    void theInstalledProgramStartsFromAnotherFolder()
+    {
+        QTemporaryDir elsewhere;
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), userData.path());
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(elsewhere.path());
+        game.setProcessChannelMode(QProcess::MergedChannels);
+        game.start(prefix.filePath(QStringLiteral("bin/plotvex")),
+                   {QStringLiteral("--lang"), QStringLiteral("en")});
+        QVERIFY(game.waitForStarted());
+        // It plays its splash and waits for the players; it has not stopped on its own.
+        QVERIFY(!game.waitForFinished(2000));
+        game.kill();
+        game.waitForFinished();
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        QCOMPARE(QDir(bin()).entryList(QDir::Files), QStringList{QStringLiteral("plotvex")});
+    }
+};
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
