@@ -72,6 +72,8 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
         Finish = true;
         close();
     });
+    m_spaceGrace.setSingleShot(true);
+    connect(&m_spaceGrace, &QTimer::timeout, this, &frmMain::spaceReleased);
 }
 
 frmMain::~frmMain() = default;
@@ -88,8 +90,7 @@ void frmMain::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     connect(item(file, "mnuItem", QStringLiteral("Вернуться в главный экран")), &QAction::triggered,
             this, [this] {
-                if (m_platform.message(
-                        QStringLiteral("Прервать эту рыбную партию и вернуться в главное окно?"),
+                if (ask(QStringLiteral("Прервать эту рыбную партию и вернуться в главное окно?"),
                         UserDialogs::Icon::Information,
                         UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
                     close();
@@ -101,10 +102,10 @@ void frmMain::buildMenus()
     file->addSeparator();
     connect(item(file, "mnuItemExitGame", QStringLiteral("Выход из игры")), &QAction::triggered,
             this, [this] {
-                if (m_platform.message(QStringLiteral("Вы уверены, что хотите выйти из игры?") +
-                                           NL2 + QStringLiteral("Рыба-то не ждет!"),
-                                       UserDialogs::Icon::Exclamation,
-                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+                if (ask(QStringLiteral("Вы уверены, что хотите выйти из игры?") + NL2 +
+                            QStringLiteral("Рыба-то не ждет!"),
+                        UserDialogs::Icon::Exclamation,
+                        UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
                     emit exitRequested();
             });
 
@@ -182,8 +183,8 @@ void frmMain::Table()
 {
     QString error;
     if (!m_painter.Table(&error))
-        m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
-                           UserDialogs::Icon::Error);
+        ask(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
+            UserDialogs::Icon::Error);
     m_view->flush();
 }
 
@@ -191,8 +192,8 @@ void frmMain::UpdateWindow()
 {
     QString error;
     if (!m_painter.UpdateWindow(&error))
-        m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
-                           UserDialogs::Icon::Error);
+        ask(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
+            UserDialogs::Icon::Error);
     m_view->flush();
 }
 
@@ -220,9 +221,17 @@ void frmMain::UpdateG()
     }
 }
 
+UserDialogs::Answer frmMain::ask(const QString &text, UserDialogs::Icon icon,
+                                 UserDialogs::Buttons buttons, const QString &caption)
+{
+    // The keys that close the box are not the match's.
+    m_escDown = false;
+    return m_platform.message(text, icon, buttons, caption);
+}
+
 void frmMain::fatal(const QString &text)
 {
-    m_platform.message(text, UserDialogs::Icon::Error);
+    ask(text, UserDialogs::Icon::Error);
     Finish = false;
     m_GFatal = true;
     GSuccess = false;
@@ -272,8 +281,8 @@ void frmMain::perishBooked(int)
 void frmMain::announcePerish(int i)
 {
     m_view->flush();
-    m_platform.message(QStringLiteral("Рыба ") + m_state.RybaTab(i).RName +
-                       QStringLiteral(" сгинула!!!"));
+    ask(QStringLiteral("Рыба ") + m_state.RybaTab(i).RName + QStringLiteral(" сгинула!!!"),
+        UserDialogs::Icon::None);
 }
 
 // ---- the turn ----------------------------------------------------------------------
@@ -343,8 +352,8 @@ void frmMain::GameKernel()
             GOutRun = true;
             GOutStart();
         } else if (!m_closed) {
-            m_platform.message(QStringLiteral("Конец записи!"), UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::Ok, QStringLiteral("Просмотр повтора"));
+            ask(QStringLiteral("Конец записи!"), UserDialogs::Icon::Information,
+                UserDialogs::Buttons::Ok, QStringLiteral("Просмотр повтора"));
             GSuccess = true;
             m_pause.stop();
             GOutRun = false;
@@ -428,8 +437,8 @@ void frmMain::matchOver()
 {
     GSuccess = true;
     m_view->flush();
-    m_platform.message(QStringLiteral("Рыба закончена!"), UserDialogs::Icon::Exclamation,
-                       UserDialogs::Buttons::Ok, Platform::title());
+    ask(QStringLiteral("Рыба закончена!"), UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
+        Platform::title());
     Finish = true;
     close();
 }
@@ -498,6 +507,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
+    m_spaceGrace.stop();
 
     if (m_state.SoundOn)
         m_platform.stopSounds();

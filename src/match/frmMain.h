@@ -4,6 +4,7 @@
 #include "match/DeskPainter.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsEvents.h"
+#include "platform/UserDialogs.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -87,6 +88,8 @@ public:
     QAction *action(const QString &name) const;
     bool pauseActive() const { return m_pause.isActive(); }
     bool motionRunning() const { return m_step.isActive(); }
+    // A release of SPACE waits to see whether the key is really up.
+    bool releasePending() const { return m_spaceGrace.isActive(); }
     // Steps of the motion loop run since the window was made.
     qint64 stepCount() const { return m_steps; }
 
@@ -126,6 +129,16 @@ private:
     void setTxtInfo(const QString &text);
     void fatal(const QString &text);
     void PlayWav(const QString &file);
+    // SPACE let go for good: the strike or the pot.
+    void spaceReleased();
+    // A box of the match; the match's clock waits while it is open.
+    UserDialogs::Answer ask(const QString &text, UserDialogs::Icon icon,
+                            UserDialogs::Buttons buttons = UserDialogs::Buttons::Ok,
+                            const QString &caption = {});
+    // The motion, the turn's end and the last wait stop while the players answer a box
+    // or set the speed, and go on afterwards where they were.
+    void holdClock();
+    void releaseClock();
 
     MatchState &m_state;
     Platform &m_platform;
@@ -141,10 +154,19 @@ private:
     QTimer m_step;        // the motion chain, one step per shot
     QTimer m_pause;       // the second between the stop and the end of the turn
     QTimer m_wait;        // the pause after "nobody left"
+    QTimer m_spaceGrace;  // a release of SPACE waiting for a late repeat
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
     bool m_GFatal = false;
+    bool m_escDown = false; // ESC went down in this window and is not yet up
+    int m_held = 0;         // boxes and windows of the match holding its clock
+    struct Held
+    {
+        QTimer *timer;
+        int remaining;
+    };
+    QList<Held> m_heldTimers;
     bool m_closed = false;
     qint64 m_steps = 0;
     qint16 m_teamN1 = 0;

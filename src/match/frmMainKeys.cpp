@@ -10,6 +10,7 @@
 #include "match/InfoBoard.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
+#include "platform/LetterKey.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 
@@ -88,13 +89,27 @@ void frmMain::ShowTarg()
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    // ESC acts when it is let go, and only when it went down here: the ESC that closed
+    // a box or a menu must not ask again.
+    if (key == Qt::Key_Escape) {
+        if (!event->isAutoRepeat())
+            m_escDown = true;
+        return;
+    }
+    if (m_spaceGrace.isActive()) {
+        if (key == Qt::Key_Space)
+            m_spaceGrace.stop(); // a repeat of the held SPACE, only late: it is still down
+        else
+            spaceReleased(); // the release came first; this key acts after it
+    }
+
     if (m_state.DeskShown || Review || !(Mode == 1 || Mode == 2 || Mode == 3 || Mode == 5))
         return;
 
-    const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
 
-    if (key == Qt::Key_G && Mode != 5) {
+    if (LetterKey::is(*event, 'G') && Mode != 5) {
         setInfo(QStringLiteral("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
                                "отпустите ПРОБЕЛ."),
                 &Pink);
@@ -170,13 +185,27 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape) {
-        if (m_platform.message(QStringLiteral("Вы действительно хотите завершить эту Рыбу?"),
-                               UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+        if (!m_escDown)
+            return;
+        m_escDown = false;
+        // The match has ended and shows its last words: nothing to break off.
+        if (m_wait.isActive())
+            return;
+        if (ask(QStringLiteral("Вы действительно хотите завершить эту Рыбу?"),
+                UserDialogs::Icon::Information,
+                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             close();
         return;
     }
-    if (m_state.DeskShown || key != Qt::Key_Space)
+    // SPACE counts as let go only when no press of it follows within the grace.
+    if (key == Qt::Key_Space)
+        m_spaceGrace.start(m_platform.keyReleaseGrace());
+}
+
+void frmMain::spaceReleased()
+{
+    m_spaceGrace.stop();
+    if (m_state.DeskShown || m_closed)
         return;
 
     if (Mode == 3) {

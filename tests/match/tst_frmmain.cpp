@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
         QCOMPARE(w->Mode, qint16(4));
         QVERIFY(!w->deskView()->marks().lineVisible);
 
@@ -95,6 +98,7 @@ private slots:
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
         QVERIFY(f.platform.sounds.filter(QRegularExpression("^poswinu[0-7]\\.wav$")).size() == 1);
     }
 
@@ -106,6 +110,7 @@ private slots:
         f.tap(Qt::Key_Return);
         f.tap(Qt::Key_Return);
         f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
         QVERIFY(f.waitForTurn());
         QCOMPARE(f.s.CurG, qint16(2));
         QCOMPARE(f.s.RybaTab(1).Xpos, qint16(30));
@@ -228,6 +233,53 @@ private slots:
         QVERIFY(record().contains("[game]\r\n;end of record: "));
     }
 
+    void escapeAsksOnceAndOnlyWhenItWentDownHere()
+    {
+        MatchFixture f;
+        f.setUp(3);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString question = QStringLiteral("Вы действительно хотите завершить эту Рыбу?");
+        const auto asked = [&f, &question] { return f.platform.texts().count(question); };
+
+        // A held ESC repeats; the question comes once, when it is let go.
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.press(Qt::Key_Escape);
+        for (int i = 0; i < 5; ++i) {
+            f.release(Qt::Key_Escape, true);
+            f.press(Qt::Key_Escape, true);
+        }
+        QCOMPARE(asked(), 0);
+        f.release(Qt::Key_Escape);
+        QCOMPARE(asked(), 1);
+
+        // The ESC that closed the box went down in the box; only its release comes here.
+        f.release(Qt::Key_Escape);
+        QCOMPARE(asked(), 1);
+
+        // The ESC that closes the match menu.
+        QMenu *file = w->findChild<QMenu *>(QStringLiteral("mnuFile"));
+        w->menuBar()->setActiveAction(file->menuAction());
+        QTRY_VERIFY(QApplication::activePopupWidget() == file);
+        QTest::keyPress(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        f.release(Qt::Key_Escape);
+        QCOMPARE(asked(), 1);
+        QVERIFY(w->isVisible());
+
+        // A perished fish's box closed with ESC.
+        f.s.ShowSgin = true;
+        lineUp(f.s);
+        w->UpdateWindow();
+        w->ShowTarg();
+        f.strike(-QuarterTurn, QuarterTurn, 100);
+        QTRY_VERIFY(f.platform.texts().contains(QStringLiteral("Рыба Рыба2 сгинула!!!")));
+        f.release(Qt::Key_Escape);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(asked(), 1);
+        QVERIFY(w->isVisible());
+    }
+
     void escapeDuringTheMotionStopsIt()
     {
         MatchFixture f;
@@ -241,6 +293,76 @@ private slots:
         const qint64 steps = w->stepCount();
         QTest::qWait(20);
         QCOMPARE(w->stepCount(), steps);
+    }
+
+    void heldSpaceOutlivesALateRepeat()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.platform.releaseGrace = 150;
+        frmMain *w = f.start();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space);
+        for (int i = 1; i < 10; ++i) {
+            f.release(Qt::Key_Space, true);
+            f.press(Qt::Key_Space, true);
+        }
+        QCOMPARE(w->Sila, qint16(10));
+
+        // On a busy machine the repeat's press comes after its release, which Qt then
+        // takes for a real one. The key is still held: no strike.
+        f.release(Qt::Key_Space);
+        QTest::qWait(40);
+        f.press(Qt::Key_Space, true);
+        QTest::qWait(250);
+        QCOMPARE(w->Mode, qint16(3));
+        QCOMPARE(w->Sila, qint16(11));
+
+        // Let go for good: the strike follows the grace, with the whole force.
+        f.release(Qt::Key_Space);
+        QCOMPARE(w->Mode, qint16(3));
+        QVERIFY(f.settle());
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.s.CurG, qint16(2));
+        QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec=-440\r\n"));
+    }
+
+    void aKeyAfterTheReleaseActsAfterTheStrike()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.platform.releaseGrace = 1000;
+        frmMain *w = f.start();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space);
+        f.press(Qt::Key_Space, true);
+        f.release(Qt::Key_Space);
+        // G right after letting go: the strike was first, so there is no pot to choose.
+        f.tap(Qt::Key_G);
+        QVERIFY(!w->releasePending());
+        QCOMPARE(w->Mode, qint16(4));
+        QVERIFY(f.waitForTurn());
+        QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec=-80\r\n"));
+    }
+
+    void potKeyWorksWhateverTheLayout_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Latin layout: G") << int(Qt::Key_G);
+        QTest::newRow("Russian layout: П") << MatchKeys::CyrillicPe;
+    }
+
+    void potKeyWorksWhateverTheLayout()
+    {
+        QFETCH(int, key);
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.tap(key);
+        QCOMPARE(w->Mode, qint16(5));
+        QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
     }
 
     void boardBlocksTheKeysUntilClosedAgain()
