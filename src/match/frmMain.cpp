@@ -12,6 +12,7 @@
 #include "setup/ShowHelp.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,11 +144,15 @@ void frmMain::buildMenus()
             &QAction::triggered, this, [this] {
                 setEnabled(false);
                 hide();
+                holdClock();
                 auto *speed = new frmParam(m_state, m_platform, this);
                 connect(speed, &QDialog::finished, this, [this, speed] {
                     speed->deleteLater();
+                    if (m_closed)
+                        return;
                     setEnabled(true);
                     showMaximized();
+                    releaseClock();
                 });
                 speed->show();
             });
@@ -226,7 +231,32 @@ UserDialogs::Answer frmMain::ask(const QString &text, UserDialogs::Icon icon,
 {
     // The keys that close the box are not the match's.
     m_escDown = false;
-    return m_platform.message(text, icon, buttons, caption);
+    holdClock();
+    const UserDialogs::Answer answer = m_platform.message(text, icon, buttons, caption);
+    releaseClock();
+    return answer;
+}
+
+void frmMain::holdClock()
+{
+    if (m_held++ > 0)
+        return;
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait})
+        if (timer->isActive()) {
+            m_heldTimers.append({timer, qMax(0, timer->remainingTime())});
+            timer->stop();
+        }
+}
+
+void frmMain::releaseClock()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    const QList<Held> held = std::exchange(m_heldTimers, {});
+    if (m_closed)
+        return;
+    for (const Held &h : held)
+        h.timer->start(h.remaining);
 }
 
 void frmMain::fatal(const QString &text)
@@ -422,7 +452,9 @@ void frmMain::endOfTurn()
             setTxtInfo(text);
             GSuccess = true;
             m_view->flush();
-            // The players read it for two seconds; the window then closes by itself.
+            // The players read it for two seconds; the window then closes by itself, and
+            // nothing breaks the ended match off meanwhile.
+            menuBar()->setEnabled(false);
             m_wait.start(m_platform.timerInterval(2000));
         }
         return;
@@ -506,8 +538,14 @@ void frmMain::closeEvent(QCloseEvent *event)
     GOutRun = false;
     m_step.stop();
     m_pause.stop();
+    // Closed during the last wait, the match still ended by the rules.
+    if (m_wait.isActive())
+        Finish = true;
     m_wait.stop();
     m_spaceGrace.stop();
+    // No window of the match outlives it.
+    for (QDialog *dialog : findChildren<QDialog *>())
+        dialog->reject();
 
     if (m_state.SoundOn)
         m_platform.stopSounds();

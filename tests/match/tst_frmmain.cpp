@@ -8,11 +8,13 @@
 #include "MatchFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -211,6 +213,84 @@ private slots:
         QCOMPARE(f.s.WinCom, qint16(-1));
         QVERIFY(w->Finish);
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+    }
+
+    void theMatchWaitsWhileItsBoxesAreOpen()
+    {
+        MatchFixture f;
+        f.setUp(2, false);
+        lineUp(f.s);
+        f.s.ShowSgin = false;
+        frmMain *w = f.start();
+        QList<int> boxesAtTheEnd;
+        QObject::connect(w, &frmMain::closedTo,
+                         [&f, &boxesAtTheEnd] { boxesAtTheEnd << f.platform.openBoxes; });
+        // Boxes stay open a while, the program's timers running as under a real box.
+        f.platform.boxOpenMs = 150;
+
+        // ESC while the last opponent slides off: the question is answered first.
+        f.strike(-QuarterTurn, QuarterTurn, 100);
+        QVERIFY(w->motionRunning());
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.tap(Qt::Key_Escape);
+        QCOMPARE(f.platform.texts(),
+                 QStringList{QStringLiteral("Вы действительно хотите завершить эту Рыбу?")});
+        QVERIFY(f.s.RybaTab(2).Life || w->Mode == 4);
+
+        // Then the match goes on to its end, one box at a time.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+        QCOMPARE(f.platform.mostOpenBoxes, 1);
+        QCOMPARE(f.platform.texts().last(), QStringLiteral("Рыба закончена!"));
+        QCOMPARE(boxesAtTheEnd, QList<int>{0});
+        QVERIFY(w->Finish);
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+    }
+
+    void theSpeedWindowHoldsTheMatch()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.strike(0, 0, 30);
+        QVERIFY(w->motionRunning());
+        w->action("mnuItemOptions")->trigger();
+        auto *speed = w->findChild<QDialog *>(QStringLiteral("frmParam"));
+        QVERIFY(speed && speed->isVisible());
+        const qint64 steps = w->stepCount();
+        QTest::qWait(50);
+        QCOMPARE(w->stepCount(), steps);
+        QCOMPARE(w->Mode, qint16(4));
+
+        QTest::mouseClick(speed->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.s.CurG, qint16(2));
+    }
+
+    void nothingBreaksOffTheLastWait()
+    {
+        MatchFixture f;
+        f.setUp(2, false);
+        f.platform.timerDivisor = 10; // the last wait takes 200 ms
+        f.s.ShowSgin = false;
+        f.s.RybaTab(2).Life = false;
+        f.s.RybaTab(1).Xpos = 25;
+        f.s.RybaTab(1).Ypos = 200;
+        frmMain *w = f.start();
+        f.strike(QuarterTurn, -QuarterTurn, 60);
+        QTRY_COMPARE_WITH_TIMEOUT(w->lblInfo()->text(),
+                                  QStringLiteral("Вы живых не осталось никого...Все сгинули!"),
+                                  5000);
+        QVERIFY(w->isVisible());
+        f.tap(Qt::Key_Escape);
+        QVERIFY(f.platform.shown.isEmpty());
+        QVERIFY(!w->menuBar()->isEnabled());
+        QVERIFY(w->isVisible());
+
+        // Closed by the window's own close box, the match still ended.
+        w->close();
+        QVERIFY(w->Finish);
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
     }
 
     void escapeAsksBeforeEndingTheMatch()
