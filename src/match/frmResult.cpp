@@ -57,10 +57,10 @@ frmResult::frmResult(Game &game)
     connect(
         button("cmdBack", QStringLiteral("< Назад"), QRect(8, 408, 97, 25), QColor(255, 192, 192)),
         &QPushButton::clicked, this, &frmResult::cmdBackClick);
-    cmdGo = button("cmdGo", QStringLiteral("НАЧАТЬ РЫБУ ОПЯТЬ!"), QRect(224, 404, 185, 29),
+    cmdGo = button("cmdGo", QStringLiteral("НАЧАТЬ РЫБУ ОПЯТЬ!"), QRect(304, 408, 185, 25),
                    QColor(255, 255, 192), QStringLiteral("Продолжение матча"));
     WidgetLook::setFont(cmdGo, true);
-    cmdGo->setDefault(true);
+    setDefaultButton(cmdGo);
     connect(cmdGo, &QPushButton::clicked, this, &frmResult::cmdGoClick);
     connect(
         button("cmdExit", QStringLiteral("Выход"), QRect(520, 408, 97, 25), QColor(255, 192, 192)),

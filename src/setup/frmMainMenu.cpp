@@ -72,6 +72,8 @@ frmMainMenu::frmMainMenu(Game &game)
     emblem->setAlignment(Qt::AlignCenter);
     emblem->setFrameShape(QFrame::Box);
     emblem->setToolTip(QStringLiteral("Герб Рыбы"));
+    // An invitation to click for the full emblem.
+    emblem->setCursor(Qt::PointingHandCursor);
     const QPixmap picture(QStringLiteral("biggerb.gif"));
     if (!picture.isNull())
         emblem->setPixmap(picture.scaled(emblem->size() - QSize(8, 8), Qt::KeepAspectRatio,

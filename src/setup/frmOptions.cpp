@@ -208,8 +208,7 @@ frmOptions::frmOptions(Game &game)
     connect(button("cmdCancel", QStringLiteral("< Назад"), QRect(8, 400, 97, 27), Buttons),
             &QPushButton::clicked, this, &frmOptions::leave);
     QPushButton *ok = button("cmdOK", QStringLiteral("Готово"), QRect(264, 400, 97, 27), Buttons);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
+    setDefaultButton(ok);
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
     connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), Buttons),
             &QPushButton::clicked, this, [this] {

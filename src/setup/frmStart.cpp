@@ -91,8 +91,7 @@ frmStart::frmStart(Game &game)
     QPushButton *go = button("cmdGo", QStringLiteral("РЫБА НЕ ЖДЕТ!!!"), QRect(224, 336, 185, 41),
                              NameBack, QStringLiteral("НЕ ЖДЕТ!!!"));
     WidgetLook::setFont(go, true, 12);
-    go->setDefault(true);
-    go->setAutoDefault(true);
+    setDefaultButton(go);
     connect(go, &QPushButton::clicked, this, &frmStart::cmdGo);
     connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), buttons),
             &QPushButton::clicked, this, [this] {
