@@ -44,7 +44,10 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
       m_names(names), m_painter(state), m_physics(state, *this)
 {
     setWindowTitle(Platform::title());
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A fixed border without a maximise button: the window fills the screen as it is.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     WidgetLook::setBackColor(this, Grey);
 
     m_view = new DeskView(m_painter, this);
@@ -60,8 +63,7 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
 
     buildMenus();
     // The whole screen, also where no window manager maximises windows.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    keepPlace();
 
     m_step.setSingleShot(true);
     m_step.setTimerType(Qt::PreciseTimer);
@@ -221,9 +223,12 @@ void frmMain::UpdateG()
                   QStringLiteral("9 Индекс выходит за пределы допустимого диапазона"));
             return;
         }
-        if (m_state.RybaTab(fish).Life)
-            list->addItem(m_state.RybaTab(fish).RName);
+        if (m_state.RybaTab(fish).Life) {
+            auto *item = new QListWidgetItem(m_state.RybaTab(fish).RName, list);
+            item->setData(Qt::UserRole, fish);
+        }
     }
+    m_board->markTurn(m_state.CurG);
 }
 
 UserDialogs::Answer frmMain::ask(const QString &text, UserDialogs::Icon icon,
@@ -275,6 +280,66 @@ void frmMain::resizeEvent(QResizeEvent *event)
     const QSize inner = m_view->size();
     m_lblInfo->setGeometry(4, inner.height() - m_lblInfo->height() - 25, inner.width() - 8,
                            m_lblInfo->height());
+    placeDesk();
+    if (isVisible())
+        QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible())
+        QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The players' keys come here at once, also where no window manager hands over
+    // the keyboard.
+    activateWindow();
+    QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+}
+
+void frmMain::keepPlace()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || m_closed)
+        return;
+    // The work area less the frame that the window manager puts round the window.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(),
+                          frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect place = screen->availableGeometry().marginsRemoved(border);
+    if (minimumSize() != place.size() || maximumSize() != place.size())
+        setFixedSize(place.size());
+    if (geometry() != place)
+        setGeometry(place);
+}
+
+void frmMain::placeDesk()
+{
+    // A ring reaches 40 pixels from the fish's centre and the aiming line's tip as far,
+    // with its pen: 37 pixels past the desk's origin at (5, 5).
+    constexpr int Reach = 37;
+    const int deskRight = m_state.MaxX + 6;
+    const int deskBottom = m_state.MaxY + 6;
+    const int left = qBound(0, m_view->width() - 1 - deskRight, Reach);
+    const int top = qBound(0, m_lblInfo->y() - 1 - deskBottom, Reach);
+    m_view->setOrigin(QPoint(left, top));
+}
+
+void frmMain::showTurn()
+{
+    const Ryba &fish = m_state.RybaTab(m_state.CurG);
+    setWindowTitle(Platform::title() + QStringLiteral(" — ходит ") + fish.RName);
+    m_board->markTurn(m_state.CurG);
+    DeskView::Marks &marks = m_view->marks();
+    marks.name = fish.RName;
+    marks.nameAt = QPoint(fish.Xpos + 5, fish.Ypos + 5);
+    marks.nameVisible = !Review;
+    m_view->flush();
 }
 
 // ---- what the physics reports ----------------------------------------------------------
@@ -345,6 +410,7 @@ void frmMain::Init()
 
     if (!isVisible())
         showMaximized();
+    placeDesk();
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
@@ -372,6 +438,7 @@ void frmMain::GameKernel()
 {
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
     m_board->lblCurGamer->setText(fish.RName);
+    showTurn();
     Sila = 0;
     Mode = 1;
 

@@ -105,6 +105,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // What the physics reports.
@@ -115,6 +117,14 @@ private:
     void announcePerish(int i) override;
 
     void buildMenus();
+    // The window keeps the whole work area of its screen, fixed: it is neither resized
+    // nor moved.
+    void keepPlace();
+    // Shifts the desk down and right, as far as the status line and the window allow,
+    // so that the marks of a fish at the top or left edge stay in view.
+    void placeDesk();
+    // Whose turn it is: the caption, the mark on the board and the tag by the fish.
+    void showTurn();
     void motionStep();
     void scheduleStep();
     void endOfMotion();

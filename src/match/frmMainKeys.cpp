@@ -222,6 +222,7 @@ void frmMain::spaceReleased()
 void frmMain::SilaApply()
 {
     Mode = 4;
+    m_view->marks().nameVisible = false;
     const bool recording = !Review && !m_state.TeamGame && !LoadGameMode;
 
     if (Gor) {

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -466,6 +468,101 @@ private slots:
         QVERIFY(!f.s.DeskShown);
         f.tap(Qt::Key_Return);
         QCOMPARE(w->Mode, qint16(2));
+    }
+
+    void boardShowsEveryLivingPlayerReadably()
+    {
+        MatchFixture f;
+        f.setUp(8);
+        for (int i = 1; i <= 8; ++i)
+            f.s.RybaTab(i).RName = QStringLiteral("Игрок номер %1").arg(i);
+        frmMain *w = f.start();
+        w->action("mnuItemShowDesk")->trigger();
+        QListWidget *list = w->board()->GList;
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(list->count(), 8);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(i))),
+                     qPrintable(list->item(i)->text()));
+        // Not greyed out: the list takes no clicks but reads like any other.
+        QCOMPARE(list->palette().color(QPalette::Disabled, QPalette::Text),
+                 list->palette().color(QPalette::Active, QPalette::Text));
+    }
+
+    void whoseTurnItIsShowsAtAGlance()
+    {
+        MatchFixture f;
+        f.setUp(3);
+        frmMain *w = f.start();
+        QListWidget *list = w->board()->GList;
+        const auto marked = [list] {
+            QStringList out;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->font().bold())
+                    out << list->item(i)->text();
+            return out;
+        };
+        QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex — ходит Рыба1"));
+        QCOMPARE(marked(), QStringList{"Рыба1"});
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QVERIFY(marks.nameVisible);
+        QCOMPARE(marks.name, QStringLiteral("Рыба1"));
+        // The tag lies outside the ring, so it hides nothing of the aiming.
+        QVERIFY(!w->deskView()->nameRect().intersects(marks.ring.adjusted(0, 10, 0, -10)));
+
+        f.strike(0, 0, 20);
+        QVERIFY(!marks.nameVisible);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex — ходит Рыба2"));
+        QCOMPARE(marked(), QStringList{"Рыба2"});
+        QVERIFY(marks.nameVisible);
+        QCOMPARE(marks.name, QStringLiteral("Рыба2"));
+    }
+
+    void windowKeepsItsSizeAndPlace()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // The whole work area, its frame included.
+        const QRect place = w->screen()->availableGeometry();
+        QTRY_COMPARE(w->frameGeometry(), place);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        w->resize(place.width() / 2, place.height() / 2);
+        QTRY_COMPARE(w->frameGeometry(), place);
+        w->move(place.topLeft() + QPoint(40, 30));
+        QTRY_COMPARE(w->frameGeometry(), place);
+    }
+
+    void nothingOfTheAimingHidesUnderTheMenuBar()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        place(f.s, 1, 100, 1, 0); // at the top edge, facing up
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView *view = w->deskView();
+        const int menuBottom = w->menuBar()->geometry().bottom();
+        const auto shown = [w, view](QPointF p) {
+            return view->mapTo(w, view->origin() + p.toPoint());
+        };
+
+        // The tip of the aiming line, straight up.
+        const QPoint tip = shown(view->marks().line.p2() + QPointF(0, 1));
+        QVERIFY(tip.y() > menuBottom);
+        const QColor tipColour = w->grab().toImage().pixelColor(tip);
+        QVERIFY2(tipColour.red() > 200 && tipColour.green() < 100, qPrintable(tipColour.name()));
+
+        // The top of the ring, with the line turned aside.
+        f.tap(Qt::Key_Right, QuarterTurn);
+        const QRect ring = view->marks().ring;
+        const QPoint ringTop = shown(QPointF(ring.center().x(), ring.top() + 1));
+        QVERIFY(ringTop.y() > menuBottom);
+        const QColor ringColour = w->grab().toImage().pixelColor(ringTop);
+        QVERIFY2(ringColour.green() > 150 && ringColour.red() < 100, qPrintable(ringColour.name()));
     }
 
     void functionKeysReachTheMenu()
