@@ -157,6 +157,7 @@ void frmMain::buildMenus()
                     releaseClock();
                 });
                 speed->show();
+                speed->activateWindow();
             });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Помошь"));
@@ -518,6 +519,7 @@ void frmMain::endOfTurn()
             setInfo(text);
             setTxtInfo(text);
             GSuccess = true;
+            setWindowTitle(Platform::title());
             m_view->flush();
             // The players read it for two seconds; the window then closes by itself, and
             // nothing breaks the ended match off meanwhile.
@@ -535,6 +537,7 @@ void frmMain::endOfTurn()
 void frmMain::matchOver()
 {
     GSuccess = true;
+    setWindowTitle(Platform::title()); // nobody's turn any more
     m_view->flush();
     ask(QStringLiteral("Рыба закончена!"), UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
         Platform::title());

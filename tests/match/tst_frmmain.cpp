@@ -188,6 +188,7 @@ private slots:
         QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Exclamation);
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Plotvex"));
         QCOMPARE(w->lblInfo()->text(), QStringLiteral("Выиграл игрок Рыба1 !!!"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex"));
         QVERIFY(f.platform.sounds.contains("clap.wav"));
         QVERIFY(w->Finish && w->GSuccess);
         QCOMPARE(f.s.WhoSgin(1), qint16(2));
