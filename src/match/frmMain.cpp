@@ -247,7 +247,7 @@ void frmMain::holdClock()
 {
     if (m_held++ > 0)
         return;
-    for (QTimer *timer : {&m_step, &m_pause, &m_wait})
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
         if (timer->isActive()) {
             m_heldTimers.append({timer, qMax(0, timer->remainingTime())});
             timer->stop();

@@ -90,18 +90,18 @@ void frmMain::ShowTarg()
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (m_spaceGrace.isActive()) {
+        if (key == Qt::Key_Space)
+            m_spaceGrace.stop(); // a repeat of the held SPACE, only late: it is still down
+        else
+            spaceReleased(); // the release came first; this key acts after it
+    }
     // ESC acts when it is let go, and only when it went down here: the ESC that closed
     // a box or a menu must not ask again.
     if (key == Qt::Key_Escape) {
         if (!event->isAutoRepeat())
             m_escDown = true;
         return;
-    }
-    if (m_spaceGrace.isActive()) {
-        if (key == Qt::Key_Space)
-            m_spaceGrace.stop(); // a repeat of the held SPACE, only late: it is still down
-        else
-            spaceReleased(); // the release came first; this key acts after it
     }
 
     if (m_state.DeskShown || Review || !(Mode == 1 || Mode == 2 || Mode == 3 || Mode == 5))

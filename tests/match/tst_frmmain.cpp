@@ -428,6 +428,21 @@ private slots:
         QCOMPARE(w->Mode, qint16(4));
         QVERIFY(f.waitForTurn());
         QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec=-80\r\n"));
+
+        // ESC right after letting go: the strike, then the question, answered while the
+        // fish wait.
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space);
+        f.release(Qt::Key_Space);
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.press(Qt::Key_Escape);
+        QCOMPARE(w->Mode, qint16(4));
+        const qint64 steps = w->stepCount();
+        f.release(Qt::Key_Escape);
+        QCOMPARE(w->stepCount(), steps);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(record().count(QStringLiteral("Xvec=")), 2);
     }
 
     void potKeyWorksWhateverTheLayout_data()
