@@ -4,11 +4,13 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScreen>
 
 DeskView::DeskView(DeskPainter &painter, QWidget *parent) : QWidget(parent), m_painter(painter)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    m_clock.start();
 }
 
 QRect DeskView::marksRect() const
@@ -26,22 +28,41 @@ QRect DeskView::marksRect() const
     return r;
 }
 
-void DeskView::flush()
+qint64 DeskView::refreshNs() const
 {
-    QRect r = m_painter.takeDirty();
+    // 60 a second where the display does not tell its rate.
+    const QScreen *s = screen();
+    const qreal hz = s ? s->refreshRate() : 0;
+    return qint64(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
+}
+
+void DeskView::flush(Pace pace)
+{
+    m_held += m_painter.takeDirty();
+    // A mark may change inside the same rectangle: both are repainted every time.
     const QRect marks = marksRect();
-    r |= marks | m_shownMarks;
+    m_held += marks;
+    m_held += m_shownMarks;
     m_shownMarks = marks;
-    if (!r.isEmpty())
-        update(r);
+    if (m_held.isEmpty())
+        return;
+    const qint64 now = m_clock.nsecsElapsed();
+    if (pace == Pace::Refresh && now - m_lastFrameNs < refreshNs())
+        return;
+    m_lastFrameNs = now;
+    update(m_held);
+    m_held = QRegion();
 }
 
 void DeskView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRect r = event->rect();
-    p.fillRect(r, QColor(224, 224, 224));
-    p.drawImage(r.topLeft(), m_painter.surface(), r);
+    // The surface covers the whole view.
+    const QImage &surface = m_painter.surface();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : event->region())
+        p.drawImage(r.topLeft(), surface, r);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     if (m_marks.ringVisible) {
         p.setRenderHint(QPainter::Antialiasing);

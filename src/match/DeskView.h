@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineF>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 class DeskPainter;
@@ -22,12 +24,21 @@ public:
         bool pointVisible = false; // TargShp: the chosen point of the strike
         QRect point;
     };
+    // When what changed reaches the screen.
+    enum class Pace
+    {
+        Now,
+        // At most once per refresh of the display; what is held back goes with a later
+        // call. For steps that come faster than any display shows them.
+        Refresh
+    };
 
     explicit DeskView(DeskPainter &painter, QWidget *parent = nullptr);
 
+    DeskPainter &painter() const { return m_painter; }
     Marks &marks() { return m_marks; }
     // Repaints what the surface changed since the last call, and the marks.
-    void flush();
+    void flush(Pace pace = Pace::Now);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,8 +46,12 @@ protected:
 
 private:
     QRect marksRect() const;
+    qint64 refreshNs() const;
 
     DeskPainter &m_painter;
     Marks m_marks;
     QRect m_shownMarks;
+    QRegion m_held;           // changed, not yet handed to the screen
+    QElapsedTimer m_clock;    // when frames were handed to the screen
+    qint64 m_lastFrameNs = 0; // on m_clock
 };

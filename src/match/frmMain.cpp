@@ -184,7 +184,7 @@ void frmMain::Table()
     if (!m_painter.Table(&error))
         m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
                            UserDialogs::Icon::Error);
-    m_view->flush();
+    m_view->flush(deskPace());
 }
 
 void frmMain::UpdateWindow()
@@ -193,13 +193,21 @@ void frmMain::UpdateWindow()
     if (!m_painter.UpdateWindow(&error))
         m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
                            UserDialogs::Icon::Error);
-    m_view->flush();
+    m_view->flush(deskPace());
 }
 
 void frmMain::PipaUpdate()
 {
     m_painter.PipaUpdate();
-    m_view->flush();
+    m_view->flush(deskPace());
+}
+
+DeskView::Pace frmMain::deskPace() const
+{
+    // At Gk 0 steps come far faster than any display shows them: while they run, the
+    // surface follows every step and the screen gets a frame per refresh. The end of
+    // the motion shows all.
+    return GOutRun && m_state.Gk == 0 ? DeskView::Pace::Refresh : DeskView::Pace::Now;
 }
 
 void frmMain::UpdateG()
@@ -466,7 +474,7 @@ void frmMain::motionStep()
     const bool moving = m_physics.Step();
     if (m_closed)
         return;
-    m_view->flush();
+    m_view->flush(deskPace());
     emit motionStepped();
     if (moving) {
         if (GOutRun)

@@ -2,6 +2,7 @@
 
 #include "files/ReplayRecord.h"
 #include "match/DeskPainter.h"
+#include "match/DeskView.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsEvents.h"
 
@@ -12,7 +13,6 @@
 
 #include <array>
 
-class DeskView;
 class InfoBoard;
 class MatchState;
 class Platform;
@@ -113,6 +113,7 @@ private:
 
     void buildMenus();
     void motionStep();
+    DeskView::Pace deskPace() const;
     void scheduleStep();
     void endOfMotion();
     void endOfTurn();

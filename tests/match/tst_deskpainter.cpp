@@ -71,8 +71,9 @@ private slots:
         QVERIFY(black(img, 205, 225) || black(img, 205, 224));          // the outline below
 
         painter.EraseRyba(1);
-        QCOMPARE(img.pixelColor(205, 215), QColor(224, 224, 224));
-        QCOMPARE(img.pixelColor(205, 205 - 26), QColor(224, 224, 224));
+        const QImage &erased = painter.surface();
+        QCOMPARE(erased.pixelColor(205, 215), QColor(224, 224, 224));
+        QCOMPARE(erased.pixelColor(205, 205 - 26), QColor(224, 224, 224));
     }
 
     void namesShowTheirFirstFiveLetters()
