@@ -64,10 +64,10 @@ const QImage &DeskPainter::surface()
     return m_surface;
 }
 
-QRegion DeskPainter::takeDirty()
+std::vector<QRect> DeskPainter::takeDirty()
 {
     settle();
-    return std::exchange(m_dirty, QRegion());
+    return std::exchange(m_dirty, {});
 }
 
 void DeskPainter::ensureSize(QSize size)
@@ -104,13 +104,29 @@ void DeskPainter::settle()
     if (m_pending.empty())
         return;
 
-    QRegion region;
-    for (const QRect &r : m_pending)
-        region += r;
-    m_pending.clear();
-    for (const QRect &r : region)
+    // Places that overlap are painted once, as one rectangle.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < m_pending.size() && !merged; ++a)
+            for (size_t b = a + 1; b < m_pending.size() && !merged; ++b)
+                if (m_pending[a].intersects(m_pending[b])) {
+                    m_pending[a] |= m_pending[b];
+                    m_pending.erase(m_pending.begin() + qsizetype(b));
+                    merged = true;
+                }
+    }
+    for (const QRect &r : m_pending) {
         paint(r);
-    m_dirty += region;
+        m_dirty.push_back(r);
+    }
+    m_pending.clear();
+    // Nobody has asked for a long time: one rectangle says as much.
+    if (m_dirty.size() > 64) {
+        QRect all;
+        for (const QRect &r : m_dirty)
+            all |= r;
+        m_dirty.assign(1, all);
+    }
 }
 
 void DeskPainter::paint(const QRect &r)
@@ -139,43 +155,57 @@ void DeskPainter::blend(QImage &dst, const Sprite &sprite, QPoint anchor, const 
     if (r.isEmpty())
         return;
     const QPoint o = anchor + sprite.origin;
+    // Columns of the sprite that fall inside the clip.
+    const int from = r.left() - o.x();
+    const int to = r.right() + 1 - o.x();
     const qsizetype bpl = dst.bytesPerLine();
     uchar *bits = dst.bits();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int sy = y - o.y();
-        const auto [first, last] = sprite.spans[size_t(sy)];
-        const int x0 = std::max(r.left(), o.x() + first);
-        const int x1 = std::min(r.right() + 1, o.x() + last);
-        if (x0 >= x1)
-            continue;
-        const quint32 *s =
-            reinterpret_cast<const quint32 *>(sprite.image.constScanLine(sy)) + (x0 - o.x());
-        quint32 *d = reinterpret_cast<quint32 *>(bits + y * bpl) + x0;
-        for (int n = x1 - x0; n > 0; --n, ++s, ++d) {
-            const quint32 p = *s;
-            const quint32 alpha = p >> 24;
-            if (alpha == 255)
-                *d = p;
-            else if (alpha != 0)
-                *d = 0xff000000 | (p + byteMul(*d, 255 - alpha));
+        const auto *src = reinterpret_cast<const quint32 *>(sprite.image.constScanLine(sy));
+        auto *row = reinterpret_cast<quint32 *>(bits + y * bpl) + o.x();
+        for (int k = sprite.rowStart[size_t(sy)]; k < sprite.rowStart[size_t(sy) + 1]; ++k) {
+            const Run &run = sprite.runs[size_t(k)];
+            const int x0 = std::max(from, run.x);
+            const int x1 = std::min(to, run.x + run.length);
+            if (x0 >= x1)
+                continue;
+            if (run.opaque) {
+                std::memcpy(row + x0, src + x0, size_t(x1 - x0) * 4);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) {
+                const quint32 p = src[x];
+                row[x] = 0xff000000 | (p + byteMul(row[x], 255 - (p >> 24)));
+            }
         }
     }
 }
 
-void DeskPainter::findSpans(Sprite &sprite)
+void DeskPainter::findRuns(Sprite &sprite)
 {
     const QImage &img = sprite.image;
-    sprite.spans.assign(size_t(img.height()), {0, 0});
+    sprite.runs.clear();
+    sprite.rowStart.assign(size_t(img.height()) + 1, 0);
     for (int y = 0; y < img.height(); ++y) {
+        sprite.rowStart[size_t(y)] = int(sprite.runs.size());
         const auto *row = reinterpret_cast<const quint32 *>(img.constScanLine(y));
-        int first = 0;
-        int last = img.width();
-        while (first < last && row[first] == 0)
-            ++first;
-        while (last > first && row[last - 1] == 0)
-            --last;
-        sprite.spans[size_t(y)] = {first, last};
+        int x = 0;
+        while (x < img.width()) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            Run run;
+            run.x = x;
+            run.opaque = (row[x] >> 24) == 255;
+            while (x < img.width() && row[x] != 0 && ((row[x] >> 24) == 255) == run.opaque)
+                ++x;
+            run.length = x - run.x;
+            sprite.runs.push_back(run);
+        }
     }
+    sprite.rowStart[size_t(img.height())] = int(sprite.runs.size());
 }
 
 // ---- the empty desk ----------------------------------------------------------------------
@@ -225,7 +255,7 @@ void DeskPainter::resetTo(const DeskLook &look)
     m_posts.clear();
     m_erasedPosts.clear();
     m_pending.clear();
-    m_dirty = QRegion(m_surface.rect());
+    m_dirty.assign(1, m_surface.rect());
 }
 
 void DeskPainter::hideAll()
@@ -370,7 +400,7 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(quint32 col, QPoint bump, QP
         p.setBrush(color(m_state.DeskColor));
         ellipse(p, o, hole.x() - h, hole.y() - h, hole.x() + h, hole.y() + h);
     }
-    findSpans(sprite);
+    findRuns(sprite);
     return m_shapes.emplace(key, std::move(sprite)).first->second;
 }
 
@@ -407,7 +437,7 @@ const DeskPainter::Sprite *DeskPainter::nameSprite(int i)
                 p.setPen(Qt::black);
                 p.drawText(QPoint(NameMargin, fm.ascent()), name);
             }
-            findSpans(sprite);
+            findRuns(sprite);
             it = m_names.emplace(name, std::move(sprite)).first;
         }
         found = &it->second;
@@ -473,7 +503,7 @@ void DeskPainter::PipaUpdate()
             p.setBrush(PostGrey);
             ellipse(p, m_post.origin, -R, -R, R, R);
         }
-        findSpans(m_post);
+        findRuns(m_post);
     }
 
     for (int k = 1; k <= m_state.PipaCount; ++k) {

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -35,7 +34,7 @@ public:
     // Makes the surface at least this large; what was drawn stays.
     void ensureSize(QSize size);
     // The parts of the surface changed since the last call.
-    QRegion takeDirty();
+    std::vector<QRect> takeDirty();
 
     // Clears to the background colour.
     void Clear();
@@ -53,14 +52,22 @@ public:
     static QColor color(quint32 bgr);
 
 private:
-    // A piece drawn once and copied wherever it is needed: pixels either transparent or
-    // premultiplied, and for each row the span of columns that are not transparent.
+    // A piece drawn once and copied wherever it is needed. Its rows are cut into runs
+    // of pixels that are not transparent: opaque runs are copied as they are, the others
+    // laid over what is under them.
+    struct Run
+    {
+        int x = 0;
+        int length = 0;
+        bool opaque = false;
+    };
     struct Sprite
     {
         QImage image;    // ARGB32 premultiplied
         QPoint origin;   // the image's top-left corner relative to the anchor point
         int advance = 0; // of a name: its width in pixels
-        std::vector<std::pair<int, int>> spans;
+        std::vector<Run> runs;
+        std::vector<int> rowStart; // runs of row y: rowStart[y] .. rowStart[y + 1]
         QRect rect(QPoint anchor) const { return QRect(anchor + origin, image.size()); }
     };
     // One fish as it lies on the surface.
@@ -93,7 +100,7 @@ private:
     Placed placed(int i);
     const Sprite &shapeSprite(quint32 col, QPoint bump, QPoint hole);
     const Sprite *nameSprite(int i);
-    static void findSpans(Sprite &sprite);
+    static void findRuns(Sprite &sprite);
     static void blend(QImage &dst, const Sprite &sprite, QPoint anchor, const QRect &clip);
 
     void drawDesk(QImage &desk, const DeskLook &look) const;
@@ -116,7 +123,7 @@ private:
     std::vector<QPoint> m_erasedPosts;
 
     std::vector<QRect> m_pending; // to paint in
-    QRegion m_dirty;              // painted in, not yet taken
+    std::vector<QRect> m_dirty;   // painted in, not yet taken
 
     // Shapes depend on the fill colour and on where the bump and the hole lie; the
     // sizes and the hole's colour clear the cache when they change.

@@ -36,22 +36,66 @@ qint64 DeskView::refreshNs() const
     return qint64(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
 }
 
+void DeskView::hold(const QRect &r)
+{
+    const QRect on = r & rect();
+    if (on.isEmpty())
+        return;
+    const int columns = (width() + Tile - 1) / Tile;
+    const int rows = (height() + Tile - 1) / Tile;
+    if (m_heldColumns != columns || int(m_held.size()) != columns * rows) {
+        m_held.assign(size_t(columns * rows), 0);
+        m_heldColumns = columns;
+        if (m_anyHeld) // the size changed with places held: all of it is new anyway
+            m_held.assign(m_held.size(), 1);
+    }
+    for (int ty = on.top() / Tile; ty <= on.bottom() / Tile; ++ty)
+        std::fill_n(m_held.begin() + ty * columns + on.left() / Tile,
+                    on.right() / Tile - on.left() / Tile + 1, quint8(1));
+    m_anyHeld = true;
+}
+
+QRegion DeskView::takeHeld()
+{
+    // One band of rectangles per row of tiles, each a run of held tiles.
+    std::vector<QRect> rects;
+    const int columns = m_heldColumns;
+    for (int ty = 0; columns > 0 && ty < int(m_held.size()) / columns; ++ty) {
+        const quint8 *row = m_held.data() + ty * columns;
+        for (int tx = 0; tx < columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < columns && row[tx])
+                ++tx;
+            rects.emplace_back(start * Tile, ty * Tile, (tx - start) * Tile, Tile);
+        }
+    }
+    std::fill(m_held.begin(), m_held.end(), quint8(0));
+    m_anyHeld = false;
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region & rect();
+}
+
 void DeskView::flush(Pace pace)
 {
-    m_held += m_painter.takeDirty();
+    for (const QRect &r : m_painter.takeDirty())
+        hold(r);
     // A mark may change inside the same rectangle: both are repainted every time.
     const QRect marks = marksRect();
-    m_held += marks;
-    m_held += m_shownMarks;
+    hold(marks);
+    hold(m_shownMarks);
     m_shownMarks = marks;
-    if (m_held.isEmpty())
+    if (!m_anyHeld)
         return;
     const qint64 now = m_clock.nsecsElapsed();
     if (pace == Pace::Refresh && now - m_lastFrameNs < refreshNs())
         return;
     m_lastFrameNs = now;
-    update(m_held);
-    m_held = QRegion();
+    update(takeHeld());
 }
 
 void DeskView::paintEvent(QPaintEvent *event)

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <vector>
+
 class DeskPainter;
 
 // The match window's drawing area: shows the persistent desk surface and, above it,
@@ -47,11 +49,18 @@ protected:
 private:
     QRect marksRect() const;
     qint64 refreshNs() const;
+    void hold(const QRect &r);
+    QRegion takeHeld();
 
     DeskPainter &m_painter;
     Marks m_marks;
     QRect m_shownMarks;
-    QRegion m_held;           // changed, not yet handed to the screen
+    // What changed and is not yet handed to the screen, in tiles of Tile x Tile pixels:
+    // many small places gathered over many steps stay cheap to add up.
+    static constexpr int Tile = 16;
+    std::vector<quint8> m_held;
+    int m_heldColumns = 0;
+    bool m_anyHeld = false;
     QElapsedTimer m_clock;    // when frames were handed to the screen
     qint64 m_lastFrameNs = 0; // on m_clock
 };
