@@ -41,8 +41,7 @@ inline quint32 byteMul(quint32 x, quint32 a)
 // bottom) with the right and bottom edges exclusive, shifted by -origin.
 void ellipse(QPainter &p, QPoint origin, int left, int top, int right, int bottom)
 {
-    p.drawEllipse(
-        QRect(left - origin.x(), top - origin.y(), right - left - 1, bottom - top - 1));
+    p.drawEllipse(QRect(left - origin.x(), top - origin.y(), right - left - 1, bottom - top - 1));
 }
 
 } // namespace
@@ -428,8 +427,8 @@ const DeskPainter::Sprite *DeskPainter::nameSprite(int i)
             Sprite sprite;
             sprite.advance = w;
             sprite.origin = QPoint(-NameMargin, 0);
-            sprite.image = QImage(w + 2 * NameMargin, fm.height(),
-                                  QImage::Format_ARGB32_Premultiplied);
+            sprite.image =
+                QImage(w + 2 * NameMargin, fm.height(), QImage::Format_ARGB32_Premultiplied);
             sprite.image.fill(Qt::transparent);
             {
                 QPainter p(&sprite.image);

@@ -74,15 +74,15 @@ private:
     struct Placed
     {
         bool shown = false;
-        QPoint centre;                  // surface pixel of the body's centre
-        const Sprite *shape = nullptr;  // body, bump and hole
-        const Sprite *name = nullptr;   // the name, or none
-        QPoint nameAt;                  // the name's top-left corner
-        QRect rect;                     // everything the fish covers
+        QPoint centre;                 // surface pixel of the body's centre
+        const Sprite *shape = nullptr; // body, bump and hole
+        const Sprite *name = nullptr;  // the name, or none
+        QPoint nameAt;                 // the name's top-left corner
+        QRect rect;                    // everything the fish covers
         bool operator==(const Placed &o) const
         {
-            return shown == o.shown && centre == o.centre && shape == o.shape &&
-                   name == o.name && nameAt == o.nameAt;
+            return shown == o.shown && centre == o.centre && shape == o.shape && name == o.name &&
+                   nameAt == o.nameAt;
         }
     };
     // What the empty desk was drawn from; an equal one needs no new drawing.
@@ -131,7 +131,7 @@ private:
     int m_shapeR = 0, m_shapeD = 0;
     quint32 m_shapeHole = 0;
     std::map<QString, Sprite> m_names; // by the five letters shown
-    std::array<QString, 9> m_nameOf{};  // each fish's name when last drawn, and its sprite
+    std::array<QString, 9> m_nameOf{}; // each fish's name when last drawn, and its sprite
     std::array<const Sprite *, 9> m_nameSpriteOf{};
     Sprite m_post;
     int m_postR = -1;
