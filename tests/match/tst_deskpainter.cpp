@@ -231,6 +231,31 @@ private slots:
         QDir::setCurrent(oldDir);
     }
 
+    void postsLieOverFishAndHigherFishOverLower()
+    {
+        MatchState s;
+        resetDesk(s);
+        s.PipaOn = true;
+        s.PipaCount = 4;
+        s.PipaTab(1) = {330, 200, true};
+        place(s, 1, 300, 200, 0).Col = s.RybaCol1;
+        place(s, 2, 320, 200, 0).Col = s.RybaCol2;
+        for (Ryba &r : s.RybaTab)
+            r.RName.clear();
+        DeskPainter painter(s);
+        painter.ensureSize(SurfaceSize);
+        painter.UpdateWindow(nullptr);
+        painter.PipaUpdate();
+        // Fish 2 moves onto the post and back under fish 1's place.
+        painter.EraseRyba(2);
+        s.RybaTab(2).Xpos = 318;
+        painter.DrawRyba(2);
+        const QImage &img = painter.surface();
+        QCOMPARE(img.pixelColor(335, 205), QColor(192, 192, 192)); // the post's centre
+        QCOMPARE(img.pixelColor(315, 215), QColor(192, 192, 255)); // fish 2 over fish 1
+        QCOMPARE(img.pixelColor(292, 215), QColor(255, 255, 128)); // fish 1 alone
+    }
+
     void redrawingTheSameDeskRepaintsOnlyWhatChanged()
     {
         MatchState s;
