@@ -96,8 +96,7 @@ private slots:
 
         QElapsedTimer clock;
         qint64 steps = 0;
-        qint64 firstNs = 0;
-        qint64 lastNs = 0;
+        qint64 lastNs = 0; // from the first step
         QObject::connect(w, &frmMain::motionStepped, w, [&] {
             if (steps++ == 0)
                 clock.start();
@@ -110,11 +109,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
 
         QVERIFY(steps > 100);
-        // Each motion may show its first step at once, then one frame per refresh.
+        // Each motion may show its first step at once and the picture that ended the one
+        // before may still be on its way; beyond that, one frame per refresh.
         const qreal hz = w->screen()->refreshRate();
         const double refreshNs = 1e9 / (hz >= 1 ? hz : 60);
-        const qint64 allowedFrames =
-            loaded.moves.size() + 1 + qint64((lastNs - firstNs) / refreshNs);
+        const qint64 allowedFrames = 2 * loaded.moves.size() + 1 + qint64(lastNs / refreshNs);
         QVERIFY2(counter.frames <= allowedFrames,
                  qPrintable(QStringLiteral("%1 frames in %2 steps, at most %3 allowed")
                                 .arg(counter.frames)
