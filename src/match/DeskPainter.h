@@ -42,7 +42,11 @@ public:
     // Returns false, with a description, when the map picture cannot be loaded; the
     // frame and walls are then not drawn.
     bool Table(QString *error);
+    // Fish i at its place: body, front bump, inner body and hole, then the first five
+    // letters of its name, narrowed as far as needed to stay inside the body, over them
+    // all, so that no heading hides a letter.
     void DrawRyba(int i);
+    // Takes fish i off the surface: what it covered shows again.
     void EraseRyba(int i);
     void PipaUpdate();
     // The desk and every living fish; posts are drawn by the caller when needed.
