@@ -605,6 +605,10 @@ CMake</translation>
         <source>Вы действительно хотите завершить эту Рыбу?</source>
         <translation>Do you really want to end this Fish?</translation>
     </message>
+    <message>
+        <source> — ходит </source>
+        <translation> — to move: </translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
