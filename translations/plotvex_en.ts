@@ -924,7 +924,7 @@ CMake</translation>
     </message>
     <message>
         <source>Укажите коэффициент задержки вывода графики (от 0 до 3). Если игра тормозит, сделайте это число поменьше.</source>
-        <translation>Set the graphics delay (0 to 3). If the game is slow, make this number smaller.</translation>
+        <translation>Graphics delay (0 to 3). If the game is slow, make it smaller.</translation>
     </message>
     <message>
         <source>По умолчанию</source>
@@ -1014,7 +1014,7 @@ CMake</translation>
     </message>
     <message>
         <source>Рыба матча:</source>
-        <translation>Fish of the match:</translation>
+        <translation>Match fish:</translation>
     </message>
     <message>
         <source>Рыба1</source>
@@ -1022,7 +1022,7 @@ CMake</translation>
     </message>
     <message>
         <source>Сбито Рыб:</source>
-        <translation>Fish knocked off:</translation>
+        <translation>Knocked off:</translation>
     </message>
     <message>
         <source>Урон1</source>

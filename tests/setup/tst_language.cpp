@@ -1,0 +1,232 @@
+#include "extras/Chronicle.h"
+#include "extras/frmGerb.h"
+#include "extras/frmReport.h"
+#include "extras/frmXronika.h"
+#include "extras/frmXronikaInfo.h"
+#include "files/GameFolders.h"
+#include "match/frmMain.h"
+#include "match/frmResult.h"
+#include "setup/frmMainMenu.h"
+#include "setup/frmOptions.h"
+#include "setup/frmParam.h"
+#include "setup/frmSplash.h"
+#include "setup/frmStart.h"
+#include "setup/Game.h"
+#include "setup/ProgramStart.h"
+#include "TestPlatform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTranslator>
+
+namespace {
+
+struct Text
+{
+    QString where;
+    QString text;
+};
+
+QString plain(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+// Every text a player can read in a window: its title, captions, tool tips, menus,
+// list entries and text boxes.
+QList<Text> textsOf(QWidget *window)
+{
+    QList<Text> out;
+    const auto add = [&](const QObject *o, const QString &text) {
+        if (!text.trimmed().isEmpty())
+            out.append({window->objectName() + u'/' + o->objectName(), plain(text)});
+    };
+    add(window, window->windowTitle());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        add(w, w->toolTip());
+        if (auto *l = qobject_cast<QLabel *>(w))
+            add(w, l->text());
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            add(w, b->text());
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            add(w, g->title());
+        else if (auto *list = qobject_cast<QListWidget *>(w))
+            for (int i = 0; i < list->count(); ++i)
+                add(w, list->item(i)->text());
+        else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+            add(w, edit->toPlainText());
+        else if (auto *edit = qobject_cast<QTextEdit *>(w))
+            add(w, edit->toPlainText());
+        else if (auto *menu = qobject_cast<QMenu *>(w))
+            add(w, menu->title());
+    }
+    for (QAction *a : window->findChildren<QAction *>())
+        add(a, a->text());
+    return out;
+}
+
+// One caption that does not fit its control, or "".
+QString overflowOf(QWidget *w)
+{
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            return {};
+        if (l->wordWrap())
+            return l->heightForWidth(l->width()) > l->height() ? l->text() : QString();
+        return l->sizeHint().width() > l->width() + 1 ? l->text() : QString();
+    }
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
+        qobject_cast<QPushButton *>(w)) {
+        const auto *b = static_cast<QAbstractButton *>(w);
+        const int need = qobject_cast<QPushButton *>(w)
+                             ? b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 4
+                             : b->sizeHint().width();
+        return need > b->width() ? b->text() : QString();
+    }
+    return {};
+}
+
+const QRegularExpression Cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+
+} // namespace
+
+// The windows in English have no Russian left and every caption fits; in Russian they
+// show the game's own texts as they always were.
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir user;
+
+    // Opens the game's windows one after another as a player would and collects them.
+    QList<QWidget *> walk(Game &game, TestPlatform &platform)
+    {
+        QList<QWidget *> windows;
+        game.run();
+        if (game.splash()) {
+            windows << game.splash();
+            QTest::keyClick(game.splash(), Qt::Key_Space);
+        }
+        windows << game.mainMenu();
+        QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdFewGamers"),
+                          Qt::LeftButton);
+        windows << game.start();
+        QTest::mouseClick(game.options()->lblAdv, Qt::LeftButton);
+        windows << game.options();
+        game.showChronicle();
+        windows << game.chronicle()->timeline() << game.chronicle()->info();
+        game.showAbout(game.mainMenu());
+        game.showEmblem();
+        game.showReport();
+        windows << game.emblem() << game.report();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("frmAbout"))
+                windows << w;
+        // A match: its menus, board and prompt; then its results.
+        game.start()->show();
+        QTest::mouseClick(game.start()->findChild<QPushButton *>("cmdGo"), Qt::LeftButton);
+        if (game.match()) {
+            windows << game.match();
+            auto *param = new frmParam(game.state(), platform, game.match());
+            param->show();
+            windows << param;
+        }
+        windows << game.result();
+        return windows;
+    }
+
+private slots:
+    void init() { QDir::setCurrent(QStringLiteral(PVX_ASSETS)); }
+
+    void englishLeavesNoRussianAndEveryCaptionFits()
+    {
+        QTranslator translator;
+        QVERIFY(ProgramStart::useLanguage(translator, QStringLiteral("en")));
+        TestPlatform platform(GameFolders(QStringLiteral(PVX_ASSETS), user.path()));
+        Game game(platform);
+        const QList<QWidget *> windows = walk(game, platform);
+        QVERIFY(windows.size() >= 12);
+
+        QStringList russian, cut;
+        for (QWidget *window : windows) {
+            QVERIFY(window);
+            for (const Text &t : textsOf(window))
+                // The language choice names each language in itself.
+                if (t.text.contains(Cyrillic) && !t.where.endsWith(QLatin1String("opLang0")))
+                    russian << t.where + QStringLiteral(": ") + t.text;
+            for (QWidget *w : window->findChildren<QWidget *>())
+                if (const QString text = overflowOf(w); !text.isEmpty())
+                    cut << window->objectName() + u'/' + w->objectName() + QStringLiteral(": ") +
+                               text;
+        }
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY2(platform.shown.isEmpty(), qPrintable(platform.texts().join(u'\n')));
+        QApplication::removeTranslator(&translator);
+    }
+
+    void russianStaysAsItWas()
+    {
+        TestPlatform platform(GameFolders(QStringLiteral(PVX_ASSETS), user.path()));
+        Game game(platform);
+        const QList<QWidget *> windows = walk(game, platform);
+        QStringList all;
+        for (QWidget *window : windows)
+            for (const Text &t : textsOf(window))
+                all << t.text;
+        for (const char *text :
+             {"Главное меню", "Быстрая игра", "Загрузить повтор", "Plotvex: Параметры",
+              "Общие настройки", "Дополнительно", "Использовать стенку", "РЫБА НЕ ЖДЕТ!!!",
+              "Информационная Доска", "Итоги Рыбы", "НАЧАТЬ РЫБУ ОПЯТЬ!", "Хроника Рыбы",
+              "Настройка параметров Real-time", "Нажмите на любую клавишу, чтобы пропустить ролик.",
+              "Отчет об ошибках", "Сохранить игру...", "Быстродействие..."})
+            QVERIFY2(all.contains(QString::fromUtf8(text)), text);
+        // No English crept in where Russian was.
+        for (const QString &t : all)
+            QVERIFY2(!t.contains(QLatin1String("Quick game")) && !t.contains(QLatin1String("Back")),
+                     qPrintable(t));
+    }
+
+    void theLanguageComesFromTheCommandLineOrTheSettings()
+    {
+        const GameFolders folders(QString(), user.path());
+        QFile::remove(folders.userFile(QStringLiteral("pvx.ini")));
+        QCOMPARE(ProgramStart::chosenLanguage({"plotvex"}, folders), QString());
+        QCOMPARE(ProgramStart::chosenLanguage({"plotvex", "--lang", "en"}, folders),
+                 QStringLiteral("en"));
+        QCOMPARE(ProgramStart::chosenLanguage({"plotvex", "--lang=en"}, folders),
+                 QStringLiteral("en"));
+        QFile ini(folders.userFile(QStringLiteral("pvx.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[pvxset]\r\nR0=1\r\nNum=2\r\nLang=en\r\n\r\n");
+        ini.close();
+        QCOMPARE(ProgramStart::chosenLanguage({"plotvex"}, folders), QStringLiteral("en"));
+        // The command line wins over the settings; Russian needs no translation.
+        QCOMPARE(ProgramStart::chosenLanguage({"plotvex", "--lang", "ru"}, folders),
+                 QStringLiteral("ru"));
+        QTranslator translator;
+        QVERIFY(!ProgramStart::useLanguage(translator, QStringLiteral("ru")));
+        QVERIFY(!ProgramStart::useLanguage(translator, QStringLiteral("xx")));
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
