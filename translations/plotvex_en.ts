@@ -7,6 +7,10 @@
         <source>: Подробности</source>
         <translation>: Details</translation>
     </message>
+    <message>
+        <source>xron.dat</source>
+        <translation>xron_en.dat</translation>
+    </message>
 </context>
 <context>
     <name>DeskPainter</name>
@@ -1430,7 +1434,7 @@ Soon computer Fish learned walls, posts and the pot, and the players got their o
     </message>
     <message>
         <source>Не найден файл xron.dat. Переустановите Plotvex.</source>
-        <translation>The file xron.dat was not found. Reinstall Plotvex.</translation>
+        <translation>The file xron_en.dat was not found. Reinstall Plotvex.</translation>
     </message>
     <message>
         <source>Выделено: </source>

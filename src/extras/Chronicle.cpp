@@ -7,8 +7,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+// Each language has its own events file: the translation names it.
 Chronicle::Chronicle(Platform &platform, QObject *parent)
-    : QObject(parent), m_xronika(new frmXronika(platform)), m_info(new frmXronikaInfo(platform))
+    : QObject(parent), m_xronika(new frmXronika(platform)), m_info(new frmXronikaInfo(platform, tr("xron.dat")))
 {
     m_xronika->setAttribute(Qt::WA_QuitOnClose, false);
     m_info->setAttribute(Qt::WA_QuitOnClose, false);

@@ -132,6 +132,7 @@ class TestLanguage : public QObject
         QTest::mouseClick(game.options()->lblAdv, Qt::LeftButton);
         windows << game.options();
         game.showChronicle();
+        game.chronicle()->Sdvig(4); // the Plotvex era, with its events
         windows << game.chronicle()->timeline() << game.chronicle()->info();
         game.showAbout(game.mainMenu());
         game.showEmblem();
@@ -164,6 +165,7 @@ private slots:
         Game game(platform);
         const QList<QWidget *> windows = walk(game, platform);
         QVERIFY(windows.size() >= 12);
+        QVERIFY(game.chronicle()->info()->findChild<QListWidget *>()->count() > 20);
 
         QStringList russian, cut;
         for (QWidget *window : windows) {
