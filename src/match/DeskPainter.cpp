@@ -64,6 +64,50 @@ const QImage &DeskPainter::surface()
     return m_surface;
 }
 
+QImage DeskPainter::scaledImage(QSize size, QImage::Format format) const
+{
+    QImage image(size * m_scale, format);
+    image.setDevicePixelRatio(m_scale);
+    return image;
+}
+
+QRect DeskPainter::surfaceRect() const
+{
+    return QRect(QPoint(), m_surface.deviceIndependentSize().toSize());
+}
+
+void DeskPainter::setScale(int scale)
+{
+    scale = std::max(scale, 1);
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    std::array<bool, 9> shown{};
+    for (size_t i = 0; i < m_fish.size(); ++i)
+        shown[i] = m_fish[i].shown || m_erased[i].shown;
+    const bool posts = !m_posts.empty();
+    m_fish.fill(Placed{});
+    m_erased.fill(Placed{});
+    m_posts.clear();
+    m_erasedPosts.clear();
+    m_shapes.clear();
+    m_names.clear();
+    m_nameOf.fill(QString());
+    m_nameSpriteOf.fill(nullptr);
+    m_postR = -1;
+    const QSize size = surfaceRect().size();
+    m_surface = QImage();
+    m_desk = QImage();
+    if (size.isEmpty())
+        return;
+    ensureSize(size);
+    for (int i = 1; i < int(shown.size()); ++i)
+        if (shown[size_t(i)])
+            DrawRyba(i);
+    if (posts)
+        PipaUpdate();
+}
+
 std::vector<QRect> DeskPainter::takeDirty()
 {
     settle();
@@ -72,19 +116,20 @@ std::vector<QRect> DeskPainter::takeDirty()
 
 void DeskPainter::ensureSize(QSize size)
 {
-    if (m_surface.width() >= size.width() && m_surface.height() >= size.height())
+    const QSize now = surfaceRect().size();
+    if (now.width() >= size.width() && now.height() >= size.height())
         return;
-    const QSize grown = size.expandedTo(m_surface.size());
-    m_surface = QImage(grown, QImage::Format_RGB32);
-    m_desk = QImage(grown, QImage::Format_RGB32);
+    const QSize grown = size.expandedTo(now);
+    m_surface = scaledImage(grown, QImage::Format_RGB32);
+    m_desk = scaledImage(grown, QImage::Format_RGB32);
     drawDesk(m_desk, m_look);
-    invalidate(m_surface.rect());
+    invalidate(surfaceRect());
     settle();
 }
 
 void DeskPainter::invalidate(const QRect &r)
 {
-    const QRect on = r & m_surface.rect();
+    const QRect on = r & surfaceRect();
     if (!on.isEmpty())
         m_pending.push_back(on);
 }
@@ -129,9 +174,11 @@ void DeskPainter::settle()
     }
 }
 
-void DeskPainter::paint(const QRect &r)
+void DeskPainter::paint(const QRect &desk)
 {
-    // The empty desk, every fish in index order, the posts over them.
+    // The empty desk, every fish in index order, the posts over them; in image pixels.
+    const int s = m_scale;
+    const QRect r(desk.topLeft() * s, desk.size() * s);
     const qsizetype bpl = m_surface.bytesPerLine();
     uchar *dst = m_surface.bits() + r.top() * bpl + r.left() * 4;
     const uchar *src = m_desk.constBits() + r.top() * bpl + r.left() * 4;
@@ -139,22 +186,22 @@ void DeskPainter::paint(const QRect &r)
         std::memcpy(dst, src, size_t(r.width()) * 4);
 
     for (const Placed &f : m_fish) {
-        if (!f.shown || !f.rect.intersects(r))
+        if (!f.shown || !f.rect.intersects(desk))
             continue;
-        blend(m_surface, *f.shape, f.centre, r);
+        blend(m_surface, *f.shape, f.centre * s, r);
         if (f.name)
-            blend(m_surface, *f.name, f.nameAt, r);
+            blend(m_surface, *f.name, f.nameAt * s, r);
     }
     for (const QPoint &c : m_posts)
-        blend(m_surface, m_post, c, r);
+        blend(m_surface, m_post, c * s, r);
 }
 
 void DeskPainter::blend(QImage &dst, const Sprite &sprite, QPoint anchor, const QRect &clip)
 {
-    const QRect r = sprite.rect(anchor) & clip;
+    const QPoint o = anchor + sprite.origin * int(sprite.image.devicePixelRatio());
+    const QRect r = QRect(o, sprite.image.size()) & clip;
     if (r.isEmpty())
         return;
-    const QPoint o = anchor + sprite.origin;
     // Columns of the sprite that fall inside the clip.
     const int from = r.left() - o.x();
     const int to = r.right() + 1 - o.x();
@@ -255,7 +302,7 @@ void DeskPainter::resetTo(const DeskLook &look)
     m_posts.clear();
     m_erasedPosts.clear();
     m_pending.clear();
-    m_dirty.assign(1, m_surface.rect());
+    m_dirty.assign(1, surfaceRect());
 }
 
 void DeskPainter::hideAll()
@@ -382,7 +429,7 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(quint32 col, QPoint bump, QP
 
     Sprite sprite;
     sprite.origin = bounds.topLeft();
-    sprite.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    sprite.image = scaledImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     sprite.image.fill(Qt::transparent);
     {
         const QPoint o = sprite.origin;
@@ -429,8 +476,8 @@ const DeskPainter::Sprite *DeskPainter::nameSprite(int i)
             Sprite sprite;
             sprite.advance = w;
             sprite.origin = QPoint(-NameMargin, 0);
-            sprite.image =
-                QImage(w + 2 * NameMargin, fm.height(), QImage::Format_ARGB32_Premultiplied);
+            sprite.image = scaledImage(QSize(w + 2 * NameMargin, fm.height()),
+                                       QImage::Format_ARGB32_Premultiplied);
             sprite.image.fill(Qt::transparent);
             {
                 QPainter p(&sprite.image);
@@ -496,7 +543,8 @@ void DeskPainter::PipaUpdate()
         m_postR = R;
         m_post = Sprite{};
         m_post.origin = QPoint(-R - 1, -R - 1);
-        m_post.image = QImage(2 * R + 2, 2 * R + 2, QImage::Format_ARGB32_Premultiplied);
+        m_post.image =
+            scaledImage(QSize(2 * R + 2, 2 * R + 2), QImage::Format_ARGB32_Premultiplied);
         m_post.image.fill(Qt::transparent);
         {
             QPainter p(&m_post.image);

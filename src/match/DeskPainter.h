@@ -29,10 +29,16 @@ public:
     DeskPainter(const DeskPainter &) = delete;
     DeskPainter &operator=(const DeskPainter &) = delete;
 
-    // The surface with everything drawn so far painted in.
+    // The surface with everything drawn so far painted in. Its device pixel ratio is the
+    // scale: every desk pixel is scale x scale pixels of the image.
     const QImage &surface();
-    // Makes the surface at least this large; what was drawn stays.
+    // Makes the surface at least this large, in desk pixels; what was drawn stays.
     void ensureSize(QSize size);
+    // Draws at scale image pixels a desk pixel from now on (2 on a screen of twice the
+    // usual resolution), so that lines, fish and names are as sharp as the screen. The
+    // desk, the fish and the posts are drawn anew at their places.
+    void setScale(int scale);
+    int scale() const { return m_scale; }
     // The parts of the surface changed since the last call.
     std::vector<QRect> takeDirty();
 
@@ -72,7 +78,11 @@ private:
         int advance = 0; // of a name: its width in pixels
         std::vector<Run> runs;
         std::vector<int> rowStart; // runs of row y: rowStart[y] .. rowStart[y + 1]
-        QRect rect(QPoint anchor) const { return QRect(anchor + origin, image.size()); }
+        // In desk pixels; the image holds scale times as many.
+        QRect rect(QPoint anchor) const
+        {
+            return QRect(anchor + origin, image.deviceIndependentSize().toSize());
+        }
     };
     // One fish as it lies on the surface.
     struct Placed
@@ -105,7 +115,10 @@ private:
     const Sprite &shapeSprite(quint32 col, QPoint bump, QPoint hole);
     const Sprite *nameSprite(int i);
     static void findRuns(Sprite &sprite);
+    // Lays the sprite at anchor over dst inside clip, all three in image pixels.
     static void blend(QImage &dst, const Sprite &sprite, QPoint anchor, const QRect &clip);
+    QImage scaledImage(QSize size, QImage::Format format) const;
+    QRect surfaceRect() const;
 
     void drawDesk(QImage &desk, const DeskLook &look) const;
     // Makes the desk new: nothing else on the surface, all of it changed.
@@ -116,6 +129,7 @@ private:
     void paint(const QRect &r);
 
     const MatchState &m_state;
+    int m_scale = 1;
     QImage m_surface;
     QImage m_desk; // the empty desk under everything
     DeskLook m_look;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QtMath>
 
 namespace {
 const QColor RingGreen(0, 192, 0);
@@ -139,15 +140,20 @@ void DeskView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QImage &surface = m_painter.surface();
-    const QRect shown(m_origin, surface.size());
+    const int scale = m_painter.scale();
+    const QRect shown(m_origin, surface.deviceIndependentSize().toSize());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : event->region()) {
         // Left of and above a shifted desk lies the window's grey.
         for (const QRect &bare : QRegion(r).subtracted(shown))
             p.fillRect(bare, QColor(224, 224, 224));
         const QRect on = r & shown;
-        if (!on.isEmpty())
-            p.drawImage(on.topLeft(), surface, on.translated(-m_origin));
+        if (!on.isEmpty()) {
+            // The surface holds scale x scale image pixels for each of the window's.
+            const QRect from = on.translated(-m_origin);
+            p.drawImage(QRectF(on), surface,
+                        QRectF(QPointF(from.topLeft() * scale), QSizeF(from.size() * scale)));
+        }
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(m_origin);
@@ -183,6 +189,8 @@ void DeskView::paintEvent(QPaintEvent *event)
 
 void DeskView::resizeEvent(QResizeEvent *event)
 {
+    // On a screen of high resolution the desk is drawn at the screen's own pixels.
+    m_painter.setScale(qCeil(devicePixelRatioF()));
     m_painter.ensureSize(event->size());
     QWidget::resizeEvent(event);
 }

@@ -376,6 +376,79 @@ private slots:
         QVERIFY(drawn(QString()) != drawn(QStringLiteral("Я")));
     }
 
+    void atTwiceTheResolutionTheDeskIsDrawnAtTheScreensPixels()
+    {
+        MatchState s;
+        resetDesk(s);
+        s.BorderOn = true;
+        s.BordMode = 1;
+        s.BordSimm = false;
+        s.PipaOn = true;
+        s.PipaCount = 4;
+        s.PipaTab(1) = {330, 200, true};
+        place(s, 1, 200, 200, 0.7).Col = s.RybaCol1;
+        s.RybaTab(1).RName = QStringLiteral("Щука");
+        place(s, 2, 400, 300, 0).Col = s.RybaCol2;
+        const auto draw = [&](int scale) {
+            DeskPainter painter(s);
+            painter.setScale(scale);
+            painter.ensureSize(SurfaceSize);
+            painter.UpdateWindow(nullptr);
+            painter.PipaUpdate();
+            return painter.surface();
+        };
+        const QImage one = draw(1);
+        const QImage two = draw(2);
+        QCOMPARE(two.size(), SurfaceSize * 2);
+        QCOMPARE(two.devicePixelRatio(), 2.0);
+        QCOMPARE(two.deviceIndependentSize().toSize(), SurfaceSize);
+
+        // Where a desk pixel and its neighbours are one colour, its four pixels are that
+        // colour: the same picture, in the same places.
+        int same = 0;
+        for (int y = 1; y < SurfaceSize.height() - 1; y += 3)
+            for (int x = 1; x < SurfaceSize.width() - 1; x += 3) {
+                const QRgb c = one.pixel(x, y);
+                bool uniform = true;
+                for (int dy = -1; dy <= 1 && uniform; ++dy)
+                    for (int dx = -1; dx <= 1 && uniform; ++dx)
+                        uniform = one.pixel(x + dx, y + dy) == c;
+                if (!uniform)
+                    continue;
+                for (int k = 0; k < 4; ++k)
+                    QCOMPARE(two.pixel(2 * x + k % 2, 2 * y + k / 2), c);
+                ++same;
+            }
+        QVERIFY(same > 20000);
+
+        // Edges are drawn at the finer pixels, not blown up: around the fish, the name
+        // and the post some 2 x 2 blocks hold two colours.
+        int fine = 0;
+        for (const QRect &around : {QRect(170, 170, 70, 70), QRect(320, 190, 30, 30)})
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x) {
+                    const QRgb c = two.pixel(2 * x, 2 * y);
+                    if (two.pixel(2 * x + 1, 2 * y) != c || two.pixel(2 * x, 2 * y + 1) != c ||
+                        two.pixel(2 * x + 1, 2 * y + 1) != c)
+                        ++fine;
+                }
+        QVERIFY(fine > 100);
+
+        // Moving a fish at twice the resolution leaves no trace behind.
+        DeskPainter painter(s);
+        painter.setScale(2);
+        painter.ensureSize(SurfaceSize);
+        painter.UpdateWindow(nullptr);
+        painter.PipaUpdate();
+        painter.EraseRyba(2);
+        s.RybaTab(2).Xpos = 100;
+        painter.DrawRyba(2);
+        painter.EraseRyba(2);
+        s.RybaTab(2).Xpos = 400;
+        painter.DrawRyba(2);
+        QCOMPARE(painter.surface(), two);
+    }
+
     void postsAreGreyCircles()
     {
         MatchState s;
