@@ -66,8 +66,7 @@ LoadStatus LoadCom(const QString &path, MatchState &state, UserDialogs &dialogs)
     return LoadCom(file, path, state, dialogs);
 }
 
-LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state,
-                   UserDialogs &dialogs)
+LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, UserDialogs &dialogs)
 {
     dialogs.setBusy(true);
     const QByteArray bytes = device.readAll();

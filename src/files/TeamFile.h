@@ -26,8 +26,7 @@ enum class LoadStatus
 // Scores are not read; slots past the last team keep what they held.
 LoadStatus LoadCom(const QString &path, MatchState &state, UserDialogs &dialogs);
 // The same from an open device; `path` names the file in the messages.
-LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state,
-                   UserDialogs &dialogs);
+LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, UserDialogs &dialogs);
 
 // The text of the file for teams 1..NextCom-1, without the final line end that the
 // writer adds.

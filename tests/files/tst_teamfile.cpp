@@ -184,8 +184,8 @@ private slots:
         QTest::addColumn<int>("messages");
         QTest::addColumn<QString>("firstName");
 
-        QTest::newRow("garbage") << QByteArray("\x01\xff[[]]=\r\r\n\x00ComName\n=K=", 24) << 1
-                                 << 0 << QString();
+        QTest::newRow("garbage") << QByteArray("\x01\xff[[]]=\r\r\n\x00ComName\n=K=", 24) << 1 << 0
+                                 << QString();
         QTest::newRow("second section missing")
             << TextCodec::encode(section(1, "A", "2", "a") + section(3, "C", "2", "c")) << 2 << 0
             << "A";
@@ -194,8 +194,8 @@ private slots:
             << TextCodec::encode(QStringLiteral("[1]\r\n") + section(2, "B", "2", "b")) << 3 << 0
             << "B";
         QTest::newRow("a lone header") << QByteArray("[1]") << 1 << 0 << QString();
-        QTest::newRow("byte 0x98") << QByteArray("[1]\r\nComName=\x98\xC0\r\nK=2\r\n") << 2 << 0
-                                   << "?А";
+        QTest::newRow("byte 0x98")
+            << QByteArray("[1]\r\nComName=\x98\xC0\r\nK=2\r\n") << 2 << 0 << "?А";
         QTest::newRow("a name of 500 characters")
             << TextCodec::encode(section(1, QString(500, u'Ж'), "4", "a")) << 2 << 0
             << QString(500, u'Ж');
@@ -235,12 +235,17 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("line break") << "Щуки\r\n[2]" << "Щуки  [2]";
-        QTest::newRow("lone line feed") << "a\nK=1" << "a K=1";
-        QTest::newRow("bracket first") << "[1]" << "[1]";
-        QTest::newRow("key inside") << "ComName=" << "ComName=";
+        QTest::newRow("line break") << "Щуки\r\n[2]"
+                                    << "Щуки  [2]";
+        QTest::newRow("lone line feed") << "a\nK=1"
+                                        << "a K=1";
+        QTest::newRow("bracket first") << "[1]"
+                                       << "[1]";
+        QTest::newRow("key inside") << "ComName="
+                                    << "ComName=";
         QTest::newRow("outside the code page") << QString::fromUtf8("Fish 🐟 ø") << "Fish ?? ?";
-        QTest::newRow("blanks around") << "  x  " << "  x  ";
+        QTest::newRow("blanks around") << "  x  "
+                                       << "  x  ";
     }
 
     void awkwardNamesReadBackAsTheSameTeam()
@@ -330,7 +335,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::newRow("0") << 0.0 << 1;
         QTest::newRow("just below 1") << 0.9999999 << 160;
-        QTest::newRow("a quarter") << 0.25 << 41; // 40.75
+        QTest::newRow("a quarter") << 0.25 << 41;         // 40.75
         QTest::newRow("a tie goes to even") << 0.5 << 80; // 80.5
     }
 
