@@ -60,9 +60,8 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     // whether or not the board is open.
     m_lblTeam = new QLabel(menuBar());
     m_lblTeam->setObjectName(QStringLiteral("lblTeam"));
-    WidgetLook::setFont(m_lblTeam, true);
-    m_lblTeam->setContentsMargins(12, 0, 12, 0);
-    m_lblTeam->setFrameShape(QFrame::Box);
+    WidgetLook::setFont(m_lblTeam, true, 12);
+    m_lblTeam->setContentsMargins(12, 2, 12, 2);
     m_lblTeam->hide();
     menuBar()->setCornerWidget(m_lblTeam, Qt::TopRightCorner);
     // The whole screen, also where no window manager maximises windows.

@@ -1,6 +1,7 @@
 #include "setup/frmCom.h"
 
 #include "files/TeamFile.h"
+#include "match/DeskPainter.h"
 #include "model/MatchState.h"
 #include "model/Teams.h"
 #include "platform/Platform.h"
@@ -42,7 +43,7 @@ frmCom::frmCom(MatchState &state, Platform &platform, const QString &teamFile)
     ListPlay = new QListWidget(frame1);
     ListPlay->setObjectName(QStringLiteral("ListPlay"));
     ListPlay->setGeometry(10, 22, 253, 88);
-    WidgetLook::setFont(ListPlay, true);
+    WidgetLook::setFont(ListPlay, true, 11);
     label("Label3",
           tr("В этом списке находятся те две команды, которые примут участие в игре. Чтобы "
              "удалить команду из списка, дважды щелкните на ее названии."),
@@ -55,14 +56,15 @@ frmCom::frmCom(MatchState &state, Platform &platform, const QString &teamFile)
     List1 = new QListWidget(frame2);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(10, 22, 176, 128);
+    WidgetLook::setFont(List1, false, 11);
     label("Label2",
           tr("Дважды щелкните на названии команды, чтобы добавить ее в список играющих команд."),
           QRect(10, 154, 291, 50), false, 0, frame2)
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QListWidget *list : {ListPlay, List1}) {
-        WidgetLook::setBackColor(list, ListBack);
+    WidgetLook::setBackColor(List1, ListBack);
+    WidgetLook::setBackColor(ListPlay, Qt::white);
+    for (QListWidget *list : {ListPlay, List1})
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
 
     const auto teamButton = [&](const char *name, const QString &text, int row) {
         auto *b = new QPushButton(text, frame2);
@@ -166,6 +168,17 @@ QListWidgetItem *frmCom::selectedTeam() const
     return items.isEmpty() ? nullptr : items.first();
 }
 
+void frmCom::showSides()
+{
+    // The playing teams in the colours their fish will have, the first team first; the
+    // others plain.
+    for (int r = 0; r < List1->count(); ++r)
+        List1->item(r)->setBackground(QBrush());
+    for (int r = 0; r < ListPlay->count(); ++r)
+        ListPlay->item(r)->setBackground(
+            DeskPainter::color(r == 0 ? m_state.RybaCol1 : m_state.RybaCol2));
+}
+
 void frmCom::enableGo()
 {
     cmdGo->setEnabled(ListPlay->count() == 2);
@@ -182,6 +195,7 @@ void frmCom::addToPlay(QListWidgetItem *item)
     }
     ListPlay->addItem(List1->takeItem(List1->row(item)));
     List1->clearSelection();
+    showSides();
     enableGo();
 }
 
@@ -191,6 +205,7 @@ void frmCom::backToList(QListWidgetItem *item)
         return;
     List1->addItem(ListPlay->takeItem(ListPlay->row(item)));
     ListPlay->clearSelection();
+    showSides();
     enableGo();
 }
 

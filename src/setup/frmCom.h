@@ -62,6 +62,7 @@ private:
     QListWidgetItem *teamItem(int slot) const;
     QListWidgetItem *selectedTeam() const;
     void enableGo();
+    void showSides();
 
     MatchState &m_state;
     Platform &m_platform;

@@ -51,20 +51,20 @@ frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameF
           tr("Здесь вы можете создать новую команду. Сначала введите ее название, потом задайте "
              "количество игроков и их имена. Чтобы вернуться в предыдущее окно, не создавая "
              "команду, нажмите \"Назад\"."),
-          QRect(12, 6, 433, 52))
+          QRect(12, 4, 433, 64))
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label2", tr("Название команды:"), QRect(12, 66, 140, 24), true);
+    label("Label2", tr("Название команды:"), QRect(12, 72, 140, 24), true);
     txtComName = new QLineEdit(this);
     txtComName->setObjectName(QStringLiteral("txtComName"));
     txtComName->setMaxLength(Teams::TeamNameLength);
-    txtComName->setGeometry(156, 66, 289, 24);
+    txtComName->setGeometry(156, 72, 289, 24);
     WidgetLook::setBackColor(txtComName, NameBack);
     WidgetLook::setFont(txtComName, true);
     keepStorable(txtComName);
 
     auto *frame = new QGroupBox(tr("Игроки"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(12, 98, 433, 184);
+    frame->setGeometry(12, 102, 433, 182);
     label("Label3", tr("Количество:"), QRect(12, 24, 100, 24), false, 0, frame);
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -93,7 +93,7 @@ frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameF
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(8, 288, 441, 4);
+    line->setGeometry(8, 290, 441, 4);
     connect(button("cmdCancel", tr("< Назад"), QRect(8, 298, 97, 27), Buttons),
             &QPushButton::clicked, this, &frmNewCom::backRequested);
     cmdDone = button("cmdDone", tr("Создать"), QRect(170, 296, 117, 31), NameBack);

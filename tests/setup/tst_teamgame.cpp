@@ -180,6 +180,9 @@ private slots:
         doubleClick(com->List1, QStringLiteral("Щуки"));
         doubleClick(com->List1, QStringLiteral("Окуни"));
         QCOMPARE(entries(com->ListPlay), QStringList({"Щуки", "Окуни"}));
+        // In the colours their fish will have.
+        QCOMPARE(com->ListPlay->item(0)->background().color(), QColor(255, 255, 128));
+        QCOMPARE(com->ListPlay->item(1)->background().color(), QColor(192, 192, 255));
         QVERIFY(com->cmdGo->isEnabled());
         doubleClick(com->List1, QStringLiteral("Караси"));
         QCOMPARE(platform.shown.last().text,
