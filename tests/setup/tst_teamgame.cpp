@@ -9,6 +9,7 @@
 #include "setup/frmOptions.h"
 #include "setup/frmStart.h"
 #include "setup/Game.h"
+#include "ScratchFolder.h"
 #include "TestPlatform.h"
 
 #include <QDir>
@@ -124,14 +125,12 @@ class TestTeamGame : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
+    ScratchFolder folder;
 
 private slots:
     void init()
     {
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
-        QDir::setCurrent(dir.path());
+        folder.enterEmpty();
         // An open desk: no walls, no posts.
         writeFile("pvx.ini", "[pvxset]\r\nMaxX=700\r\nMaxY=450\r\nBorder=0\r\nPipa=0\r\n");
     }
