@@ -3,13 +3,13 @@
 #include "files/TextCodec.h"
 #include "match/frmResult.h"
 #include "MatchKeys.h"
+#include "ScratchFolder.h"
 #include "setup/frmCom.h"
 #include "setup/frmMainMenu.h"
 #include "setup/frmNewCom.h"
 #include "setup/frmOptions.h"
 #include "setup/frmStart.h"
 #include "setup/Game.h"
-#include "ScratchFolder.h"
 #include "TestPlatform.h"
 
 #include <QDir>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
