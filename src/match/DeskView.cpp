@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScreen>
 
 namespace {
 const QColor RingGreen(0, 192, 0);
@@ -18,6 +19,7 @@ DeskView::DeskView(DeskPainter &painter, QWidget *parent) : QWidget(parent), m_p
     setFocusPolicy(Qt::StrongFocus);
     m_tagFont = font();
     m_tagFont.setBold(true);
+    m_clock.start();
 }
 
 void DeskView::setOrigin(QPoint origin)
@@ -63,23 +65,92 @@ QRect DeskView::marksRect() const
     return r;
 }
 
-void DeskView::flush()
+qint64 DeskView::refreshNs() const
 {
-    QRect r = m_painter.takeDirty();
+    // 60 a second where the display does not tell its rate.
+    const QScreen *s = screen();
+    const qreal hz = s ? s->refreshRate() : 0;
+    return qint64(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
+}
+
+void DeskView::hold(const QRect &r)
+{
+    const QRect on = r & rect();
+    if (on.isEmpty())
+        return;
+    const int columns = (width() + Tile - 1) / Tile;
+    const int rows = (height() + Tile - 1) / Tile;
+    if (m_heldColumns != columns || int(m_held.size()) != columns * rows) {
+        m_held.assign(size_t(columns * rows), 0);
+        m_heldColumns = columns;
+        if (m_anyHeld) // the size changed with places held: all of it is new anyway
+            m_held.assign(m_held.size(), 1);
+    }
+    for (int ty = on.top() / Tile; ty <= on.bottom() / Tile; ++ty)
+        std::fill_n(m_held.begin() + ty * columns + on.left() / Tile,
+                    on.right() / Tile - on.left() / Tile + 1, quint8(1));
+    m_anyHeld = true;
+}
+
+QRegion DeskView::takeHeld()
+{
+    // One band of rectangles per row of tiles, each a run of held tiles.
+    std::vector<QRect> rects;
+    const int columns = m_heldColumns;
+    for (int ty = 0; columns > 0 && ty < int(m_held.size()) / columns; ++ty) {
+        const quint8 *row = m_held.data() + ty * columns;
+        for (int tx = 0; tx < columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < columns && row[tx])
+                ++tx;
+            rects.emplace_back(start * Tile, ty * Tile, (tx - start) * Tile, Tile);
+        }
+    }
+    std::fill(m_held.begin(), m_held.end(), quint8(0));
+    m_anyHeld = false;
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region & rect();
+}
+
+void DeskView::flush(Pace pace)
+{
+    for (const QRect &r : m_painter.takeDirty())
+        hold(r.translated(m_origin));
+    // A mark may change inside the same rectangle: both are repainted every time.
     const QRect marks = marksRect();
-    r |= marks | m_shownMarks;
+    hold(marks.translated(m_origin));
+    hold(m_shownMarks.translated(m_origin));
     m_shownMarks = marks;
-    if (!r.isEmpty())
-        update(r.translated(m_origin));
+    if (!m_anyHeld)
+        return;
+    const qint64 now = m_clock.nsecsElapsed();
+    if (pace == Pace::Refresh && now - m_lastFrameNs < refreshNs())
+        return;
+    m_lastFrameNs = now;
+    update(takeHeld());
 }
 
 void DeskView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), QColor(224, 224, 224));
+    const QImage &surface = m_painter.surface();
+    const QRect shown(m_origin, surface.size());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : event->region()) {
+        // Left of and above a shifted desk lies the window's grey.
+        for (const QRect &bare : QRegion(r).subtracted(shown))
+            p.fillRect(bare, QColor(224, 224, 224));
+        const QRect on = r & shown;
+        if (!on.isEmpty())
+            p.drawImage(on.topLeft(), surface, on.translated(-m_origin));
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(m_origin);
-    const QRect r = event->rect().translated(-m_origin);
-    p.drawImage(r.topLeft(), m_painter.surface(), r);
 
     if (m_marks.ringVisible) {
         p.setRenderHint(QPainter::Antialiasing);

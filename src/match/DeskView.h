@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLineF>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
+
+#include <vector>
 
 class DeskPainter;
 
@@ -30,13 +34,22 @@ public:
         QString name;
         QPoint nameAt; // the fish's centre
     };
+    // When what changed reaches the screen.
+    enum class Pace
+    {
+        Now,
+        // At most once per refresh of the display; what is held back goes with a later
+        // call. For steps that come faster than any display shows them.
+        Refresh
+    };
 
     explicit DeskView(DeskPainter &painter, QWidget *parent = nullptr);
 
+    DeskPainter &painter() const { return m_painter; }
     Marks &marks() { return m_marks; }
     const Marks &marks() const { return m_marks; }
     // Repaints what the surface changed since the last call, and the marks.
-    void flush();
+    void flush(Pace pace = Pace::Now);
 
     // Where the game's pixel (0, 0) is shown in this view.
     QPoint origin() const { return m_origin; }
@@ -51,10 +64,23 @@ protected:
 
 private:
     QRect marksRect() const;
+    qint64 refreshNs() const;
+    // Marks a place of the view (view pixels) to be handed to the screen.
+    void hold(const QRect &r);
+    QRegion takeHeld();
 
     DeskPainter &m_painter;
     Marks m_marks;
     QRect m_shownMarks;
     QPoint m_origin;
     QFont m_tagFont;
+    // What changed and is not yet handed to the screen, in view pixels, in tiles of
+    // Tile x Tile pixels: many small places gathered over many steps stay cheap to add
+    // up.
+    static constexpr int Tile = 16;
+    std::vector<quint8> m_held;
+    int m_heldColumns = 0;
+    bool m_anyHeld = false;
+    QElapsedTimer m_clock;    // when frames were handed to the screen
+    qint64 m_lastFrameNs = 0; // on m_clock
 };

@@ -195,7 +195,7 @@ void frmMain::Table()
     QString error;
     if (!m_painter.Table(&error))
         ask(tr("Ошибка при загрузке gif-файла.") + NL2 + error, UserDialogs::Icon::Error);
-    m_view->flush();
+    m_view->flush(deskPace());
 }
 
 void frmMain::UpdateWindow()
@@ -203,13 +203,21 @@ void frmMain::UpdateWindow()
     QString error;
     if (!m_painter.UpdateWindow(&error))
         ask(tr("Ошибка при загрузке gif-файла.") + NL2 + error, UserDialogs::Icon::Error);
-    m_view->flush();
+    m_view->flush(deskPace());
 }
 
 void frmMain::PipaUpdate()
 {
     m_painter.PipaUpdate();
-    m_view->flush();
+    m_view->flush(deskPace());
+}
+
+DeskView::Pace frmMain::deskPace() const
+{
+    // At Gk 0 steps come far faster than any display shows them: while they run, the
+    // surface follows every step and the screen gets a frame per refresh. The end of
+    // the motion shows all.
+    return m_motionOn && m_state.Gk == 0 ? DeskView::Pace::Refresh : DeskView::Pace::Now;
 }
 
 void frmMain::UpdateG()
@@ -546,7 +554,7 @@ void frmMain::motionStep()
     const bool moving = m_session.step();
     if (m_closed)
         return;
-    m_view->flush();
+    m_view->flush(deskPace());
     emit motionStepped();
     if (moving) {
         if (m_motionOn)

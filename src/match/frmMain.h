@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/DeskPainter.h"
+#include "match/DeskView.h"
 #include "match/MatchSession.h"
 #include "match/MoveSource.h"
 #include "match/StrikeAim.h"
@@ -11,7 +12,6 @@
 #include <QMainWindow>
 #include <QTimer>
 
-class DeskView;
 class InfoBoard;
 class MatchState;
 class Platform;
@@ -109,6 +109,8 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    // How soon the desk's changes reach the screen.
+    DeskView::Pace deskPace() const;
     // The window keeps the whole work area of its screen, fixed: it is neither resized
     // nor moved.
     void keepPlace();
