@@ -381,6 +381,113 @@ CMake</translation>
     </message>
 </context>
 <context>
+    <name>frmCom</name>
+    <message>
+        <source>Plotvex®</source>
+        <translation>Plotvex®</translation>
+    </message>
+    <message>
+        <source>Командная игра</source>
+        <translation>Team game</translation>
+    </message>
+    <message>
+        <source>В режиме &quot;Командная игра&quot; рыбиться могут две команды, состоящие из 4 игроков (и меньше). Создайте вашу команду нажатием на кнопку &quot;Создать&quot;.</source>
+        <translation>In the &quot;Team game&quot; mode two teams of up to 4 players fish against each other. Create your team with the &quot;Create&quot; button.</translation>
+    </message>
+    <message>
+        <source>Играющие команды</source>
+        <translation>Playing teams</translation>
+    </message>
+    <message>
+        <source>В этом списке находятся те две команды, которые примут участие в игре. Чтобы удалить команду из списка, дважды щелкните на ее названии.</source>
+        <translation>This list holds the two teams that will play. To take a team off the list, double-click its name.</translation>
+    </message>
+    <message>
+        <source>Существующие команды</source>
+        <translation>Existing teams</translation>
+    </message>
+    <message>
+        <source>Дважды щелкните на названии команды, чтобы добавить ее в список играющих команд.</source>
+        <translation>Double-click the name of a team to add it to the playing teams.</translation>
+    </message>
+    <message>
+        <source>Создать...</source>
+        <translation>Create...</translation>
+    </message>
+    <message>
+        <source>Изменить...</source>
+        <translation>Change...</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Параметры...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Настройка системных параметров PVX</source>
+        <translation>PVX system settings</translation>
+    </message>
+    <message>
+        <source>Рыба!</source>
+        <translation>Fish!</translation>
+    </message>
+    <message>
+        <source>Начать игру двух команд</source>
+        <translation>Start the game of two teams</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>(Файл с настройками команд не найден)</source>
+        <translation>(The team file was not found)</translation>
+    </message>
+    <message>
+        <source>(Файл с настройками команд успешно загружен)</source>
+        <translation>(The team file was loaded)</translation>
+    </message>
+    <message>
+        <source>(Настройки команд были успешно сохранены в файл </source>
+        <translation>(The teams were saved in the file </translation>
+    </message>
+    <message>
+        <source>В списке играющих команд уже находятся 2 команды!</source>
+        <translation>The list of playing teams already holds 2 teams!</translation>
+    </message>
+    <message>
+        <source>Больше 8 команд создавать нельзя!</source>
+        <translation>No more than 8 teams can be created!</translation>
+    </message>
+    <message>
+        <source>Сначала выберите команду!</source>
+        <translation>Choose a team first!</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить команду</source>
+        <translation>Do you really want to delete the team</translation>
+    </message>
+    <message>
+        <source>Выберите 2 команды для игры!</source>
+        <translation>Choose 2 teams to play!</translation>
+    </message>
+    <message>
+        <source>Установленные значения количества игроков у играющих команд различны. Игра с таким раскладом сил будет СВИНской!</source>
+        <translation>The playing teams have different numbers of players. A game with such odds will be UNFAIR!</translation>
+    </message>
+</context>
+<context>
     <name>frmGerb</name>
     <message>
         <source>Герб Рыбы</source>
@@ -613,6 +720,10 @@ CMake</translation>
         <source> — ходит </source>
         <translation> — to move: </translation>
     </message>
+    <message>
+        <source>Ходит команда «%1»: %2</source>
+        <translation>Team &quot;%1&quot; to move: %2</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -731,6 +842,81 @@ CMake</translation>
     <message>
         <source>Необходимый файл не найден!</source>
         <translation>A file the game needs was not found!</translation>
+    </message>
+</context>
+<context>
+    <name>frmNewCom</name>
+    <message>
+        <source>Создание новой команды</source>
+        <translation>New team</translation>
+    </message>
+    <message>
+        <source>Здесь вы можете создать новую команду. Сначала введите ее название, потом задайте количество игроков и их имена. Чтобы вернуться в предыдущее окно, не создавая команду, нажмите &quot;Назад&quot;.</source>
+        <translation>Here you can create a new team. First type its name, then set the number of players and their names. To go back without creating a team, press &quot;Back&quot;.</translation>
+    </message>
+    <message>
+        <source>Название команды:</source>
+        <translation>Team name:</translation>
+    </message>
+    <message>
+        <source>Игроки</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Количество:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>Выбрать</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Случайное имя из списка имен</source>
+        <translation>A random name from the name list</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Рыба</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>Изменение настроек команды</source>
+        <translation>Change the team</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Надо ввести имя команды!</source>
+        <translation>Type the name of the team!</translation>
+    </message>
+    <message>
+        <source>Команда с указанным именем уже существует. Задайте другое имя.</source>
+        <translation>A team with this name already exists. Choose another name.</translation>
+    </message>
+    <message>
+        <source>Вы не ввели некоторые имена игроков.</source>
+        <translation>Some player names are missing.</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите выйти из игры?</source>
+        <translation>Do you really want to exit the game?</translation>
     </message>
 </context>
 <context>

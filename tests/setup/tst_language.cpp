@@ -6,7 +6,9 @@
 #include "files/GameFolders.h"
 #include "match/frmMain.h"
 #include "match/frmResult.h"
+#include "setup/frmCom.h"
 #include "setup/frmMainMenu.h"
+#include "setup/frmNewCom.h"
 #include "setup/frmOptions.h"
 #include "setup/frmParam.h"
 #include "setup/frmSplash.h"
@@ -126,6 +128,18 @@ class TestLanguage : public QObject
             QTest::keyClick(game.splash(), Qt::Key_Space);
         }
         windows << game.mainMenu();
+        // The team windows: the team list and the editor of a new team.
+        QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdCom"), Qt::LeftButton);
+        if (game.teams()) {
+            windows << game.teams();
+            QTest::mouseClick(game.teams()->findChild<QPushButton *>("cmdNew"), Qt::LeftButton);
+            if (game.teamEditor()) {
+                windows << game.teamEditor();
+                game.teamEditor()->hide();
+            }
+            game.teams()->hide();
+            game.mainMenu()->show();
+        }
         QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdFewGamers"),
                           Qt::LeftButton);
         windows << game.start();
@@ -164,7 +178,7 @@ private slots:
         TestPlatform platform(GameFolders(QStringLiteral(PVX_ASSETS), user.path()));
         Game game(platform);
         const QList<QWidget *> windows = walk(game, platform);
-        QVERIFY(windows.size() >= 12);
+        QVERIFY(windows.size() >= 14);
         QVERIFY(game.chronicle()->info()->findChild<QListWidget *>()->count() > 20);
 
         QStringList russian, cut;
@@ -199,7 +213,8 @@ private slots:
               "Общие настройки", "Дополнительно", "Использовать стенку", "РЫБА НЕ ЖДЕТ!!!",
               "Информационная Доска", "Итоги Рыбы", "НАЧАТЬ РЫБУ ОПЯТЬ!", "Хроника Рыбы",
               "Настройка параметров Real-time", "Нажмите на любую клавишу, чтобы пропустить ролик.",
-              "Отчет об ошибках", "Сохранить игру...", "Быстродействие..."})
+              "Отчет об ошибках", "Сохранить игру...", "Быстродействие...", "Играющие команды",
+              "Создание новой команды"})
             QVERIFY2(all.contains(QString::fromUtf8(text)), text);
         // No English crept in where Russian was.
         for (const QString &t : all)
