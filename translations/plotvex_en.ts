@@ -41,6 +41,10 @@
         <source>Неверное значение параметра торможения вывода графики: </source>
         <translation>Wrong value of the graphics delay: </translation>
     </message>
+    <message>
+        <source>pvx.nam</source>
+        <translation>pvx_en.nam</translation>
+    </message>
 </context>
 <context>
     <name>InfoBoard</name>
@@ -392,7 +396,7 @@ CMake</translation>
     </message>
     <message>
         <source>В режиме &quot;Командная игра&quot; рыбиться могут две команды, состоящие из 4 игроков (и меньше). Создайте вашу команду нажатием на кнопку &quot;Создать&quot;.</source>
-        <translation>In the &quot;Team game&quot; mode two teams of up to 4 players fish against each other. Create your team with the &quot;Create&quot; button.</translation>
+        <translation>In the &quot;Team game&quot; mode two teams of up to 4 players play against each other. Create your team with the &quot;Create&quot; button.</translation>
     </message>
     <message>
         <source>Играющие команды</source>

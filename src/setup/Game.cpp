@@ -168,9 +168,9 @@ void Game::openTeamGame()
 void Game::openTeamEditor(int slot)
 {
     if (!m_newCom) {
-        // Made at its first use, when it reads the name list.
-        m_newCom =
-            new frmNewCom(m_state, m_platform, m_platform.folders().dataFile(TeamFile::NameFile));
+        // Made at its first use, when it reads the name list; each language has its
+        // own list, which the translation names.
+        m_newCom = new frmNewCom(m_state, m_platform, m_platform.folders().dataFile(tr("pvx.nam")));
         connect(m_newCom, &frmNewCom::stored, this, [this](int stored, bool created) {
             m_com->teamStored(stored, created);
             teamEditorDone();
