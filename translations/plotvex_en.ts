@@ -383,6 +383,10 @@ CMake</translation>
         <source>Работа над игрой началась 14 февраля 1999 года.</source>
         <translation>Work on the game began on 14 February 1999.</translation>
     </message>
+    <message>
+        <source>logo.gif</source>
+        <translation>logo_en.gif</translation>
+    </message>
 </context>
 <context>
     <name>frmCom</name>
@@ -520,6 +524,10 @@ CMake</translation>
     <message>
         <source>Ошибка печати:</source>
         <translation>Printing error:</translation>
+    </message>
+    <message>
+        <source>biggerb.gif</source>
+        <translation>biggerb_en.gif</translation>
     </message>
 </context>
 <context>
@@ -846,6 +854,10 @@ CMake</translation>
     <message>
         <source>Необходимый файл не найден!</source>
         <translation>A file the game needs was not found!</translation>
+    </message>
+    <message>
+        <source>biggerb.gif</source>
+        <translation>biggerb_en.gif</translation>
     </message>
 </context>
 <context>
@@ -1309,6 +1321,14 @@ CMake</translation>
         <source>Рыба прямо сейчас!</source>
         <translation>Fish right now!</translation>
     </message>
+    <message>
+        <source>biggerb.gif</source>
+        <translation>biggerb_en.gif</translation>
+    </message>
+    <message>
+        <source>logo.gif</source>
+        <translation>logo_en.gif</translation>
+    </message>
 </context>
 <context>
     <name>frmStart</name>
@@ -1375,6 +1395,10 @@ CMake</translation>
     <message>
         <source>Выход</source>
         <translation>Exit</translation>
+    </message>
+    <message>
+        <source>biggerb.gif</source>
+        <translation>biggerb_en.gif</translation>
     </message>
 </context>
 <context>

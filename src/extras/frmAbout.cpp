@@ -79,8 +79,8 @@ frmAbout::frmAbout(Platform &platform, QWidget *parent)
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
 
-    if (Terminal::FileExists(QStringLiteral("logo.gif"))) {
-        const QPixmap logo(QStringLiteral("logo.gif"));
+    if (const QString file = tr("logo.gif"); Terminal::FileExists(file)) {
+        const QPixmap logo(file);
         if (!logo.isNull())
             Image1->setPixmap(
                 logo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -43,7 +43,7 @@ frmGerb::frmGerb(Platform &platform, QWidget *parent)
     close->setObjectName(QStringLiteral("mnuitemClose"));
     connect(close, &QAction::triggered, this, &QWidget::close);
 
-    QImageReader reader(QStringLiteral("biggerb.gif"));
+    QImageReader reader(tr("biggerb.gif"));
     m_emblem = reader.read();
     if (m_emblem.isNull()) {
         m_platform.message(tr("Ошибка при чтении файла!"), Platform::Icon::Error);

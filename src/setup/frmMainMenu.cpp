@@ -77,7 +77,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
     emblem->setCursor(Qt::PointingHandCursor);
     emblem->installEventFilter(this);
     m_emblem = emblem;
-    const QPixmap picture(QStringLiteral("biggerb.gif"));
+    const QPixmap picture(tr("biggerb.gif"));
     if (!picture.isNull())
         emblem->setPixmap(picture.scaled(emblem->size() - QSize(8, 8), Qt::KeepAspectRatio,
                                          Qt::SmoothTransformation));
@@ -110,7 +110,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
 
 void frmMainMenu::emblemClicked()
 {
-    if (!Terminal::FileExists(QStringLiteral("biggerb.gif"))) {
+    if (!Terminal::FileExists(tr("biggerb.gif"))) {
         m_platform.message(tr("Необходимый файл не найден!"), UserDialogs::Icon::Information);
         return;
     }

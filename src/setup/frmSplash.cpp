@@ -10,7 +10,7 @@
 #include <QPixmap>
 
 namespace {
-const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"};
+const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif"};
 } // namespace
 
 frmSplash::frmSplash(MatchState &state, Platform &platform)
@@ -32,7 +32,7 @@ frmSplash::frmSplash(MatchState &state, Platform &platform)
     img->setObjectName(QStringLiteral("img"));
     img->setFrameShape(QFrame::Box);
     img->installEventFilter(this);
-    const QPixmap emblem(QStringLiteral("biggerb.gif"));
+    const QPixmap emblem(tr("biggerb.gif"));
     if (!emblem.isNull()) {
         img->setPixmap(
             emblem.scaled(QSize(200, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -53,8 +53,12 @@ frmSplash::frmSplash(MatchState &state, Platform &platform)
 
 void frmSplash::begin()
 {
+    // The logo carries words: each language has its own, which the translation names.
+    QStringList pictures{tr("logo.gif")};
     for (const char *file : Pictures)
-        if (!Terminal::FileExists(QString::fromLatin1(file))) {
+        pictures << QString::fromLatin1(file);
+    for (const QString &file : pictures)
+        if (!Terminal::FileExists(file)) {
             Start();
             return;
         }
@@ -160,7 +164,7 @@ void frmSplash::tick()
         break;
     case 9:
         img->hide();
-        picture(QStringLiteral("logo.gif"), QPoint(50, 100), false);
+        picture(tr("logo.gif"), QPoint(50, 100), false);
         sound(QStringLiteral("tada.wav"));
         lbl->move(0, 280);
         lbl->setText(tr("Рыба прямо сейчас!"));

@@ -56,7 +56,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
     picture->setObjectName(QStringLiteral("Image2"));
     picture->setGeometry(456, 48, 153, 220);
     picture->setAlignment(Qt::AlignCenter);
-    const QPixmap emblem(QStringLiteral("biggerb.gif"));
+    const QPixmap emblem(tr("biggerb.gif"));
     if (!emblem.isNull())
         picture->setPixmap(
             emblem.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
