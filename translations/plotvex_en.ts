@@ -1329,6 +1329,10 @@ CMake</translation>
         <source>logo.gif</source>
         <translation>logo_en.gif</translation>
     </message>
+    <message>
+        <source>img4.gif</source>
+        <translation>img4_en.gif</translation>
+    </message>
 </context>
 <context>
     <name>frmStart</name>

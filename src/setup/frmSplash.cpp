@@ -10,7 +10,7 @@
 #include <QPixmap>
 
 namespace {
-const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif"};
+const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif"};
 } // namespace
 
 frmSplash::frmSplash(MatchState &state, Platform &platform)
@@ -53,8 +53,9 @@ frmSplash::frmSplash(MatchState &state, Platform &platform)
 
 void frmSplash::begin()
 {
-    // The logo carries words: each language has its own, which the translation names.
-    QStringList pictures{tr("logo.gif")};
+    // The logo and the fourth slide carry words: each language has its own, which the
+    // translation names.
+    QStringList pictures{tr("img4.gif"), tr("logo.gif")};
     for (const char *file : Pictures)
         pictures << QString::fromLatin1(file);
     for (const QString &file : pictures)
@@ -155,7 +156,7 @@ void frmSplash::tick()
         img->hide();
         lbl->show();
         lbl->setText(tr("Рыба - это ПО СВИНУ!"));
-        picture(QStringLiteral("img4.gif"), QPoint(50, 50));
+        picture(tr("img4.gif"), QPoint(50, 50));
         break;
     case 8:
         lbl->hide();

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -220,6 +221,40 @@ private slots:
         for (const QString &t : all)
             QVERIFY2(!t.contains(QLatin1String("Quick game")) && !t.contains(QLatin1String("Back")),
                      qPrintable(t));
+    }
+
+    void everyFileWithWordsHasItsEnglishCopy_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("file");
+        const std::pair<const char *, const char *> rows[] = {
+            {"ShowHelp", "index.html"},  {"frmXronika", "links.htm"},
+            {"frmXronika", "voc.htm"},   {"Chronicle", "xron.dat"},
+            {"Game", "pvx.nam"},         {"frmMainMenu", "biggerb.gif"},
+            {"frmStart", "biggerb.gif"}, {"frmSplash", "biggerb.gif"},
+            {"frmGerb", "biggerb.gif"},  {"frmSplash", "logo.gif"},
+            {"frmAbout", "logo.gif"},    {"frmSplash", "img4.gif"},
+        };
+        for (const auto &[context, file] : rows)
+            QTest::addRow("%s %s", context, file)
+                << QString::fromLatin1(context) << QString::fromLatin1(file);
+    }
+    void everyFileWithWordsHasItsEnglishCopy()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, file);
+        QTranslator translator;
+        QVERIFY(ProgramStart::useLanguage(translator, QStringLiteral("en")));
+        const QString english = QCoreApplication::translate(context.toLatin1().constData(),
+                                                            file.toLatin1().constData());
+        QApplication::removeTranslator(&translator);
+        QVERIFY(english != file);
+        QVERIFY2(QFileInfo::exists(QDir(QStringLiteral(PVX_ASSETS)).filePath(english)),
+                 qPrintable(english));
+        // Russian keeps its own file.
+        QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(),
+                                             file.toLatin1().constData()),
+                 file);
     }
 
     void theLanguageComesFromTheCommandLineOrTheSettings()
