@@ -16,6 +16,7 @@ class MatchState;
 class Platform;
 class QAction;
 class QLabel;
+struct SettingsForm;
 
 // The match window. It shows the desk and the information board, turns the players'
 // keys into aiming, runs the motion as a chain of single-shot timer steps and, one
@@ -49,7 +50,14 @@ public:
     bool finished() const { return m_session.outcome().finished(); }
 
     // The moves of the replay to watch; a replay session takes its moves from here.
-    void setReplay(QList<ReplayMove> moves);
+    // `damage` says why the record's moves stop early; it is shown when they run out.
+    void setReplay(QList<ReplayMove> moves, const QString &damage = {});
+    // The settings whose name boxes a saved game keeps; without them the fish's names.
+    void setForm(const SettingsForm *form) { m_form = form; }
+    // "Загрузить игру..." closed the window: the load window follows.
+    bool loadRequested() const { return m_loadRequested; }
+    // "Сохранить игру...": asks for a name and writes the match between two turns.
+    void mnuItemSaveClick();
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -102,6 +110,7 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    void updateSaveEntry();
     void SilaApply(bool pot);
     void GOutStart();
     void motionStep();
@@ -133,7 +142,11 @@ private:
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
+    const SettingsForm *m_form = nullptr;
+    QString m_replayDamage;
+
     bool m_motionOn = false; // the motion may run; closing the window stops it
+    bool m_loadRequested = false;
     bool m_GFatal = false;
     bool m_closed = false;
 };

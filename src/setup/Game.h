@@ -13,6 +13,7 @@ class ButtonCursor;
 class Chronicle;
 class Platform;
 class frmGerb;
+class frmLoadGame;
 class frmReport;
 class frmMainMenu;
 class frmOptions;
@@ -43,6 +44,12 @@ public:
     frmStart *start() const { return m_start; }
     frmOptions *options() const { return m_options; }
     frmResult *result() const { return m_result; }
+    // The load window, made at its first showing.
+    frmLoadGame *loadWindow() const { return m_load; }
+
+    // Shows the load window with the saved games (mode 2) or the replays (mode 1), in
+    // the window state of `from`; its list is read anew.
+    void showLoadWindow(qint16 mode, QWidget *from);
 
     // The program's start: the splash, which then opens the main menu.
     void run();
@@ -92,6 +99,9 @@ private:
     void startQuickGame();
     void matchClosed(frmMain::Route route);
     void showSettings();
+    frmLoadGame *makeLoadWindow();
+    void playLoadedGame();
+    void playReplay(const QList<ReplayMove> &moves, const QString &damage);
 
     Platform &m_platform;
     MatchState m_state;
@@ -103,6 +113,7 @@ private:
     frmStart *m_start = nullptr;
     frmOptions *m_options = nullptr;
     frmResult *m_result = nullptr;
+    frmLoadGame *m_load = nullptr;
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;
