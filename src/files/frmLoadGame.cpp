@@ -120,6 +120,12 @@ frmLoadGame::frmLoadGame(MatchState &state, SettingsForm &form, Platform &platfo
     Dir1->setHeaderHidden(true);
     for (int c = 1; c < m_dirs->columnCount(); ++c)
         Dir1->hideColumn(c);
+    // The tree reads its folders in the background: once the folders around the one
+    // shown are in, it is brought into view.
+    connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+        if (m_folder.startsWith(path))
+            Dir1->scrollTo(m_dirs->index(m_folder), QAbstractItemView::PositionAtCenter);
+    });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
@@ -132,8 +138,9 @@ frmLoadGame::frmLoadGame(MatchState &state, SettingsForm &form, Platform &platfo
     File->setColumnCount(2);
     File->setHeaderLabels({tr("Файл"), tr("Записан")});
     File->setRootIsDecorated(false);
-    File->setUniformRowHeights(true);
     File->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A long name keeps its start and its end; the label below shows it whole.
+    File->setUniformRowHeights(true);
     File->setTextElideMode(Qt::ElideMiddle);
     File->header()->setStretchLastSection(false);
     File->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
@@ -217,8 +224,9 @@ void frmLoadGame::showFolderInTree()
     Dir1->setRootIndex(root.parent());
     const QModelIndex here = m_dirs->index(m_folder);
     Dir1->setCurrentIndex(here);
-    Dir1->expand(here);
-    Dir1->scrollTo(here);
+    for (QModelIndex up = here; up.isValid(); up = up.parent())
+        Dir1->expand(up);
+    Dir1->scrollTo(here, QAbstractItemView::PositionAtCenter);
     lblDir->setText(QDir::toNativeSeparators(m_folder));
     lblDir->setToolTip(lblDir->text());
 }
@@ -320,9 +328,12 @@ QStringList frmLoadGame::listedFiles() const
 
 void frmLoadGame::fileSelectionChanged()
 {
-    const bool any = !selectedFile().isEmpty();
-    cmdLoad->setEnabled(any);
-    cmdDel->setEnabled(any);
+    const QString name = selectedFile();
+    cmdLoad->setEnabled(!name.isEmpty());
+    cmdDel->setEnabled(!name.isEmpty());
+    // The folder, and the chosen file's whole name, however long.
+    lblDir->setText(QDir::toNativeSeparators(name.isEmpty() ? m_folder : GetPath(m_folder, name)));
+    lblDir->setToolTip(lblDir->text());
 }
 
 void frmLoadGame::busy(bool on)

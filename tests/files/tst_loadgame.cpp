@@ -165,6 +165,9 @@ private slots:
         // "Инфо" without a file, with one, and with a first line too short.
         click(load->cmdInfo);
         QVERIFY(f.platform.shown.last().text.startsWith("Эта команда используется"));
+        // A long name is read whole below the lists.
+        clickFile(load, longName);
+        QVERIFY(load->lblDir->text().endsWith(longName));
         clickFile(load, "newest.pvx");
         QVERIFY(load->cmdLoad->isEnabled() && load->cmdDel->isEnabled());
         click(load->cmdInfo);
@@ -207,6 +210,12 @@ private slots:
         click(load->cmdBrowse);
         QCOMPARE(f.platform.shown.size(), before + 1);
         QVERIFY(load->isVisible());
+
+        // A drive that cannot be read says so and leaves the window as it was.
+        load->chooseDrive("/no/such/drive");
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении диска!\r\n\r\n"));
+        QCOMPARE(load->folder(), QDir::currentPath());
+        QCOMPARE(load->listedFiles().size(), 3);
 
         // "< Назад" to the main menu; "Загрузить повтор" lists the replays.
         click(load->cmdBack);
