@@ -597,6 +597,16 @@ private slots:
         QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении файла!"));
         QVERIFY(!f.window());
         QVERIFY(load->isVisible() && load->isEnabled());
+
+        // The same for a replay: it has no version, the player tries anyway.
+        QVERIFY(QDir().mkdir("folder.sav"));
+        click(load->cmdBack);
+        load = openLoad(f, "cmdLoadPovtor");
+        f.platform.paths << QDir::current().filePath("folder.sav");
+        click(load->cmdBrowse);
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при открытии файла повтора!"));
+        QVERIFY(!f.window());
+        QVERIFY(load->isVisible() && load->isEnabled());
     }
 
     void browsingChoosesAFileAnywhere()
