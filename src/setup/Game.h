@@ -12,10 +12,12 @@
 class ButtonCursor;
 class Chronicle;
 class Platform;
+class frmCom;
 class frmGerb;
 class frmLoadGame;
 class frmReport;
 class frmMainMenu;
+class frmNewCom;
 class frmOptions;
 class frmResult;
 class frmStart;
@@ -50,6 +52,9 @@ public:
     // Shows the load window with the saved games (mode 2) or the replays (mode 1), in
     // the window state of `from`; its list is read anew.
     void showLoadWindow(qint16 mode, QWidget *from);
+    // The team window and the team editor, made at their first use.
+    frmCom *teams() const { return m_com; }
+    frmNewCom *teamEditor() const { return m_newCom; }
 
     // The program's start: the splash, which then opens the main menu.
     void run();
@@ -94,6 +99,10 @@ signals:
 private:
     void splashDone();
     void openQuickGame();
+    void openTeamGame();
+    void openTeamEditor(int slot);
+    void teamEditorDone();
+    void startTeamGame(MatchTeams teams, qint16 players);
     void openOptions(QWidget *from);
     void optionsDone();
     void startQuickGame();
@@ -114,6 +123,11 @@ private:
     frmOptions *m_options = nullptr;
     frmResult *m_result = nullptr;
     frmLoadGame *m_load = nullptr;
+    frmCom *m_com = nullptr;
+    frmNewCom *m_newCom = nullptr;
+    // The two teams of the last team match and their fish.
+    MatchTeams m_teams;
+    qint16 m_teamPlayers = 2;
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;

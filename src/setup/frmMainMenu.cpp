@@ -38,9 +38,13 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 emit quickGameRequested();
                 unsetCursor();
             });
-    // Team games come with their window.
-    menuButton("cmdCom", tr("Командная игра"), 1, tr("Рыба между командами из нескольких игроков"))
-        ->setEnabled(false);
+    connect(menuButton("cmdCom", tr("Командная игра"), 1,
+                       tr("Рыба между командами из нескольких игроков")),
+            &QPushButton::clicked, this, [this] {
+                setCursor(Qt::WaitCursor);
+                emit teamGameRequested();
+                unsetCursor();
+            });
     connect(menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру")),
             &QPushButton::clicked, this, &frmMainMenu::loadGameRequested);
     connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры")),

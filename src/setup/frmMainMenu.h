@@ -22,6 +22,7 @@ signals:
     // The load window, with the saved games or with the replays.
     void loadGameRequested();
     void loadReplayRequested();
+    void teamGameRequested();
     void splashRequested();
     // The chronicle and the emblem window take the main menu's place until they are done.
     void chronicleRequested();
