@@ -372,6 +372,14 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(!w->action("mnuItemSave")->isEnabled());
+
+        // Loading a game from a team match ends it and shows the score.
+        QList<frmMain::Route> routes;
+        connect(w, &frmMain::closedTo, this, [&](frmMain::Route r) { routes.append(r); });
+        w->action("mnuItemLoad")->trigger();
+        QCOMPARE(routes, QList<frmMain::Route>{frmMain::Route::Results});
+        QTRY_VERIFY(f.game.result()->isVisible());
+        QVERIFY(!f.game.loadWindow());
     }
 
     void loadingFromTheMatchMenuClosesTheMatch()
