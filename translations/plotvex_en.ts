@@ -279,6 +279,57 @@
     </message>
 </context>
 <context>
+    <name>SavedGame</name>
+    <message>
+        <source>порядок ходов не называет каждую рыбу 1..%1 по одному разу</source>
+        <translation>the turn order does not name each fish 1..%1 exactly once</translation>
+    </message>
+    <message>
+        <source>порядок выбывания называет рыбу вне 1..%1</source>
+        <translation>the order of perishing names a fish outside 1..%1</translation>
+    </message>
+    <message>
+        <source>CurNG вне 1..%1</source>
+        <translation>CurNG outside 1..%1</translation>
+    </message>
+    <message>
+        <source>CurSgin вне 1..%1</source>
+        <translation>CurSgin outside 1..%1</translation>
+    </message>
+    <message>
+        <source>CurG не называет живую рыбу</source>
+        <translation>CurG names no living fish</translation>
+    </message>
+    <message>
+        <source>число игроков вне 2..8</source>
+        <translation>the number of players is outside 2..8</translation>
+    </message>
+    <message>
+        <source>%1 не конечно</source>
+        <translation>%1 is not finite</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке параметров: </source>
+        <translation>Error while loading the settings: </translation>
+    </message>
+    <message>
+        <source>CurG вне 16-битного диапазона</source>
+        <translation>CurG is outside the 16-bit range</translation>
+    </message>
+    <message>
+        <source>рыба %1: место вне 16-битного диапазона</source>
+        <translation>fish %1: the place is outside the 16-bit range</translation>
+    </message>
+    <message>
+        <source>рыба %1: число не конечно</source>
+        <translation>fish %1: a number is not finite</translation>
+    </message>
+    <message>
+        <source>рыба %1: движение сильнее, чем может дать игра</source>
+        <translation>fish %1: the motion is stronger than the game can give</translation>
+    </message>
+</context>
+<context>
     <name>ShowHelp</name>
     <message>
         <source>Ошибка при запуске справочной системы. Не найден главный html-файл: index.html</source>
@@ -531,6 +582,165 @@ CMake</translation>
     </message>
 </context>
 <context>
+    <name>frmLoadGame</name>
+    <message>
+        <source>: Загрузка игры</source>
+        <translation>: Load game</translation>
+    </message>
+    <message>
+        <source>Загрузка игры</source>
+        <translation>Load game</translation>
+    </message>
+    <message>
+        <source>Записанные игры:</source>
+        <translation>Saved games:</translation>
+    </message>
+    <message>
+        <source>Выделите файл в списке и нажмите &quot;Загрузить&quot;</source>
+        <translation>Select a file in the list and press &quot;Load&quot;</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Записан</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Обновить список файлов</source>
+        <translation>Refresh the list of files</translation>
+    </message>
+    <message>
+        <source>Ошибка при обновлении списка файлов!</source>
+        <translation>Error while refreshing the list of files!</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Загрузка повтора</source>
+        <translation>Load replay</translation>
+    </message>
+    <message>
+        <source>Загрузка сохраненной игры</source>
+        <translation>Load a saved game</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении диска!</source>
+        <translation>Error while reading the drive!</translation>
+    </message>
+    <message>
+        <source>Диск %1 недоступен.</source>
+        <translation>The drive %1 is not available.</translation>
+    </message>
+    <message>
+        <source>Папка %1 не найдена.</source>
+        <translation>The folder %1 was not found.</translation>
+    </message>
+    <message>
+        <source>Нет выбранных файлов!</source>
+        <translation>No file is selected!</translation>
+    </message>
+    <message>
+        <source>Указанный файл не существует!</source>
+        <translation>The file does not exist!</translation>
+    </message>
+    <message>
+        <source>Файлы повтора PVX</source>
+        <translation>PVX replay files</translation>
+    </message>
+    <message>
+        <source>Файлы игр PVX</source>
+        <translation>PVX game files</translation>
+    </message>
+    <message>
+        <source>Эта команда используется для вывода даты и времени сохраненной игры. Выделите файл и нажмите на эту кнопку еще раз.</source>
+        <translation>This command shows the date and time of a saved game. Select a file and press this button again.</translation>
+    </message>
+    <message>
+        <source>Первая строка файла короче %1 знаков.</source>
+        <translation>The first line of the file is shorter than %1 characters.</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла!</source>
+        <translation>Error while reading the file!</translation>
+    </message>
+    <message>
+        <source>Информация о сохраненной игре:</source>
+        <translation>About the saved game:</translation>
+    </message>
+    <message>
+        <source>Информация о записанном повторе:</source>
+        <translation>About the recorded replay:</translation>
+    </message>
+    <message>
+        <source>дата и время записи: </source>
+        <translation>date and time saved: </translation>
+    </message>
+    <message>
+        <source>Сначала выберите файл!</source>
+        <translation>Choose a file first!</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить файл</source>
+        <translation>Are you sure you want to delete the file</translation>
+    </message>
+    <message>
+        <source>Удаление сохраненной игры</source>
+        <translation>Deleting a saved game</translation>
+    </message>
+    <message>
+        <source>Ошибка при удалении файла!</source>
+        <translation>Error while deleting the file!</translation>
+    </message>
+    <message>
+        <source>Игра записана более ранней версией Plotvex. Продолжение невозможно.</source>
+        <translation>The game was saved by an earlier version of Plotvex. It cannot go on.</translation>
+    </message>
+    <message>
+        <source>Размеры поля заданы неверно.</source>
+        <translation>The desk size is wrong.</translation>
+    </message>
+    <message>
+        <source>Файл сохраненной игры поврежден. Продолжение невозможно.</source>
+        <translation>The saved game file is damaged. It cannot go on.</translation>
+    </message>
+    <message>
+        <source>Описание ошибки: </source>
+        <translation>Error description: </translation>
+    </message>
+    <message>
+        <source>Игра записана более ранней версией Plotvex. Попытаться открыть файл?</source>
+        <translation>The game was saved by an earlier version of Plotvex. Try to open the file?</translation>
+    </message>
+</context>
+<context>
     <name>frmMain</name>
     <message>
         <source>Инициализация....</source>
@@ -735,6 +945,34 @@ CMake</translation>
     <message>
         <source>Ходит команда «%1»: %2</source>
         <translation>Team &quot;%1&quot; to move: %2</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите закрыть эту Рыбу и загрузить сохраненную игру?</source>
+        <translation>Are you sure you want to close this Fish and load a saved game?</translation>
+    </message>
+    <message>
+        <source>Файлы с сохраненной игрой PVX (*.pvx)</source>
+        <translation>PVX saved game files (*.pvx)</translation>
+    </message>
+    <message>
+        <source>Сохранение игры</source>
+        <translation>Saving the game</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> уже существует. Хотите перезаписать?</source>
+        <translation> already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Игра была успешно сохранена в файл </source>
+        <translation>The game was saved in the file </translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла.</source>
+        <translation>Error while reading the file.</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1527,42 @@ CMake</translation>
     <message>
         <source>(неопределена)</source>
         <translation>(undecided)</translation>
+    </message>
+    <message>
+        <source>Файлы повтора PVX</source>
+        <translation>PVX replay files</translation>
+    </message>
+    <message>
+        <source>Сохранение повтора</source>
+        <translation>Saving the replay</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>уже существует. Перезаписать?</source>
+        <translation>already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Сохранение файла</source>
+        <translation>Saving a file</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении файла!</source>
+        <translation>Error while saving the file!</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> успешно сохранен!</source>
+        <translation> was saved!</translation>
+    </message>
+    <message>
+        <source>Продолжить матч после выполнения этой команды будет невозможно. Вы уверены, что хотите загрузить повтор?</source>
+        <translation>The match cannot go on after this command. Are you sure you want to load a replay?</translation>
     </message>
 </context>
 <context>

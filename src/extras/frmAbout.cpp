@@ -130,14 +130,16 @@ void frmAbout::openHomePage()
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    const auto *mouse = press || release ? static_cast<QMouseEvent *>(event) : nullptr;
+    if (watched == Image1 && press) {
         // Ctrl alone with the right button: the hidden note.
         if (mouse->button() == Qt::RightButton && mouse->modifiers() == Qt::ControlModifier)
             m_platform.message(tr("Plotvex® — Рыба на вашем столе") + NL2 +
                                tr("© 1999–2001 Команда Plotvex. Все права защищены.") + NL2 +
                                tr("Работа над игрой началась 14 февраля 1999 года."));
-    } else if (watched == lblLinkPVX && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == lblLinkPVX && release) {
         if (mouse->button() == Qt::LeftButton &&
             lblLinkPVX->rect().contains(mouse->position().toPoint()))
             openHomePage();

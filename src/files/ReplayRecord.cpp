@@ -30,6 +30,11 @@ ReplayMove ReplayMove::asRecorded() const
 
 namespace ReplayRecord {
 
+QString DeskRefusal()
+{
+    return QCoreApplication::translate("PvxCore", "Размеры поля заданы неверно.");
+}
+
 qsizetype SeekGame(const QStringList &lines)
 {
     // The first exact "[game]" line; failing that, a last line that is "[game]" in any
@@ -117,16 +122,18 @@ QString checkTurnTables(const MatchState &state)
 
 } // namespace
 
-QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out, QSize screen)
+QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out, QSize screen,
+             Damage damage)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
                file.errorString();
-    return Load(file, state, form, out, screen);
+    return Load(file, state, form, out, screen, damage);
 }
 
-QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen)
+QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen,
+             Damage damage)
 {
     const QByteArray bytes = device.readAll();
     const auto *file = qobject_cast<const QFileDevice *>(&device);
@@ -163,14 +170,18 @@ QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &o
                        "содержит сохраненную игру.");
 
     if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
-        return QCoreApplication::translate("PvxCore", "Размеры поля заданы неверно.");
+        return DeskRefusal();
 
     if (const QString turns = checkTurnTables(state); !turns.isEmpty())
         return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла повтора: ") + turns;
 
     out.moves.clear();
-    if (const QString moves = ReadMoves(ini.lines(), first, out.moves); !moves.isEmpty())
-        return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла: ") + moves;
+    out.damage.clear();
+    if (const QString moves = ReadMoves(ini.lines(), first, out.moves); !moves.isEmpty()) {
+        if (damage == Damage::Refuse)
+            return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла: ") + moves;
+        out.damage = moves;
+    }
 
     MatchStart::nameQuickFish(state, form.txtG);
     return {};

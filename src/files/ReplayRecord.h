@@ -41,12 +41,25 @@ struct Loaded
 {
     QList<ReplayMove> moves;
     bool versionMatches = true; // the header's "Ver" is this game's
+    // With Damage::PlayUpToIt: why the moves stop before the end of the file, or "".
+    QString damage;
+};
+
+// What a damaged move does to the whole record: the tool refuses the record; the game
+// plays the moves before it and then reports it.
+enum class Damage
+{
+    Refuse,
+    PlayUpToIt
 };
 
 // Lines after the first "[game]" line (SeekGame): the moves, read five values at a
 // time, empty lines passed over; a move cut short by the end of the file ends the
 // record. Returns "" or the description of the failure.
 QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &moves);
+
+// The refusal of a desk that does not fit.
+QString DeskRefusal();
 
 // The index of the first line after "[game]", or -1 when the file holds none.
 qsizetype SeekGame(const QStringList &lines);
@@ -56,9 +69,9 @@ qsizetype SeekGame(const QStringList &lines);
 // does not fit `screen` (when given) is refused as well as one of 100 pixels or less.
 // Returns "" on success, else one line saying why the record was refused.
 QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
-             QSize screen = {});
+             QSize screen = {}, Damage damage = Damage::Refuse);
 // The same from a device open for reading.
 QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out,
-             QSize screen = {});
+             QSize screen = {}, Damage damage = Damage::Refuse);
 
 } // namespace ReplayRecord

@@ -1,5 +1,8 @@
 #include "match/frmMain.h"
 
+#include "files/SavedGame.h"
+#include "files/SettingsForm.h"
+#include "files/Terminal.h"
 #include "match/DeskView.h"
 #include "match/InfoBoard.h"
 #include "model/MatchState.h"
@@ -109,9 +112,18 @@ void frmMain::buildMenus()
                     close();
             });
     file->addSeparator();
-    // Saving and loading games come with the load window; until then both stay off.
-    item(file, "mnuItemSave", tr("Сохранить игру..."))->setEnabled(false);
-    item(file, "mnuItemLoad", tr("Загрузить игру..."))->setEnabled(false);
+    QAction *save = item(file, "mnuItemSave", tr("Сохранить игру..."));
+    save->setEnabled(false);
+    connect(save, &QAction::triggered, this, &frmMain::mnuItemSaveClick);
+    connect(item(file, "mnuItemLoad", tr("Загрузить игру...")), &QAction::triggered, this, [this] {
+        if (ask(tr("Вы уверены, что хотите закрыть эту Рыбу и загрузить сохраненную игру?"),
+                UserDialogs::Icon::Information,
+                UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
+            return;
+        // The match is broken off: its record stays without the closing line.
+        m_loadRequested = true;
+        close();
+    });
     file->addSeparator();
     connect(item(file, "mnuItemExitGame", tr("Выход из игры")), &QAction::triggered, this, [this] {
         if (ask(tr("Вы уверены, что хотите выйти из игры?") + NL2 + tr("Рыба-то не ждет!"),
@@ -183,9 +195,47 @@ QAction *frmMain::action(const QString &name) const
     return findChild<QAction *>(name);
 }
 
-void frmMain::setReplay(QList<ReplayMove> moves)
+void frmMain::setReplay(QList<ReplayMove> moves, const QString &damage)
 {
     m_replay = ReplayMoves(std::move(moves));
+    m_replayDamage = damage;
+}
+
+void frmMain::updateSaveEntry()
+{
+    action(QStringLiteral("mnuItemSave"))->setEnabled(m_session.canSave());
+}
+
+void frmMain::mnuItemSaveClick()
+{
+    if (!m_session.canSave())
+        return;
+    std::array<QString, 8> names;
+    for (int i = 0; i < 8; ++i)
+        names[i] = m_form ? m_form->txtG[i] : m_state.RybaTab(i + 1).RName;
+
+    setEnabled(false);
+    // The dialog and the boxes hold the match's clock.
+    holdClock();
+    QString path;
+    for (;;) {
+        path = m_platform.ShowSave(this, tr("Файлы с сохраненной игрой PVX (*.pvx)"),
+                                   QStringLiteral("*.pvx"), tr("Сохранение игры"),
+                                   QStringLiteral("*.pvx"));
+        if (path.isEmpty())
+            break;
+        path = SavedGame::withSuffix(path);
+        if (!Terminal::FileExists(path) ||
+            ask(tr("Файл ") + path + tr(" уже существует. Хотите перезаписать?"),
+                UserDialogs::Icon::Information, UserDialogs::Buttons::OkCancel,
+                tr("Сохранение игры")) == UserDialogs::Answer::Ok)
+            break;
+    }
+    // The file writer reports its own failure, and an old file stays as it was.
+    if (!path.isEmpty() && SavedGame::Save(path, m_state, names, m_platform))
+        ask(tr("Игра была успешно сохранена в файл ") + NL2 + path, UserDialogs::Icon::Information);
+    releaseClock();
+    setEnabled(true);
 }
 
 // ---- drawing -------------------------------------------------------------------------
@@ -432,6 +482,7 @@ void frmMain::turnBegan(int fish)
     m_board->lblCurGamer->setText(ryba.RName);
     showTurn();
     m_aim.resetForce();
+    updateSaveEntry();
     if (m_session.review())
         return; // the move follows at once
 
@@ -455,6 +506,8 @@ void frmMain::turnBegan(int fish)
 
 void frmMain::moveMade(const ReplayMove &, int, int)
 {
+    // No saving while the fish move.
+    action(QStringLiteral("mnuItemSave"))->setEnabled(false);
     if (m_session.review())
         setInfo(tr("Это повтор!"));
 }
@@ -498,6 +551,8 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
         }
         return;
     case MatchEnd::RecordOver:
+        if (!m_closed && !m_replayDamage.isEmpty())
+            ask(tr("Ошибка при чтении файла.") + NL2 + m_replayDamage, UserDialogs::Icon::Error);
         if (!m_closed) {
             ask(tr("Конец записи!"), UserDialogs::Icon::Information, UserDialogs::Buttons::Ok,
                 tr("Просмотр повтора"));
@@ -582,7 +637,7 @@ frmMain::Route frmMain::route() const
         return Route::Results;
     if (m_session.kind() == MatchKind::Team)
         return Route::Results; // a team match broken off still shows the score
-    if (m_session.review())
+    if (m_session.review() || m_loadRequested)
         return Route::LoadScreen;
     return Route::QuickGame;
 }
@@ -604,7 +659,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
     if (m_state.SoundOn)
         m_platform.stopSounds();
-    // The record of a quick game gets its closing line however the match ended.
-    m_session.close();
+    // The record of a quick game gets its closing line however the match ended, unless
+    // the players left it to load a saved game.
+    m_session.close(!m_loadRequested);
     emit closedTo(route());
 }

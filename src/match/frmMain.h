@@ -17,6 +17,7 @@ class MatchState;
 class Platform;
 class QAction;
 class QLabel;
+struct SettingsForm;
 
 // The match window. It shows the desk and the information board, turns the players'
 // keys into aiming, runs the motion as a chain of single-shot timer steps and, one
@@ -50,7 +51,14 @@ public:
     bool finished() const { return m_session.outcome().finished(); }
 
     // The moves of the replay to watch; a replay session takes its moves from here.
-    void setReplay(QList<ReplayMove> moves);
+    // `damage` says why the record's moves stop early; it is shown when they run out.
+    void setReplay(QList<ReplayMove> moves, const QString &damage = {});
+    // The settings whose name boxes a saved game keeps; without them the fish's names.
+    void setForm(const SettingsForm *form) { m_form = form; }
+    // "Загрузить игру..." closed the window: the load window follows.
+    bool loadRequested() const { return m_loadRequested; }
+    // "Сохранить игру...": asks for a name and writes the match between two turns.
+    void mnuItemSaveClick();
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -109,6 +117,7 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    void updateSaveEntry();
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
     // The window keeps the whole work area of its screen, fixed: it is neither resized
@@ -162,7 +171,11 @@ private:
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
+    const SettingsForm *m_form = nullptr;
+    QString m_replayDamage;
+
     bool m_motionOn = false; // the motion may run; closing the window stops it
+    bool m_loadRequested = false;
     bool m_GFatal = false;
     bool m_closed = false;
     bool m_escDown = false; // ESC went down in this window and is not yet up

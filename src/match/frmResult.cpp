@@ -1,7 +1,11 @@
 #include "match/frmResult.h"
 
+#include "files/RecordCopy.h"
+#include "files/SavedGame.h"
+#include "files/Terminal.h"
 #include "match/MatchResult.h"
 #include "model/MatchState.h"
+#include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 
 #include <QCloseEvent>
@@ -9,8 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmResult::frmResult(MatchState &state)
-    : FormWindow(QSize(627, 435), QColor(224, 224, 224), tr("Итоги Рыбы")), m_state(state)
+frmResult::frmResult(MatchState &state, Platform &platform)
+    : FormWindow(QSize(627, 435), QColor(224, 224, 224), tr("Итоги Рыбы")), m_state(state),
+      m_platform(platform)
 {
     setObjectName(QStringLiteral("frmResult"));
     label("Label1", tr("Итоги Рыбы:"), QRect(0, 0, 400, 32), true, 18);
@@ -41,9 +46,10 @@ frmResult::frmResult(MatchState &state)
     cmdSavePovt =
         button("cmdSavePovt", tr("Сохранить повтор как..."), QRect(24, 360, 169, 25), peach);
     cmdLoadGame = button("cmdLoadGame", tr("Загрузить повтор..."), QRect(472, 360, 137, 25), peach);
-    // The replay copy and the load window come later.
+    // The match window's closing decides whether there is a record to copy.
     cmdSavePovt->setEnabled(false);
-    cmdLoadGame->setEnabled(false);
+    connect(cmdSavePovt, &QPushButton::clicked, this, &frmResult::cmdSavePovtClick);
+    connect(cmdLoadGame, &QPushButton::clicked, this, &frmResult::cmdLoadGameClick);
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -93,6 +99,7 @@ void frmResult::Update(bool finish, MatchTeams teams)
         lblScore2->setText(QString::number(teamScore(teams.n2)));
     } else {
         lblStatus->setText(tr("Выиграл игрок:"));
+        cmdLoadGame->setEnabled(true);
         if (finish) {
             if (const int w = MatchResult::winner(s))
                 winner = s.RybaTab(w).RName;
@@ -126,6 +133,46 @@ void frmResult::cmdBackClick()
 {
     hide();
     emit backRequested();
+}
+
+QString frmResult::recordPath() const
+{
+    return m_platform.folders().userFile(QStringLiteral("pvx.sav"));
+}
+
+void frmResult::cmdSavePovtClick()
+{
+    QString path = m_platform.ShowSave(this, tr("Файлы повтора PVX"), QStringLiteral("*.sav"),
+                                       tr("Сохранение повтора"), QStringLiteral("*.sav"));
+    if (path.isEmpty())
+        return;
+    path = SavedGame::withSuffix(path, RecordCopy::Suffix);
+    if (Terminal::FileExists(path) &&
+        m_platform.message(tr("Файл") + NL2 + path + NL2 + tr("уже существует. Перезаписать?"),
+                           UserDialogs::Icon::Information, UserDialogs::Buttons::OkCancel,
+                           tr("Сохранение файла")) != UserDialogs::Answer::Ok)
+        return;
+    m_platform.setBusy(true);
+    const QString error = RecordCopy::copy(recordPath(), path);
+    m_platform.setBusy(false);
+    if (!error.isEmpty()) {
+        m_platform.message(tr("Ошибка при сохранении файла!") + NL2 + error,
+                           UserDialogs::Icon::Error);
+        return;
+    }
+    m_platform.message(tr("Файл ") + path + tr(" успешно сохранен!"),
+                       UserDialogs::Icon::Information);
+}
+
+void frmResult::cmdLoadGameClick()
+{
+    if (m_platform.message(tr("Продолжить матч после выполнения этой команды будет невозможно. "
+                              "Вы уверены, что хотите загрузить повтор?"),
+                           UserDialogs::Icon::Information,
+                           UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
+        return;
+    hide();
+    emit loadReplayRequested();
 }
 
 void frmResult::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include "setup/FormWindow.h"
 
 class MatchState;
+class Platform;
 class QLabel;
 class QPushButton;
 
@@ -14,7 +15,7 @@ class frmResult : public FormWindow
     Q_OBJECT
 
 public:
-    explicit frmResult(MatchState &state);
+    frmResult(MatchState &state, Platform &platform);
 
     bool Success = false; // the shown match reached its end
 
@@ -36,11 +37,19 @@ public:
 
     void cmdGoClick();
     void cmdBackClick();
+    // "Сохранить повтор как...": copies the last record under a name the player chooses.
+    void cmdSavePovtClick();
+    void cmdLoadGameClick();
+
+    // The record the copy is made of.
+    QString recordPath() const;
 
 signals:
     // "НАЧАТЬ РЫБУ ОПЯТЬ!": the same players again; the turn order is set.
     void rematchRequested();
     void backRequested();
+    // "Загрузить повтор...", confirmed: the load window with the replays.
+    void loadReplayRequested();
     // "Выход" or the close box: the program ends.
     void quitRequested();
 
@@ -50,5 +59,6 @@ protected:
 
 private:
     MatchState &m_state;
+    Platform &m_platform;
     QList<QWidget *> m_scoreBlock; // tagged "c": shown for team games only
 };

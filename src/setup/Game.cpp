@@ -4,6 +4,7 @@
 #include "extras/frmAbout.h"
 #include "extras/frmGerb.h"
 #include "extras/frmReport.h"
+#include "files/frmLoadGame.h"
 #include "files/SettingsFile.h"
 #include "files/TeamFile.h"
 #include "files/Terminal.h"
@@ -19,12 +20,14 @@
 #include "setup/frmSplash.h"
 #include "setup/frmStart.h"
 
+#include <QPushButton>
+
 Game::Game(Platform &platform, QObject *parent)
     : QObject(parent), m_platform(platform), m_recorder(platform)
 {
     m_options = new frmOptions(m_state, m_platform, m_form);
     m_start = new frmStart(m_platform, m_form);
-    m_result = new frmResult(m_state);
+    m_result = new frmResult(m_state, m_platform);
     m_optionsReturn = m_start;
 
     connect(m_start, &frmStart::startRequested, this, &Game::startQuickGame);
@@ -55,6 +58,8 @@ Game::Game(Platform &platform, QObject *parent)
             m_start->showFrom(m_result);
     });
     connect(m_result, &frmResult::quitRequested, this, &Game::quit);
+    connect(m_result, &frmResult::loadReplayRequested, this,
+            [this] { showLoadWindow(frmLoadGame::Replays, m_result); });
 }
 
 Game::~Game()
@@ -66,6 +71,7 @@ Game::~Game()
     delete m_match;
     delete m_splash;
     delete m_result;
+    delete m_load;
     delete m_start;
     delete m_newCom;
     delete m_com;
@@ -98,6 +104,14 @@ void Game::splashDone()
         m_state.InitDefaults();
         m_mainMenu = new frmMainMenu(m_platform);
         connect(m_mainMenu, &frmMainMenu::quickGameRequested, this, &Game::openQuickGame);
+        connect(m_mainMenu, &frmMainMenu::loadGameRequested, this, [this] {
+            m_mainMenu->hide();
+            showLoadWindow(frmLoadGame::SavedGames, m_mainMenu);
+        });
+        connect(m_mainMenu, &frmMainMenu::loadReplayRequested, this, [this] {
+            m_mainMenu->hide();
+            showLoadWindow(frmLoadGame::Replays, nullptr);
+        });
         connect(m_mainMenu, &frmMainMenu::teamGameRequested, this, &Game::openTeamGame);
         connect(m_mainMenu, &frmMainMenu::splashRequested, this, &Game::showSplash);
         connect(m_mainMenu, &frmMainMenu::chronicleRequested, this, &Game::showChronicle);
@@ -312,6 +326,7 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
     }
     m_match = new frmMain(m_state, m_platform, kind, teams);
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
+    m_match->setForm(&m_form);
     connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
     connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
@@ -325,21 +340,66 @@ void Game::matchClosed(frmMain::Route route)
     switch (route) {
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
-        // Saving the replay comes with the load window: its button stays off until then.
         m_result->Update(match ? match->finished() : false,
                          match ? match->session().teams() : MatchTeams{});
+        // Only a fresh quick game has a record to copy.
+        m_result->cmdSavePovt->setEnabled(match && match->session().recorded());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
         break;
     case frmMain::Route::LoadScreen:
-        // Replays are started from the load window, which comes later: back to the menu.
-        if (m_mainMenu)
-            m_mainMenu->showFrom(nullptr);
-        else
-            m_start->showFrom(nullptr);
+        if (match && match->loadRequested()) {
+            // The list is read anew so that it shows the saved games it is asked for.
+            showLoadWindow(frmLoadGame::SavedGames, nullptr);
+        } else {
+            // After a replay the load window shows again as it was.
+            makeLoadWindow()->showFrom(nullptr);
+        }
         break;
     }
+}
+
+frmLoadGame *Game::makeLoadWindow()
+{
+    if (m_load)
+        return m_load;
+    m_load = new frmLoadGame(m_state, m_form, m_platform);
+    connect(m_load, &frmLoadGame::settingsRead, this, &Game::showSettings);
+    connect(m_load, &frmLoadGame::gameLoaded, this, &Game::playLoadedGame);
+    connect(m_load, &frmLoadGame::replayLoaded, this, &Game::playReplay);
+    connect(m_load, &frmLoadGame::backRequested, this, [this] {
+        if (m_mainMenu) {
+            m_mainMenu->unsetCursor();
+            m_mainMenu->showFrom(m_load);
+        } else {
+            m_start->showFrom(m_load);
+        }
+    });
+    connect(m_load, &frmLoadGame::quitRequested, this, &Game::quit);
+    return m_load;
+}
+
+void Game::showLoadWindow(qint16 mode, QWidget *from)
+{
+    frmLoadGame *load = makeLoadWindow();
+    load->Mode = mode;
+    load->showFrom(from);
+    load->UpdateInfo();
+}
+
+void Game::playLoadedGame()
+{
+    m_state.TeamGame = false;
+    playMatch(newMatchWindow(MatchKind::Loaded));
+}
+
+void Game::playReplay(const QList<ReplayMove> &moves, const QString &damage)
+{
+    m_state.TeamGame = false;
+    frmMain *match = newMatchWindow(MatchKind::Replay);
+    match->setReplay(moves, damage);
+    playMatch(match);
 }
 
 void Game::quit()

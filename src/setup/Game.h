@@ -14,6 +14,7 @@ class Chronicle;
 class Platform;
 class frmCom;
 class frmGerb;
+class frmLoadGame;
 class frmReport;
 class frmMainMenu;
 class frmNewCom;
@@ -45,6 +46,12 @@ public:
     frmStart *start() const { return m_start; }
     frmOptions *options() const { return m_options; }
     frmResult *result() const { return m_result; }
+    // The load window, made at its first showing.
+    frmLoadGame *loadWindow() const { return m_load; }
+
+    // Shows the load window with the saved games (mode 2) or the replays (mode 1), in
+    // the window state of `from`; its list is read anew.
+    void showLoadWindow(qint16 mode, QWidget *from);
     // The team window and the team editor, made at their first use.
     frmCom *teams() const { return m_com; }
     frmNewCom *teamEditor() const { return m_newCom; }
@@ -101,6 +108,9 @@ private:
     void startQuickGame();
     void matchClosed(frmMain::Route route);
     void showSettings();
+    frmLoadGame *makeLoadWindow();
+    void playLoadedGame();
+    void playReplay(const QList<ReplayMove> &moves, const QString &damage);
 
     Platform &m_platform;
     MatchState m_state;
@@ -112,6 +122,7 @@ private:
     frmStart *m_start = nullptr;
     frmOptions *m_options = nullptr;
     frmResult *m_result = nullptr;
+    frmLoadGame *m_load = nullptr;
     frmCom *m_com = nullptr;
     frmNewCom *m_newCom = nullptr;
     // The two teams of the last team match and their fish.

@@ -45,11 +45,10 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 emit teamGameRequested();
                 unsetCursor();
             });
-    // Saved games and replays come with their windows.
-    menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру"))
-        ->setEnabled(false);
-    menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры"))
-        ->setEnabled(false);
+    connect(menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру")),
+            &QPushButton::clicked, this, &frmMainMenu::loadGameRequested);
+    connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры")),
+            &QPushButton::clicked, this, &frmMainMenu::loadReplayRequested);
     connect(
         menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен")),
         &QPushButton::clicked, this, [this] {

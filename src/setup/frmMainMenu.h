@@ -19,6 +19,9 @@ public:
 
 signals:
     void quickGameRequested();
+    // The load window, with the saved games or with the replays.
+    void loadGameRequested();
+    void loadReplayRequested();
     void teamGameRequested();
     void splashRequested();
     // The chronicle and the emblem window take the main menu's place until they are done.

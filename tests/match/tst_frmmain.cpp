@@ -608,7 +608,8 @@ private slots:
         frmMain *w = f.start();
         QVERIFY(w->action("mnuItemSound")->isChecked());
         QVERIFY(!w->action("mnuItemShowSgin")->isChecked());
-        QVERIFY(!w->action("mnuItemSave")->isEnabled());
+        // A quick game may be saved while its player aims.
+        QVERIFY(w->action("mnuItemSave")->isEnabled());
 
         w->action("mnuItemSound")->trigger();
         QVERIFY(!f.s.SoundOn);
@@ -670,18 +671,21 @@ private slots:
         ReplayRecord::Loaded loaded;
         QCOMPARE(ReplayRecord::Load(base + ".sav", f.s, f.game.form(), loaded), QString());
         frmMain *w = f.start(true, loaded.moves);
+        // The state as the replay left it: the load window that follows starts afresh.
+        MatchState end;
+        QObject::connect(w, &frmMain::closedTo, [&] { end = f.s; });
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
 
         QStringList got;
         got << QStringLiteral("steps %1").arg(w->stepCount());
-        for (int i = 1; i <= f.s.Num; ++i) {
-            const Ryba &r = f.s.RybaTab(i);
+        for (int i = 1; i <= end.Num; ++i) {
+            const Ryba &r = end.RybaTab(i);
             got << QString::asprintf("fish %d %d %d %.4f %d %d", i, r.Xpos, r.Ypos, r.Phi,
                                      r.Life ? 1 : 0, r.Sginul);
         }
         QString who = QStringLiteral("whosgin");
-        for (int i = 1; i <= f.s.Num; ++i)
-            who += QStringLiteral(" %1").arg(f.s.WhoSgin(i));
+        for (int i = 1; i <= end.Num; ++i)
+            who += QStringLiteral(" %1").arg(end.WhoSgin(i));
         got << who;
 
         QFile expected(base + ".out");
@@ -698,11 +702,11 @@ private slots:
 
     void windowAndHeadlessSessionEndAlike()
     {
+        MoveLog log; // outlives the match window, which it observes
         MatchFixture f;
         f.setUp(4, true, true);
         const MatchState start = f.s;
         frmMain *w = f.start();
-        MoveLog log;
         w->session().addObserver(&log);
         const int aims[][3] = {{0, 2 * QuarterTurn, 100},
                                {7, -20, 64},

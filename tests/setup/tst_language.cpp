@@ -3,6 +3,7 @@
 #include "extras/frmReport.h"
 #include "extras/frmXronika.h"
 #include "extras/frmXronikaInfo.h"
+#include "files/frmLoadGame.h"
 #include "files/GameFolders.h"
 #include "match/frmMain.h"
 #include "match/frmResult.h"
@@ -129,6 +130,13 @@ class TestLanguage : public QObject
             QTest::keyClick(game.splash(), Qt::Key_Space);
         }
         windows << game.mainMenu();
+        // The load window, for saved games.
+        QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdLoadGame"), Qt::LeftButton);
+        if (game.loadWindow()) {
+            windows << game.loadWindow();
+            game.loadWindow()->hide();
+            game.mainMenu()->show();
+        }
         // The team windows: the team list and the editor of a new team.
         QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdCom"), Qt::LeftButton);
         if (game.teams()) {
@@ -179,7 +187,7 @@ private slots:
         TestPlatform platform(GameFolders(QStringLiteral(PVX_ASSETS), user.path()));
         Game game(platform);
         const QList<QWidget *> windows = walk(game, platform);
-        QVERIFY(windows.size() >= 14);
+        QVERIFY(windows.size() >= 15);
         QVERIFY(game.chronicle()->info()->findChild<QListWidget *>()->count() > 20);
 
         QStringList russian, cut;
@@ -209,13 +217,26 @@ private slots:
         for (QWidget *window : windows)
             for (const Text &t : textsOf(window))
                 all << t.text;
-        for (const char *text :
-             {"Главное меню", "Быстрая игра", "Загрузить повтор", "Plotvex: Параметры",
-              "Общие настройки", "Дополнительно", "Использовать стенку", "РЫБА НЕ ЖДЕТ!!!",
-              "Информационная Доска", "Итоги Рыбы", "НАЧАТЬ РЫБУ ОПЯТЬ!", "Хроника Рыбы",
-              "Настройка параметров Real-time", "Нажмите на любую клавишу, чтобы пропустить ролик.",
-              "Отчет об ошибках", "Сохранить игру...", "Быстродействие...", "Играющие команды",
-              "Создание новой команды"})
+        for (const char *text : {"Главное меню",
+                                 "Быстрая игра",
+                                 "Загрузить повтор",
+                                 "Plotvex: Параметры",
+                                 "Общие настройки",
+                                 "Дополнительно",
+                                 "Использовать стенку",
+                                 "РЫБА НЕ ЖДЕТ!!!",
+                                 "Информационная Доска",
+                                 "Итоги Рыбы",
+                                 "НАЧАТЬ РЫБУ ОПЯТЬ!",
+                                 "Хроника Рыбы",
+                                 "Настройка параметров Real-time",
+                                 "Нажмите на любую клавишу, чтобы пропустить ролик.",
+                                 "Отчет об ошибках",
+                                 "Сохранить игру...",
+                                 "Быстродействие...",
+                                 "Играющие команды",
+                                 "Создание новой команды",
+                                 "Записанные игры:"})
             QVERIFY2(all.contains(QString::fromUtf8(text)), text);
         // No English crept in where Russian was.
         for (const QString &t : all)

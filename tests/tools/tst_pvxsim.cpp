@@ -85,6 +85,49 @@ private slots:
         QVERIFY(r.err.startsWith("pvx-sim: "));
     }
 
+    // A saved game is loaded, not played: its state is printed with every real whole.
+    void savedGamesPrintTheirState_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("file");
+        const QDir dir(QStringLiteral(PVX_TEST_DATA "/saved"));
+        for (const char *name : {"three-players.pvx", "three-players-capitals.PVX"}) {
+            QTest::addRow("O2 %s", name) << QStringLiteral(PVX_SIM) << dir.filePath(name);
+            QTest::addRow("O0 %s", name) << QStringLiteral(PVX_SIM_O0) << dir.filePath(name);
+        }
+    }
+
+    void savedGamesPrintTheirState()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, file);
+        const Run r = run(program, file);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, readFile(QStringLiteral(PVX_TEST_DATA "/saved/three-players.out")));
+    }
+
+    void damagedSavedGamesAreRefusedWithOneLine_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QDir dir(QStringLiteral(PVX_TEST_DATA "/saved/bad"));
+        const QStringList files = dir.entryList({QStringLiteral("*.pvx")}, QDir::Files);
+        QVERIFY(files.size() >= 8);
+        for (const QString &name : files)
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+        QTest::newRow("missing file") << dir.filePath(QStringLiteral("no-such-game.pvx"));
+    }
+
+    void damagedSavedGamesAreRefusedWithOneLine()
+    {
+        QFETCH(QString, file);
+        const Run r = run(QStringLiteral(PVX_SIM), file);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.err.startsWith("pvx-sim: "));
+    }
+
     void usage()
     {
         QProcess p;

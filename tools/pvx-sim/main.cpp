@@ -1,7 +1,9 @@
 // pvx-sim FILE: plays a replay record as the match window plays it, with no window,
-// sound or delay, and prints the turns and the final state.
+// sound or delay, and prints the turns and the final state. A saved game (a name
+// ending in ".pvx") is loaded as the load window loads it and its state is printed.
 
 #include "files/ReplayRecord.h"
+#include "files/SavedGame.h"
 #include "files/SettingsForm.h"
 #include "match/ReplaySimulator.h"
 #include "model/MatchState.h"
@@ -20,6 +22,43 @@ int refuse(const QString &path, const QString &why)
     return 2;
 }
 
+// The state a saved game loads into, every real in its full form.
+int printSavedGame(const QString &path)
+{
+    MatchState state;
+    SettingsForm form;
+    // There is no screen here: a desk is refused only when a side is 100 or less.
+    const SavedGame::Result loaded = SavedGame::Load(path, state, form);
+    switch (loaded.problem) {
+    case SavedGame::Problem::None:
+        break;
+    case SavedGame::Problem::Version:
+        return refuse(path, QStringLiteral("Игра записана более ранней версией Plotvex. "
+                                           "Продолжение невозможно."));
+    case SavedGame::Problem::Desk:
+        return refuse(path, ReplayRecord::DeskRefusal());
+    case SavedGame::Problem::Unreadable:
+    case SavedGame::Problem::Damaged:
+        return refuse(path, loaded.description);
+    }
+
+    std::printf("saved num %d curg %d curng %d cursgin %d ftr %.17g maxx %d maxy %d\n", state.Num,
+                state.CurG, state.CurNG, state.CurSgin, state.Ftr, state.MaxX, state.MaxY);
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &fish = state.RybaTab(i);
+        std::printf("fish %d %d %d %.17g %.17g %.17g %.17g %d\n", i, fish.Xpos, fish.Ypos,
+                    fish.Xvec, fish.Yvec, fish.u, fish.Phi, fish.Life ? 1 : 0);
+    }
+    std::printf("kto");
+    for (int i = 1; i <= state.Num; ++i)
+        std::printf(" %d", state.KtoHodit(i));
+    std::printf("\nwhosgin");
+    for (int i = 1; i <= state.Num; ++i)
+        std::printf(" %d", state.WhoSgin(i));
+    std::printf("\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -30,6 +69,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString path = QFile::decodeName(argv[1]);
+    if (path.endsWith(SavedGame::Suffix, Qt::CaseInsensitive))
+        return printSavedGame(path);
 
     MatchState state;
     SettingsForm form;

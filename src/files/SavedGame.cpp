@@ -1,0 +1,188 @@
+#include "files/SavedGame.h"
+
+#include "files/GeneralSection.h"
+#include "files/IniFile.h"
+#include "files/NumberText.h"
+#include "files/SettingsFile.h"
+#include "files/SettingsForm.h"
+#include "files/Terminal.h"
+#include "files/TextCodec.h"
+#include "match/MatchStart.h"
+#include "model/MatchState.h"
+#include "physics/Physics.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cmath>
+
+namespace SavedGame {
+
+namespace {
+
+QString fishSection(int i)
+{
+    return QStringLiteral("R") + NumToText(i);
+}
+
+// Between two turns every fish rests; a speed or a spin far past what the strongest
+// strike gives would keep the motion going for hours.
+constexpr double MaxMotion = 10000;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PvxCore", text);
+}
+
+Result damaged(const QString &why)
+{
+    return {Problem::Damaged, why};
+}
+
+QString checkTables(const MatchState &state)
+{
+    bool seen[MatchState::MaxFish + 1] = {};
+    for (int n = 1; n <= state.Num; ++n) {
+        const qint16 fish = state.KtoHodit(n);
+        if (fish < 1 || fish > state.Num || seen[fish])
+            return tr("порядок ходов не называет каждую рыбу 1..%1 по одному разу").arg(state.Num);
+        seen[fish] = true;
+        const qint16 gone = state.WhoSgin(n);
+        if (gone < 0 || gone > state.Num)
+            return tr("порядок выбывания называет рыбу вне 1..%1").arg(state.Num);
+    }
+    if (state.CurNG < 1 || state.CurNG > state.Num)
+        return tr("CurNG вне 1..%1").arg(state.Num);
+    if (state.CurSgin < 1 || state.CurSgin > state.Num)
+        return tr("CurSgin вне 1..%1").arg(state.Num);
+    if (state.CurG < 1 || state.CurG > state.Num || !state.RybaTab(state.CurG).Life)
+        return tr("CurG не называет живую рыбу");
+    return {};
+}
+
+} // namespace
+
+QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt)
+{
+    using namespace GeneralSection;
+    QString t = header(savedAt);
+    t += numberLine(Key::Num, state.Num);
+    t += numberLine(Key::Ftr, state.Ftr);
+    t += numberLine(Key::MaxX, state.MaxX);
+    t += numberLine(Key::MaxY, state.MaxY);
+    t += numberLine(Key::CurSgin, state.CurSgin);
+    t += numberLine(Key::CurNG, state.CurNG);
+    for (int i = 0; i < 8; ++i)
+        t += line(nameKey(i), names[i]);
+    t += deskLines(state);
+    // The delay with its leading blank; the reader skips it.
+    t += line(Key::Gk, NumToSpacedText(state.Gk));
+    // Written with a small g; keys are read without regard to letter case.
+    t += numberLine(QStringLiteral("Curg"), state.CurG);
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &fish = state.RybaTab(i);
+        t += u'[' + fishSection(i) + u']' + TextCodec::LineEnd;
+        t += numberLine(QStringLiteral("Xvec"), fish.Xvec);
+        t += numberLine(QStringLiteral("Yvec"), fish.Yvec);
+        t += numberLine(QStringLiteral("Xpos"), fish.Xpos);
+        t += numberLine(QStringLiteral("Ypos"), fish.Ypos);
+        t += numberLine(QStringLiteral("u"), fish.u);
+        t += numberLine(QStringLiteral("Phi"), fish.Phi);
+        t += numberLine(ktoHoditKey(i), state.KtoHodit(i));
+        t += numberLine(whoSginKey(i), state.WhoSgin(i));
+        t += flagLine(QStringLiteral("Life"), fish.Life);
+    }
+    // The file ends with two empty lines; the writer adds the last line end.
+    return t + TextCodec::LineEnd;
+}
+
+bool Save(const QString &path, const MatchState &state, const std::array<QString, 8> &names,
+          UserDialogs &dialogs)
+{
+    return Terminal::WriteTextFile(path, Text(state, names, QDateTime::currentDateTime()), dialogs);
+}
+
+QString withSuffix(const QString &name, const QString &suffix)
+{
+    if (name.right(suffix.size()).compare(suffix, Qt::CaseInsensitive) == 0)
+        return name;
+    return name + suffix;
+}
+
+Result Load(const QString &path, MatchState &state, SettingsForm &form, QSize screen)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {Problem::Unreadable, file.errorString()};
+    return Load(file, state, form, screen);
+}
+
+Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize screen)
+{
+    using namespace GeneralSection;
+    const QByteArray bytes = device.readAll();
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        return {Problem::Unreadable, device.errorString()};
+    const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
+
+    // A file that cannot be read has no version either.
+    if (ini.value(QString(), VersionKey) != Version)
+        return {Problem::Version, {}};
+
+    bool ok = false;
+    const qint16 players = TextToInt(ini.value(Name, Key::Num), &ok);
+    if (!ok || players < 2 || players > MatchState::MaxFish)
+        return damaged(tr("число игроков вне 2..8"));
+    for (const QString &key : {Key::Ftr, Key::BordSimm, Key::PipaSimm})
+        if (!std::isfinite(TextToNum(ini.value(Name, key))))
+            return damaged(tr("%1 не конечно").arg(key));
+
+    state.InitDefaults();
+    if (const QString error = SettingsFile::LoadSettings(ini, Name, state, form, screen);
+        !error.isEmpty())
+        return damaged(tr("Ошибка при загрузке параметров: ") + error);
+    state.StartPlaces();
+
+    // Read again as written: the settings reader bends it into 1..Num.
+    state.CurG = TextToInt(ini.value(Name, Key::CurG), &ok);
+    if (!ok)
+        return damaged(tr("CurG вне 16-битного диапазона"));
+
+    for (int i = 1; i <= state.Num; ++i) {
+        const QString section = fishSection(i);
+        Ryba &fish = state.RybaTab(i);
+        bool okX = false;
+        bool okY = false;
+        fish.Xpos = TextToInt(ini.value(section, QStringLiteral("Xpos")), &okX);
+        fish.Ypos = TextToInt(ini.value(section, QStringLiteral("Ypos")), &okY);
+        if (!okX || !okY)
+            return damaged(tr("рыба %1: место вне 16-битного диапазона").arg(i));
+        fish.Xvec = TextToNum(ini.value(section, QStringLiteral("Xvec")));
+        fish.Yvec = TextToNum(ini.value(section, QStringLiteral("Yvec")));
+        fish.u = TextToNum(ini.value(section, QStringLiteral("u")));
+        fish.Phi = TextToNum(ini.value(section, QStringLiteral("Phi")));
+        fish.Life = TextToNum(ini.value(section, QStringLiteral("Life"))) != 0;
+        if (!std::isfinite(fish.Xvec) || !std::isfinite(fish.Yvec) || !std::isfinite(fish.u) ||
+            !std::isfinite(fish.Phi))
+            return damaged(tr("рыба %1: число не конечно").arg(i));
+        if (std::fabs(fish.Xvec) > MaxMotion || std::fabs(fish.Yvec) > MaxMotion ||
+            std::fabs(fish.u) > MaxMotion)
+            return damaged(tr("рыба %1: движение сильнее, чем может дать игра").arg(i));
+    }
+
+    if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
+        return {Problem::Desk, {}};
+
+    if (const QString tables = checkTables(state); !tables.isEmpty())
+        return damaged(tables);
+
+    MatchStart::nameQuickFish(state, form.txtG);
+    // A loaded game is played without posts: they are placed, then switched off.
+    if (state.PipaOn)
+        Physics::PlacePipas(state);
+    state.PipaOn = false;
+    return {};
+}
+
+} // namespace SavedGame

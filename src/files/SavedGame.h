@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+class MatchState;
+class QIODevice;
+class UserDialogs;
+struct SettingsForm;
+
+// A saved game ("*.pvx"): the match between two turns, to be played on later. The
+// "[general]" section holds the settings and the turn state, one "[Rn]" section per
+// fish its place and motion. The turn tables stand inside the fish sections, where the
+// key search, which runs on past later headers, finds them.
+namespace SavedGame {
+
+inline const QString Suffix = QStringLiteral(".pvx");
+
+// The whole file as the writer writes it, without the final line end that the file
+// writer adds: the two empty lines at the end are the last line's own CR LF and two
+// more. `names` are the eight name boxes of the quick-game window.
+QString Text(const MatchState &state, const std::array<QString, 8> &names,
+             const QDateTime &savedAt);
+
+// Writes the game to path through a temporary file and a rename: a failed save is
+// reported by the file writer and leaves an old file as it was.
+bool Save(const QString &path, const MatchState &state, const std::array<QString, 8> &names,
+          UserDialogs &dialogs);
+
+// A name the player typed, with ".pvx" appended unless it already ends so (any case).
+QString withSuffix(const QString &name, const QString &suffix = Suffix);
+
+enum class Problem
+{
+    None,
+    Version,    // "Ver" is not this game's (an empty file too): nothing was changed
+    Unreadable, // the file cannot be opened or read (a folder, say): nothing was changed
+    Desk,       // the desk does not fit the screen, or a side is 100 pixels or less
+    Damaged     // the file holds what no saved game of this game holds
+};
+
+struct Result
+{
+    Problem problem = Problem::None;
+    QString description; // with Damaged: why the file was refused
+};
+
+// Loads the game as the load window does: the version, the match defaults, the
+// settings of "[general]" (into the state and the form), CurG again as written, the
+// fish, the desk check (against `screen`; an empty size checks the 100-pixel limits
+// only), the names, the posts placed and then switched off. A refused file may have
+// changed the state and the form, as the settings reader does, but never starts a
+// match: values outside 16 bits, a player count outside 2..8, turn tables that do not
+// name each fish once, a CurG that names no living fish and numbers that are not finite
+// are refused before any match can begin.
+Result Load(const QString &path, MatchState &state, SettingsForm &form, QSize screen = {});
+Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize screen = {});
+
+} // namespace SavedGame

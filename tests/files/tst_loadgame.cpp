@@ -1,0 +1,721 @@
+#include "files/frmLoadGame.h"
+#include "files/NumberText.h"
+#include "files/ReplayRecord.h"
+#include "files/SettingsForm.h"
+#include "files/TextCodec.h"
+#include "match/frmResult.h"
+#include "match/InfoBoard.h"
+#include "match/ReplaySimulator.h"
+#include "MatchFixture.h"
+#include "setup/frmMainMenu.h"
+#include "setup/frmStart.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each
+
+void click(QWidget *w)
+{
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// A click on a file of the list, as the mouse gives it.
+void clickFile(frmLoadGame *load, const QString &name)
+{
+    QTreeWidgetItem *item = nullptr;
+    for (int i = 0; i < load->File->topLevelItemCount(); ++i)
+        if (load->File->topLevelItem(i)->text(0) == name)
+            item = load->File->topLevelItem(i);
+    QVERIFY2(item, qPrintable(name));
+    load->File->scrollToItem(item);
+    QTest::mouseClick(load->File->viewport(), Qt::LeftButton, {},
+                      load->File->visualItemRect(item).center());
+    QCOMPARE(load->selectedFile(), name);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes, int minutesAgo = 0)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                          QFileDevice::FileModificationTime));
+}
+
+// The parts of a fish and of the turn book a saved game keeps.
+struct Position
+{
+    QList<int> places;
+    QList<double> phis;
+    QList<bool> lives;
+    QList<int> whoSgin;
+
+    static Position of(const MatchState &s)
+    {
+        Position p;
+        for (int i = 1; i <= s.Num; ++i) {
+            p.places << s.RybaTab(i).Xpos << s.RybaTab(i).Ypos;
+            p.phis << s.RybaTab(i).Phi;
+            p.lives << s.RybaTab(i).Life;
+            p.whoSgin << s.WhoSgin(i);
+        }
+        return p;
+    }
+    bool operator==(const Position &o) const
+    {
+        return places == o.places && phis == o.phis && lives == o.lives && whoSgin == o.whoSgin;
+    }
+};
+
+const int Aims[][3] = {{0, 2 * QuarterTurn, 100},
+                       {7, -20, 64},
+                       {-50, 11, 83},
+                       {20, 45, 90},
+                       {-3, -70, 100},
+                       {12, 33, 77},
+                       {-8, 14, 95},
+                       {30, -5, 88}};
+
+// Plays the aims from..to-1 with keys while the match lasts.
+void play(MatchFixture &f, int from, int to)
+{
+    for (int a = from; a < to && f.window()->isVisible(); ++a) {
+        f.strike(Aims[a][0], Aims[a][1], Aims[a][2]);
+        QVERIFY(f.waitForTurn());
+    }
+}
+
+} // namespace
+
+// Saved games, the load window and replay playback, as the players reach them: the
+// menus, the keys, the mouse on the lists and buttons, the scripted dialogs.
+class TestLoadGame : public QObject
+{
+    Q_OBJECT
+
+    // The main menu of a program started in the fixture's folder.
+    static frmMainMenu *menu(MatchFixture &f)
+    {
+        f.game.run();
+        return f.game.mainMenu();
+    }
+
+    static frmLoadGame *openLoad(MatchFixture &f, const char *button)
+    {
+        frmMainMenu *m = f.game.mainMenu() ? f.game.mainMenu() : menu(f);
+        click(buttonOf(m, button));
+        frmLoadGame *load = f.game.loadWindow();
+        if (!load || !load->isVisible())
+            qWarning("the load window did not open");
+        return load;
+    }
+
+private slots:
+    void walkThroughTheLoadWindowInBothModes()
+    {
+        MatchFixture f;
+        f.setUp(3);
+        const QString longName =
+            QStringLiteral("очень длинное имя сохраненной игры после ужина у Васи.pvx");
+        const QByteArray first = ";PVX Saved game. Start in:13.12.2026 04:30:00\r\nVer=x\r\n";
+        writeFile("old.pvx", first, 60);
+        writeFile("newest.pvx", first, 1);
+        writeFile(longName, first, 30);
+        writeFile("short.pvx", ";PVX\r\n", 90);
+        writeFile("a.sav", first, 5);
+        writeFile("b.sav", first, 2);
+
+        frmLoadGame *load = openLoad(f, "cmdLoadGame");
+        QVERIFY(load);
+        QVERIFY(!f.game.mainMenu()->isVisible());
+        QCOMPARE(load->lbl->text(), QStringLiteral("Загрузка сохраненной игры"));
+        QCOMPARE(load->windowTitle(), QStringLiteral("Plotvex: Загрузка игры"));
+        QCOMPARE(load->size(), QSize(627, 435));
+        // Newest first; the long name whole in its tool tip.
+        QCOMPARE(load->listedFiles(),
+                 QStringList({"newest.pvx", longName, "old.pvx", "short.pvx"}));
+        QCOMPARE(load->File->topLevelItem(1)->toolTip(0), longName);
+        QCOMPARE(load->lblDir->text(), QDir::toNativeSeparators(QDir::currentPath()));
+        QVERIFY(!load->cmdLoad->isEnabled());
+        QVERIFY(!load->cmdDel->isEnabled());
+
+        // "Инфо" without a file, with one, and with a first line too short.
+        click(load->cmdInfo);
+        QVERIFY(f.platform.shown.last().text.startsWith("Эта команда используется"));
+        // A long name is read whole below the lists.
+        clickFile(load, longName);
+        QVERIFY(load->lblDir->text().endsWith(longName));
+        clickFile(load, "newest.pvx");
+        QVERIFY(load->cmdLoad->isEnabled() && load->cmdDel->isEnabled());
+        click(load->cmdInfo);
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Информация о сохраненной игре:\r\n\r\nдата и время записи: "
+                                "13.12.2026 04:30:00"));
+        clickFile(load, "short.pvx");
+        click(load->cmdInfo);
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении файла!\r\n\r\n"));
+        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Error);
+
+        // "Удалить": No keeps the file, Yes removes it from the disk and the list.
+        clickFile(load, "old.pvx");
+        f.platform.answers << UserDialogs::Answer::No;
+        click(load->cmdDel);
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Вы уверены, что хотите удалить файл\r\n\r\nold.pvx?"));
+        QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Удаление сохраненной игры"));
+        QVERIFY(QFile::exists("old.pvx"));
+        click(load->cmdDel);
+        QVERIFY(!QFile::exists("old.pvx"));
+        QVERIFY(!load->listedFiles().contains("old.pvx"));
+
+        // A file removed behind the window's back.
+        clickFile(load, "short.pvx");
+        QVERIFY(QFile::remove("short.pvx"));
+        const qsizetype before = f.platform.shown.size();
+        click(load->cmdLoad);
+        QCOMPARE(f.platform.shown.size(), before + 1);
+        QCOMPARE(f.platform.shown.last().text, QStringLiteral("Указанный файл не существует!"));
+        QCOMPARE(load->listedFiles(), QStringList({"newest.pvx", longName}));
+        QVERIFY(load->isVisible() && load->isEnabled());
+
+        // "Обновить" sees a file that came meanwhile.
+        writeFile("later.pvx", first);
+        click(load->cmdUpdateWindow);
+        QCOMPARE(load->listedFiles().first(), QStringLiteral("later.pvx"));
+
+        // "Обзор..." cancelled does nothing.
+        click(load->cmdBrowse);
+        QCOMPARE(f.platform.shown.size(), before + 1);
+        QVERIFY(load->isVisible());
+
+        // A drive that cannot be read says so and leaves the window as it was.
+        load->chooseDrive("/no/such/drive");
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении диска!\r\n\r\n"));
+        QCOMPARE(load->folder(), QDir::currentPath());
+        QCOMPARE(load->listedFiles().size(), 3);
+
+        // "< Назад" to the main menu; "Загрузить повтор" lists the replays.
+        click(load->cmdBack);
+        QVERIFY(!load->isVisible());
+        QVERIFY(f.game.mainMenu()->isVisible());
+        QCOMPARE(openLoad(f, "cmdLoadPovtor"), load);
+        QCOMPARE(load->lbl->text(), QStringLiteral("Загрузка повтора"));
+        QCOMPARE(load->listedFiles(), QStringList({"b.sav", "a.sav"}));
+        clickFile(load, "a.sav");
+        click(load->cmdInfo);
+        QVERIFY(f.platform.shown.last().text.startsWith("Информация о записанном повторе:"));
+
+        // The folder is kept while the program runs.
+        QDir().mkdir("keep");
+        writeFile("keep/c.sav", first);
+        load->chooseFolder(QDir::current().filePath("keep"));
+        QCOMPARE(load->listedFiles(), QStringList({"c.sav"}));
+        click(load->cmdBack);
+        openLoad(f, "cmdLoadPovtor");
+        QCOMPARE(load->listedFiles(), QStringList({"c.sav"}));
+        QVERIFY(load->lblDir->text().endsWith("keep"));
+
+        // Closing the window ends the program.
+        QSignalSpy quit(&f.game, &Game::quitRequested);
+        load->close();
+        QCOMPARE(quit.size(), 1);
+    }
+
+    void getPathPutsOneSeparator()
+    {
+        QCOMPARE(frmLoadGame::GetPath("/", "a.pvx"), QStringLiteral("/a.pvx"));
+        QCOMPARE(frmLoadGame::GetPath("/tmp/x", "a.pvx"), QStringLiteral("/tmp/x/a.pvx"));
+        QCOMPARE(frmLoadGame::GetPath("C:\\", "a.pvx"), QStringLiteral("C:\\a.pvx"));
+    }
+
+    void aGameSavedAndLoadedPlaysOnAsIfNeverBroken()
+    {
+        const int saveAt = 2;
+        const int end = int(std::size(Aims));
+        QTemporaryDir shared;
+        const QString savePath = shared.filePath("round");
+
+        // The match played with keys, saved after two turns, and played on.
+        Position unbroken;
+        {
+            MatchFixture f;
+            f.setUp(3, true, false);
+            frmMain *w = f.start();
+            play(f, 0, saveAt);
+            QVERIFY(w->isVisible());
+            QVERIFY(w->action("mnuItemSave")->isEnabled());
+            f.platform.paths << savePath;
+            w->action("mnuItemSave")->trigger();
+            QCOMPARE(f.platform.shown.last().text,
+                     "Игра была успешно сохранена в файл \r\n\r\n" + savePath + ".pvx");
+            QVERIFY(w->isEnabled());
+
+            // What the file keeps of the match: the headings to 15 digits, the rest
+            // exactly; the contact tables start afresh.
+            for (int i = 1; i <= f.s.Num; ++i) {
+                Ryba &r = f.s.RybaTab(i);
+                r.Phi = TextToNum(NumToText(r.Phi));
+            }
+            f.s.RybaTouch.fill(false);
+            f.s.WallTouch.fill(false);
+            f.s.PipaTouch.fill(false);
+            play(f, saveAt, end);
+            unbroken = Position::of(f.s);
+        }
+
+        // A fresh program loads the file from the load window and the same keys follow.
+        MatchFixture g;
+        QVERIFY(QFile::copy(savePath + ".pvx", "round.pvx"));
+        frmLoadGame *load = openLoad(g, "cmdLoadGame");
+        clickFile(load, "round.pvx");
+        click(load->cmdLoad);
+        frmMain *w = g.window();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!load->isVisible());
+        QCOMPARE(w->session().kind(), MatchKind::Loaded);
+        QVERIFY(!g.s.PipaOn);
+        QVERIFY(g.waitForTurn());
+        play(g, saveAt, end);
+        QCOMPARE(Position::of(g.s).places, unbroken.places);
+        QCOMPARE(Position::of(g.s).phis, unbroken.phis);
+        QVERIFY(Position::of(g.s) == unbroken);
+        // A loaded game keeps no record.
+        QVERIFY(!QFile::exists("pvx.sav"));
+    }
+
+    void savingAsksForANameAndNeverClobbersSilently()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QAction *save = w->action("mnuItemSave");
+
+        // Cancelled: nothing written.
+        save->trigger();
+        QVERIFY(f.platform.shown.isEmpty());
+        QVERIFY(QDir::current().entryList({"*.pvx"}).isEmpty());
+        QVERIFY(w->isEnabled());
+
+        // The suffix is added unless it is there in any case.
+        f.platform.paths << "game"
+                         << "GAME2.PVX";
+        save->trigger();
+        save->trigger();
+        QVERIFY(QFile::exists("game.pvx"));
+        QVERIFY(QFile::exists("GAME2.PVX"));
+        QVERIFY(!QFile::exists("GAME2.PVX.pvx"));
+
+        // An existing name asks; Cancel shows the dialog again, OK replaces the file.
+        writeFile("game.pvx", "old");
+        f.platform.shown.clear();
+        f.platform.paths << "game"
+                         << "other";
+        f.platform.answers << UserDialogs::Answer::Cancel;
+        save->trigger();
+        QCOMPARE(f.platform.shown.first().text,
+                 QStringLiteral("Файл game.pvx уже существует. Хотите перезаписать?"));
+        QCOMPARE(f.platform.shown.first().buttons, UserDialogs::Buttons::OkCancel);
+        QCOMPARE(f.platform.shown.first().caption, QStringLiteral("Сохранение игры"));
+        QCOMPARE(bytesOf("game.pvx"), QByteArray("old"));
+        QVERIFY(QFile::exists("other.pvx"));
+        f.platform.paths << "game";
+        save->trigger();
+        QVERIFY(bytesOf("game.pvx").startsWith(";PVX Saved game. Start in:"));
+
+        // A failed save says so and writes nothing.
+        f.platform.shown.clear();
+        f.platform.paths << "no-such-folder/x";
+        save->trigger();
+        QCOMPARE(f.platform.shown.size(), 1);
+        QVERIFY(f.platform.shown.first().text.contains("Ошибка при записи файла"));
+        QVERIFY(!QFile::exists("no-such-folder/x.pvx"));
+        QVERIFY(w->isEnabled());
+
+        // No saving while the fish move.
+        f.strike(0, 10, 60);
+        QCOMPARE(w->Mode(), qint16(4));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(f.waitForTurn());
+        QVERIFY(save->isEnabled());
+    }
+
+    void aTeamMatchIsNeverSaved()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.s.TeamGame = true;
+        frmMain *w = f.game.newMatchWindow(MatchKind::Team, {1, 2});
+        f.game.playMatch(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Mode(), qint16(1));
+        QVERIFY(!w->action("mnuItemSave")->isEnabled());
+
+        // Loading a game from a team match ends it and shows the score.
+        QList<frmMain::Route> routes;
+        connect(w, &frmMain::closedTo, this, [&](frmMain::Route r) { routes.append(r); });
+        w->action("mnuItemLoad")->trigger();
+        QCOMPARE(routes, QList<frmMain::Route>{frmMain::Route::Results});
+        QTRY_VERIFY(f.game.result()->isVisible());
+        QVERIFY(!f.game.loadWindow());
+    }
+
+    void loadingFromTheMatchMenuClosesTheMatch()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        menu(f);
+        frmMain *w = f.start();
+        f.platform.answers << UserDialogs::Answer::No;
+        w->action("mnuItemLoad")->trigger();
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Вы уверены, что хотите закрыть эту Рыбу и загрузить сохраненную "
+                                "игру?"));
+        QVERIFY(w->isVisible());
+
+        w->action("mnuItemLoad")->trigger();
+        QTRY_VERIFY(f.game.loadWindow() && f.game.loadWindow()->isVisible());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::LoadScreen});
+        QCOMPARE(f.game.loadWindow()->lbl->text(), QStringLiteral("Загрузка сохраненной игры"));
+        // The record is closed without its end line.
+        QVERIFY(!bytesOf("pvx.sav").contains(";end of record"));
+        QVERIFY(bytesOf("pvx.sav").endsWith("[game]\r\n"));
+    }
+
+    void aLiveMatchWatchedAgainEndsAsPvxSimEndsIt()
+    {
+        MatchFixture f;
+        f.setUp(4, true, true);
+        frmMain *live = f.start();
+        play(f, 0, 4);
+        // Broken off before its end, so the record runs out.
+        QVERIFY(live->isVisible());
+        f.tap(Qt::Key_Escape);
+        QTRY_VERIFY(!live->isVisible());
+        const Position played = Position::of(f.s);
+
+        // The same record through the tool's own loop.
+        MatchState sim;
+        SettingsForm form;
+        ReplayRecord::Loaded record;
+        QCOMPARE(ReplayRecord::Load("pvx.sav", sim, form, record), QString());
+        PhysicsEvents silent;
+        const ReplaySimulator::Result simulated = ReplaySimulator(sim, silent).run(record.moves);
+
+        frmLoadGame *load = openLoad(f, "cmdLoadPovtor");
+        clickFile(load, "pvx.sav");
+        const qsizetype before = f.platform.shown.size();
+        click(load->cmdLoad);
+        frmMain *w = f.window();
+        QVERIFY(w != live && w->isVisible());
+        QCOMPARE(w->session().kind(), MatchKind::Replay);
+        int steps = 0;
+        int notReplay = 0;
+        connect(w, &frmMain::motionStepped, this, [&] {
+            ++steps;
+            if (w->lblInfo()->text() != QStringLiteral("Это повтор!"))
+                ++notReplay;
+        });
+        // The players' keys do nothing to a replay.
+        f.tap(Qt::Key_G);
+        f.holdSpace(50);
+        MatchState end;
+        connect(w, &frmMain::closedTo, this, [&] { end = f.s; });
+        QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
+        QVERIFY(!w->isVisible());
+
+        QVERIFY(steps > 0);
+        QCOMPARE(notReplay, 0);
+        QCOMPARE(w->stepCount(), simulated.steps);
+        QVERIFY(Position::of(end) == Position::of(sim));
+        QVERIFY(Position::of(end) == played);
+        QCOMPARE(f.platform.shown.size(), before + 1);
+        QCOMPARE(f.platform.shown.last().text, QStringLiteral("Конец записи!"));
+        QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Просмотр повтора"));
+        // The window shows again as it was.
+        QCOMPARE(load->selectedFile(), QStringLiteral("pvx.sav"));
+        QCOMPARE(load->lbl->text(), QStringLiteral("Загрузка повтора"));
+
+        // A second replay, then a quick game: the record file is closed in between.
+        click(load->cmdLoad);
+        QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
+        QCOMPARE(f.platform.shown.last().text, QStringLiteral("Конец записи!"));
+        click(load->cmdBack);
+        click(buttonOf(f.game.mainMenu(), "cmdFewGamers"));
+        QVERIFY(f.game.start()->isVisible());
+        click(buttonOf(f.game.start(), "cmdGo"));
+        QVERIFY(f.window() && f.window()->isVisible());
+        QCOMPARE(f.window()->session().kind(), MatchKind::Quick);
+        QVERIFY(bytesOf("pvx.sav").endsWith("[game]\r\n"));
+        QCOMPARE(f.platform.shown.last().text, QStringLiteral("Конец записи!"));
+    }
+
+    void aRecordDamagedMidwayPlaysUpToTheDamage()
+    {
+        MatchFixture f;
+        QFile source(PVX_TEST_DATA "/sim/two-players-top-walls.sav");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        // The third move's X line loses its key and value.
+        qsizetype at = bytes.indexOf("[game]");
+        for (int i = 0; i < 3; ++i)
+            at = bytes.indexOf("\nX=", at + 1);
+        bytes.replace(at + 1, bytes.indexOf('\r', at) - at - 1, "X");
+        writeFile("damaged.sav", bytes);
+
+        frmLoadGame *load = openLoad(f, "cmdLoadPovtor");
+        clickFile(load, "damaged.sav");
+        const qsizetype before = f.platform.shown.size();
+        click(load->cmdLoad);
+        frmMain *w = f.window();
+        QVERIFY(w && w->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
+        QCOMPARE(w->session().turns(), 2);
+        const QStringList texts = f.platform.texts().mid(before);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(0).startsWith("Ошибка при чтении файла.\r\n\r\n"));
+        QCOMPARE(texts.at(1), QStringLiteral("Конец записи!"));
+    }
+
+    void damagedFilesLeaveTheWindowUsable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("answers"); // "No" answers a question No
+        QTest::addColumn<QString>("message");
+
+        QFile game(PVX_TEST_DATA "/saved/three-players.pvx");
+        game.open(QIODevice::ReadOnly);
+        const QByteArray pvx = game.readAll();
+        QFile record(PVX_TEST_DATA "/sim/two-players-top-walls.sav");
+        record.open(QIODevice::ReadOnly);
+        const QByteArray sav = record.readAll();
+        const auto with = [](QByteArray b, const char *from, const char *to) {
+            return b.replace(from, to);
+        };
+        const QString earlier =
+            QStringLiteral("Игра записана более ранней версией Plotvex. Продолжение невозможно.");
+        const QString damagedGame =
+            QStringLiteral("Файл сохраненной игры поврежден. Продолжение невозможно.");
+
+        QTest::newRow("game: wrong version")
+            << "a.pvx" << with(pvx, "Ver=01.03.2001.0", "Ver=1.0") << QStringList() << earlier;
+        QTest::newRow("game: empty") << "a.pvx" << QByteArray() << QStringList() << earlier;
+        QTest::newRow("game: desk 100 wide") << "a.pvx" << with(pvx, "MaxX=600", "MaxX=100")
+                                             << QStringList() << "Размеры поля заданы неверно.";
+        QTest::newRow("game: desk wider than the screen")
+            << "a.pvx" << with(pvx, "MaxX=600", "MaxX=1300") << QStringList()
+            << "Размеры поля заданы неверно.";
+        QTest::newRow("game: 16-bit overflow")
+            << "a.pvx" << with(pvx, "Xpos=123", "Xpos=99999") << QStringList() << damagedGame;
+        QTest::newRow("game: CurG past 16 bits")
+            << "a.pvx" << with(pvx, "Curg=3", "Curg=65536") << QStringList() << damagedGame;
+        QTest::newRow("game: not finite")
+            << "a.pvx" << with(pvx, "Phi=-0.25", "Phi=1E400") << QStringList() << damagedGame;
+        QTest::newRow("game: ten players")
+            << "a.pvx" << with(pvx, "Num=3", "Num=10") << QStringList() << damagedGame;
+        QTest::newRow("game: CurG a perished fish")
+            << "a.pvx" << with(pvx, "Curg=3", "Curg=2") << QStringList() << damagedGame;
+        QTest::newRow("game: a name outside the code page")
+            << "игра-名前.pvx" << with(pvx, "Num=3", "Num=10") << QStringList() << damagedGame;
+
+        QTest::newRow("replay: wrong version, answered No")
+            << "a.sav" << with(sav, "Ver=01.03.2001.0", "Ver=0") << QStringList{"No"}
+            << "Игра записана более ранней версией Plotvex. Попытаться открыть файл?";
+        QTest::newRow("replay: no [game]")
+            << "a.sav" << with(sav, "[game]", "[gam]") << QStringList()
+            << "Ошибка при чтении файла повтора! Возможно, он поврежден или не содержит "
+               "сохраненную игру.";
+        QTest::newRow("replay: [GAME] midway")
+            << "a.sav" << with(with(sav, "[game]", "[GAME]"), "G= 0\r\n", "G= 0\r\n\r\n")
+            << QStringList()
+            << "Ошибка при чтении файла повтора! Возможно, он поврежден или не содержит "
+               "сохраненную игру.";
+        QTest::newRow("replay: empty") << "a.sav" << QByteArray() << QStringList{"Yes"}
+                                       << "Ошибка при открытии файла повтора! Файл пуст.";
+        QTest::newRow("replay: desk 100 wide") << "a.sav" << with(sav, "MaxX=600", "MaxX=100")
+                                               << QStringList() << "Размеры поля заданы неверно.";
+        QTest::newRow("replay: desk wider than the screen")
+            << "a.sav" << with(sav, "MaxX=600", "MaxX=1300") << QStringList()
+            << "Размеры поля заданы неверно.";
+        QTest::newRow("replay: 16-bit overflow")
+            << "a.sav" << with(sav, "MaxY=400", "MaxY=40000") << QStringList()
+            << "Ошибка при загрузке параметров: Переполнение (MaxY)";
+        QTest::newRow("replay: not finite")
+            << "a.sav" << with(sav, "Ftr=50", "Ftr=1E999") << QStringList()
+            << "Ошибка при загрузке параметров: Ftr не конечно";
+    }
+
+    void damagedFilesLeaveTheWindowUsable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, message);
+        MatchFixture f;
+        writeFile(name, bytes);
+        frmLoadGame *load = openLoad(f, name.endsWith(".sav") ? "cmdLoadPovtor" : "cmdLoadGame");
+        for (const QString &a : answers)
+            f.platform.answers << (a == "No" ? UserDialogs::Answer::No : UserDialogs::Answer::Yes);
+        clickFile(load, name);
+        click(load->cmdLoad);
+
+        QVERIFY(!f.platform.shown.isEmpty());
+        QVERIFY2(f.platform.shown.last().text.startsWith(message),
+                 qPrintable(f.platform.shown.last().text));
+        QVERIFY(!f.window());
+        QVERIFY(load->isVisible());
+        QVERIFY(load->isEnabled());
+        QCOMPARE(bytesOf(name), bytes);
+        // The window goes on working.
+        click(load->cmdUpdateWindow);
+        QCOMPARE(load->listedFiles(), QStringList{name});
+    }
+
+    void aFolderNamedLikeAGameIsRefused()
+    {
+        MatchFixture f;
+        QVERIFY(QDir().mkdir("folder.pvx"));
+        frmLoadGame *load = openLoad(f, "cmdLoadGame");
+        f.platform.paths << QDir::current().filePath("folder.pvx");
+        click(load->cmdBrowse);
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении файла!"));
+        QVERIFY(!f.window());
+        QVERIFY(load->isVisible() && load->isEnabled());
+
+        // The same for a replay: it has no version, the player tries anyway.
+        QVERIFY(QDir().mkdir("folder.sav"));
+        click(load->cmdBack);
+        load = openLoad(f, "cmdLoadPovtor");
+        f.platform.paths << QDir::current().filePath("folder.sav");
+        click(load->cmdBrowse);
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при открытии файла повтора!"));
+        QVERIFY(!f.window());
+        QVERIFY(load->isVisible() && load->isEnabled());
+    }
+
+    void browsingChoosesAFileAnywhere()
+    {
+        MatchFixture f;
+        QTemporaryDir elsewhere;
+        QVERIFY(
+            QFile::copy(PVX_TEST_DATA "/saved/three-players.pvx", elsewhere.filePath("there.pvx")));
+        frmLoadGame *load = openLoad(f, "cmdLoadGame");
+        f.platform.paths << elsewhere.filePath("there.pvx");
+        click(load->cmdBrowse);
+        QVERIFY(f.window() && f.window()->isVisible());
+        QCOMPARE(f.window()->session().kind(), MatchKind::Loaded);
+        QCOMPARE(f.s.CurG, qint16(3));
+        QCOMPARE(f.window()->board()->lblCurGamer->text(), QStringLiteral("3"));
+    }
+
+    void theResultsCopyTheRecordAndOpenTheReplays()
+    {
+        MatchFixture f;
+        menu(f);
+        ReplayRecord::Loaded record;
+        QCOMPARE(ReplayRecord::Load(PVX_TEST_DATA "/sim/two-players-top-walls.sav", f.s,
+                                    f.game.form(), record),
+                 QString());
+        // A quick game whose moves come from a record, to its winner.
+        frmMain *w = f.game.newMatchWindow(MatchKind::Quick);
+        ReplayMoves moves(record.moves);
+        w->session().setMoveSource(&moves);
+        f.game.playMatch(w);
+        frmResult *result = f.game.result();
+        QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), 20000);
+        QVERIFY(result->cmdSavePovt->isEnabled());
+        QVERIFY(result->cmdLoadGame->isEnabled());
+        const QByteArray kept = bytesOf("pvx.sav");
+        QVERIFY(kept.contains(";end of record: "));
+
+        // Cancelled dialog: nothing; a name gets ".sav"; capitals keep theirs.
+        f.platform.shown.clear();
+        click(result->cmdSavePovt);
+        QVERIFY(f.platform.shown.isEmpty());
+        f.platform.paths << "copy"
+                         << "COPY2.SAV";
+        click(result->cmdSavePovt);
+        QCOMPARE(f.platform.shown.last().text, QStringLiteral("Файл copy.sav успешно сохранен!"));
+        click(result->cmdSavePovt);
+        QCOMPARE(bytesOf("copy.sav"), kept);
+        QCOMPARE(bytesOf("COPY2.SAV"), kept);
+
+        // An existing name asks once; Cancel keeps the old file.
+        writeFile("copy.sav", "old");
+        f.platform.paths << "copy";
+        f.platform.answers << UserDialogs::Answer::Cancel;
+        click(result->cmdSavePovt);
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Файл\r\n\r\ncopy.sav\r\n\r\nуже существует. Перезаписать?"));
+        QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Сохранение файла"));
+        QCOMPARE(bytesOf("copy.sav"), QByteArray("old"));
+        f.platform.paths << "copy";
+        click(result->cmdSavePovt);
+        QCOMPARE(bytesOf("copy.sav"), kept);
+
+        // A failed copy leaves nothing under the chosen name.
+        f.platform.paths << "no-such-folder/copy";
+        click(result->cmdSavePovt);
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при сохранении файла!\r\n\r\n"));
+        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Error);
+        QVERIFY(!QFile::exists("no-such-folder/copy.sav"));
+
+        // "Загрузить повтор...": No stays, Yes opens the replays.
+        f.platform.answers << UserDialogs::Answer::No;
+        click(result->cmdLoadGame);
+        QVERIFY(result->isVisible());
+        QVERIFY(f.platform.shown.last().text.startsWith(
+            "Продолжить матч после выполнения этой команды будет невозможно."));
+        click(result->cmdLoadGame);
+        QVERIFY(!result->isVisible());
+        QVERIFY(f.game.loadWindow()->isVisible());
+        QCOMPARE(f.game.loadWindow()->listedFiles().size(), 3); // pvx.sav and the copies
+    }
+
+    void aLoadedGameOffersNoReplayCopy()
+    {
+        MatchFixture f;
+        QVERIFY(QFile::copy(PVX_TEST_DATA "/saved/three-players.pvx", "g.pvx"));
+        frmLoadGame *load = openLoad(f, "cmdLoadGame");
+        clickFile(load, "g.pvx");
+        click(load->cmdLoad);
+        frmMain *w = f.window();
+        QVERIFY(w);
+        QVERIFY(f.waitForTurn());
+        // Strong strikes until one fish is left.
+        for (int turn = 0; turn < 20 && w->isVisible(); ++turn) {
+            f.strike(turn * 7 % 40, turn * 13 % 90 - 45, 100);
+            QVERIFY(f.waitForTurn());
+        }
+        QTRY_VERIFY(f.game.result()->isVisible());
+        QVERIFY(w->finished());
+        QVERIFY(!f.game.result()->cmdSavePovt->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestLoadGame)
+#include "tst_loadgame.moc"
