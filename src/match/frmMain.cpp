@@ -71,10 +71,18 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     });
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
+    m_play.setSingleShot(true);
+    connect(&m_play, &QTimer::timeout, this, &frmMain::playNextKey);
+    connect(&m_thinking, &QFutureWatcher<KeyPlan>::finished, this, &frmMain::thought);
 }
 
 frmMain::~frmMain()
 {
+    // A computer still thinking stops at its next trial; nothing of this window is
+    // left to it after that.
+    if (m_cancel)
+        m_cancel->store(true);
+    m_thinking.waitForFinished();
     m_session.removeObserver(this);
 }
 
@@ -90,9 +98,8 @@ void frmMain::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     connect(item(file, "mnuItem", tr("Вернуться в главный экран")), &QAction::triggered, this,
             [this] {
-                if (m_platform.message(tr("Прервать эту рыбную партию и вернуться в главное окно?"),
-                                       UserDialogs::Icon::Information,
-                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+                if (confirm(tr("Прервать эту рыбную партию и вернуться в главное окно?"),
+                            UserDialogs::Icon::Information))
                     close();
             });
     file->addSeparator();
@@ -101,10 +108,8 @@ void frmMain::buildMenus()
     item(file, "mnuItemLoad", tr("Загрузить игру..."))->setEnabled(false);
     file->addSeparator();
     connect(item(file, "mnuItemExitGame", tr("Выход из игры")), &QAction::triggered, this, [this] {
-        if (m_platform.message(tr("Вы уверены, что хотите выйти из игры?") + NL2 +
-                                   tr("Рыба-то не ждет!"),
-                               UserDialogs::Icon::Exclamation,
-                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+        if (confirm(tr("Вы уверены, что хотите выйти из игры?") + NL2 + tr("Рыба-то не ждет!"),
+                    UserDialogs::Icon::Exclamation))
             emit exitRequested();
     });
 
@@ -324,6 +329,8 @@ void frmMain::turnBegan(int fish)
     setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
                "прилагаться. Потом нажмите ENTER."));
     setTxtInfo(tr("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
+    if (computerTurn())
+        startThinking();
 }
 
 void frmMain::moveMade(const ReplayMove &, int, int)
@@ -466,6 +473,10 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
+    m_play.stop();
+    m_keys.clear();
+    if (m_cancel)
+        m_cancel->store(true);
 
     if (m_state.SoundOn)
         m_platform.stopSounds();

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "match/ComputerPlayer.h"
 #include "match/DeskPainter.h"
 #include "match/MatchSession.h"
 #include "match/MoveSource.h"
 #include "match/StrikeAim.h"
+#include "model/MatchState.h"
+#include "platform/UserDialogs.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <array>
+#include <atomic>
+#include <memory>
 
 class DeskView;
 class InfoBoard;
@@ -50,6 +58,15 @@ public:
 
     // The moves of the replay to watch; a replay session takes its moves from here.
     void setReplay(QList<ReplayMove> moves);
+
+    // The computer plays fish `fish` (1..8) at `level`; SeatPlayer::Person gives the
+    // fish back to the keyboard. Set before Init.
+    void setSeat(int fish, SeatPlayer level, quint32 seed);
+    // The computer plays the fish whose turn it is.
+    bool computerTurn() const;
+    // The computer is thinking about its move, or playing its keys.
+    bool computerThinking() const { return m_thinking.isRunning(); }
+    bool computerPlaying() const { return m_play.isActive(); }
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -102,6 +119,15 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    // One key of the aiming, from the keyboard or played by the computer.
+    void aimKey(int key);
+    void releaseSpace();
+    // The computer's turn: it thinks on a copy of the match on another thread, then
+    // plays its keys at a pace the players can follow.
+    void startThinking();
+    void thought();
+    void playNextKey();
+    bool confirm(const QString &text, UserDialogs::Icon icon);
     void SilaApply(bool pot);
     void GOutStart();
     void motionStep();
@@ -132,6 +158,15 @@ private:
     QTimer m_wait;        // the pause after "nobody left"
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
+
+    // The computer players by fish, and the keys the one whose turn it is still has to
+    // press (a negative key is the release of SPACE).
+    std::array<std::unique_ptr<ComputerPlayer>, MatchState::MaxFish> m_computers;
+    QFutureWatcher<KeyPlan> m_thinking;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QList<int> m_keys;
+    QTimer m_play;         // the computer's next key
+    bool m_asking = false; // a question box is open: the computer's keys wait
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_GFatal = false;

@@ -50,10 +50,16 @@ void frmMain::ShowTarg()
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
+    // The computer's fish is aimed by the computer alone.
+    if (!computerTurn())
+        aimKey(event->key());
+}
+
+void frmMain::aimKey(int key)
+{
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
 
-    const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const TurnPhase phase = m_session.phase();
 
@@ -130,15 +136,29 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape) {
-        if (m_platform.message(tr("Вы действительно хотите завершить эту Рыбу?"),
-                               UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+        if (confirm(tr("Вы действительно хотите завершить эту Рыбу?"),
+                    UserDialogs::Icon::Information))
             close();
         return;
     }
-    if (m_state.DeskShown || key != Qt::Key_Space)
-        return;
+    if (key == Qt::Key_Space && !computerTurn())
+        releaseSpace();
+}
 
+bool frmMain::confirm(const QString &text, UserDialogs::Icon icon)
+{
+    // The computer's keys wait while the players answer.
+    m_asking = true;
+    const bool yes =
+        m_platform.message(text, icon, UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes;
+    m_asking = false;
+    return yes;
+}
+
+void frmMain::releaseSpace()
+{
+    if (m_state.DeskShown)
+        return;
     if (m_session.phase() == TurnPhase::Force) {
         hideMarks();
         SilaApply(false);
