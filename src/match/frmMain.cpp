@@ -326,11 +326,16 @@ void frmMain::turnBegan(int fish)
             m_board->lblCom->setText(m_state.ComTab(team).ComName);
     }
     ShowTarg();
+    showPointPrompt();
+    if (computerTurn())
+        startThinking();
+}
+
+void frmMain::showPointPrompt()
+{
     setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
                "прилагаться. Потом нажмите ENTER."));
     setTxtInfo(tr("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
-    if (computerTurn())
-        startThinking();
 }
 
 void frmMain::moveMade(const ReplayMove &, int, int)

@@ -137,6 +137,7 @@ private:
     void showLine();
     void hideMarks();
     void setInfo(const QString &text, const QColor *back = nullptr);
+    void showPointPrompt();
     void setTxtInfo(const QString &text);
     void fatal(const QString &text);
     void PlayWav(const QString &file);

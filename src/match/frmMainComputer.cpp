@@ -88,6 +88,8 @@ void frmMain::thought()
     if (m_closed || m_cancel->load() || !m_session.aiming() || !computerTurn())
         return;
     m_keys = keysOf(m_thinking.result());
+    // The players now watch the computer's hand as they would a player's.
+    showPointPrompt();
     m_play.start(m_platform.timerInterval(300));
 }
 
