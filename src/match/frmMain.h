@@ -2,6 +2,7 @@
 
 #include "match/ComputerPlayer.h"
 #include "match/DeskPainter.h"
+#include "match/DeskView.h"
 #include "match/MatchSession.h"
 #include "match/MoveSource.h"
 #include "match/StrikeAim.h"
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <memory>
 
-class DeskView;
 class InfoBoard;
 class MatchState;
 class Platform;
@@ -66,7 +66,7 @@ public:
     bool computerTurn() const;
     // The computer is thinking about its move, or playing its keys.
     bool computerThinking() const { return m_thinking.isRunning(); }
-    bool computerPlaying() const { return m_play.isActive(); }
+    bool computerPlaying() const { return !m_keys.isEmpty(); }
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -86,6 +86,8 @@ public:
     QAction *action(const QString &name) const;
     bool pauseActive() const { return m_pause.isActive(); }
     bool motionRunning() const { return m_step.isActive(); }
+    // A release of SPACE waits to see whether the key is really up.
+    bool releasePending() const { return m_spaceGrace.isActive(); }
     // Steps of the motion loop run since the match began.
     qint64 stepCount() const { return m_session.steps(); }
 
@@ -104,6 +106,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // What the match reports.
@@ -119,15 +123,34 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
-    // One key of the aiming, from the keyboard or played by the computer.
-    void aimKey(int key);
-    void releaseSpace();
+    // One key of the aiming, from the keyboard or played by the computer; `potKey`
+    // when it is the key of the pot.
+    void aimKey(int key, bool potKey);
     // The computer's turn: it thinks on a copy of the match on another thread, then
     // plays its keys at a pace the players can follow.
     void startThinking();
     void thought();
     void playNextKey();
-    bool confirm(const QString &text, UserDialogs::Icon icon);
+    // How soon the desk's changes reach the screen.
+    DeskView::Pace deskPace() const;
+    // The window keeps the whole work area of its screen, fixed: it is neither resized
+    // nor moved.
+    void keepPlace();
+    // Shifts the desk down and right, as far as the status line and the window allow,
+    // so that the marks of a fish at the top or left edge stay in view.
+    void placeDesk();
+    // Whose turn it is: the caption, the mark on the board and the tag by the fish.
+    void showTurn();
+    // SPACE let go for good: the strike or the pot.
+    void spaceReleased();
+    // A box of the match; the match's clock waits while it is open.
+    UserDialogs::Answer ask(const QString &text, UserDialogs::Icon icon,
+                            UserDialogs::Buttons buttons = UserDialogs::Buttons::Ok,
+                            const QString &caption = {});
+    // The motion, the turn's end and the last wait stop while the players answer a box
+    // or set the speed, and go on afterwards where they were.
+    void holdClock();
+    void releaseClock();
     void SilaApply(bool pot);
     void GOutStart();
     void motionStep();
@@ -157,6 +180,7 @@ private:
     QTimer m_step;        // the motion chain, one step per shot
     QTimer m_pause;       // the second between the stop and the end of the turn
     QTimer m_wait;        // the pause after "nobody left"
+    QTimer m_spaceGrace;  // a release of SPACE waiting for a late repeat
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
@@ -166,10 +190,17 @@ private:
     QFutureWatcher<KeyPlan> m_thinking;
     std::shared_ptr<std::atomic_bool> m_cancel;
     QList<int> m_keys;
-    QTimer m_play;         // the computer's next key
-    bool m_asking = false; // a question box is open: the computer's keys wait
+    QTimer m_play; // the computer's next key
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_GFatal = false;
     bool m_closed = false;
+    bool m_escDown = false; // ESC went down in this window and is not yet up
+    int m_held = 0;         // boxes and windows of the match holding its clock
+    struct Held
+    {
+        QTimer *timer;
+        int remaining;
+    };
+    QList<Held> m_heldTimers;
 };

@@ -97,16 +97,16 @@ void frmMain::playNextKey()
 {
     if (m_closed || m_keys.isEmpty())
         return;
-    // While the board is shown or a question is open, the hand waits.
-    if (m_state.DeskShown || m_asking || !isEnabled()) {
+    // While the board is shown, a box is open or the speed is set, the hand waits.
+    if (m_state.DeskShown || m_held > 0) {
         m_play.start(m_platform.timerInterval(100));
         return;
     }
     const int key = m_keys.takeFirst();
     if (key == ReleaseSpace) {
-        releaseSpace();
+        spaceReleased();
         return;
     }
-    aimKey(key);
+    aimKey(key, key == Qt::Key_G);
     m_play.start(m_platform.timerInterval(m_keys.value(0) == ReleaseSpace ? 300 : pauseAfter(key)));
 }

@@ -6,6 +6,7 @@
 #include "match/frmMain.h"
 #include "match/InfoBoard.h"
 #include "model/MatchState.h"
+#include "platform/LetterKey.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 
@@ -50,12 +51,26 @@ void frmMain::ShowTarg()
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    if (m_spaceGrace.isActive()) {
+        if (key == Qt::Key_Space)
+            m_spaceGrace.stop(); // a repeat of the held SPACE, only late: it is still down
+        else
+            spaceReleased(); // the release came first; this key acts after it
+    }
+    // ESC acts when it is let go, and only when it went down here: the ESC that closed
+    // a box or a menu must not ask again.
+    if (key == Qt::Key_Escape) {
+        if (!event->isAutoRepeat())
+            m_escDown = true;
+        return;
+    }
     // The computer's fish is aimed by the computer alone.
     if (!computerTurn())
-        aimKey(event->key());
+        aimKey(key, LetterKey::is(*event, 'G'));
 }
 
-void frmMain::aimKey(int key)
+void frmMain::aimKey(int key, bool potKey)
 {
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
@@ -63,7 +78,7 @@ void frmMain::aimKey(int key)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const TurnPhase phase = m_session.phase();
 
-    if (key == Qt::Key_G && phase != TurnPhase::PotForce) {
+    if (potKey && phase != TurnPhase::PotForce) {
         setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
                    "отпустите ПРОБЕЛ."),
                 &Pink);
@@ -136,29 +151,28 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape) {
-        if (confirm(tr("Вы действительно хотите завершить эту Рыбу?"),
-                    UserDialogs::Icon::Information))
+        if (!m_escDown)
+            return;
+        m_escDown = false;
+        // The match has ended and shows its last words: nothing to break off.
+        if (m_wait.isActive())
+            return;
+        if (ask(tr("Вы действительно хотите завершить эту Рыбу?"), UserDialogs::Icon::Information,
+                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             close();
         return;
     }
+    // SPACE counts as let go only when no press of it follows within the grace.
     if (key == Qt::Key_Space && !computerTurn())
-        releaseSpace();
+        m_spaceGrace.start(m_platform.keyReleaseGrace());
 }
 
-bool frmMain::confirm(const QString &text, UserDialogs::Icon icon)
+void frmMain::spaceReleased()
 {
-    // The computer's keys wait while the players answer.
-    m_asking = true;
-    const bool yes =
-        m_platform.message(text, icon, UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes;
-    m_asking = false;
-    return yes;
-}
-
-void frmMain::releaseSpace()
-{
-    if (m_state.DeskShown)
+    m_spaceGrace.stop();
+    if (m_state.DeskShown || m_closed)
         return;
+
     if (m_session.phase() == TurnPhase::Force) {
         hideMarks();
         SilaApply(false);
@@ -171,6 +185,7 @@ void frmMain::releaseSpace()
 
 void frmMain::SilaApply(bool pot)
 {
+    m_view->marks().nameVisible = false;
     if (pot) {
         m_session.applyMove(m_aim.pot());
     } else {

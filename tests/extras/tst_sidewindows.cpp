@@ -4,6 +4,7 @@
 #include "extras/frmXronika.h"
 #include "extras/frmXronikaInfo.h"
 #include "files/TextCodec.h"
+#include "ScratchFolder.h"
 #include "TestPlatform.h"
 
 #include <QDir>
@@ -80,15 +81,10 @@ class TestSideWindows : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
+    ScratchFolder scratch;
 
 private slots:
-    void init()
-    {
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
-        QDir::setCurrent(dir.path());
-    }
+    void init() { scratch.enterEmpty(); }
 
     // Every caption of the extras is whole inside its control and inside its window.
     void captionsFitTheirPlaces()

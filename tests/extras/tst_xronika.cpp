@@ -3,6 +3,7 @@
 #include "extras/frmXronikaInfo.h"
 #include "files/TextCodec.h"
 #include "platform/WidgetLook.h"
+#include "ScratchFolder.h"
 #include "TestPlatform.h"
 
 #include <QDir>
@@ -56,15 +57,10 @@ class TestXronika : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
+    ScratchFolder scratch;
 
 private slots:
-    void init()
-    {
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
-        QDir::setCurrent(dir.path());
-    }
+    void init() { scratch.enterEmpty(); }
 
     void scrollingRightAndBackPutsEveryStripControlBack()
     {
