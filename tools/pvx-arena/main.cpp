@@ -30,24 +30,31 @@ namespace {
 
 constexpr int MaxMoves = 200;
 
-std::optional<SeatPlayer> levelOf(const char *name)
+// Who plays: the AutoPlayer, or a computer player at its strength.
+struct Contender
+{
+    bool autoPlayer = false;
+    SeatPlayer level = SeatPlayer::Medium;
+};
+
+std::optional<Contender> contenderOf(const char *name)
 {
     if (std::strcmp(name, "auto") == 0)
-        return SeatPlayer::Person; // today's AutoPlayer
+        return Contender{true};
     if (std::strcmp(name, "weak") == 0)
-        return SeatPlayer::Weak;
+        return Contender{false, SeatPlayer::Weak};
     if (std::strcmp(name, "medium") == 0)
-        return SeatPlayer::Medium;
+        return Contender{false, SeatPlayer::Medium};
     if (std::strcmp(name, "strong") == 0)
-        return SeatPlayer::Strong;
+        return Contender{false, SeatPlayer::Strong};
     return std::nullopt;
 }
 
-std::unique_ptr<MoveSource> makePlayer(SeatPlayer level, quint32 seed)
+std::unique_ptr<MoveSource> makePlayer(const Contender &who, quint32 seed)
 {
-    if (level == SeatPlayer::Person)
+    if (who.autoPlayer)
         return std::make_unique<AutoPlayer>(seed);
-    return std::make_unique<ComputerPlayer>(level, seed);
+    return std::make_unique<ComputerPlayer>(who.level, seed);
 }
 
 int usage()
@@ -70,8 +77,8 @@ int main(int argc, char *argv[])
     }
     if (argc - arg != 3 || players < 2 || players > 8)
         return usage();
-    const std::optional<SeatPlayer> a = levelOf(argv[arg]);
-    const std::optional<SeatPlayer> b = levelOf(argv[arg + 1]);
+    const std::optional<Contender> a = contenderOf(argv[arg]);
+    const std::optional<Contender> b = contenderOf(argv[arg + 1]);
     const int n = std::atoi(argv[arg + 2]);
     if (!a || !b || n < 1)
         return usage();
