@@ -60,6 +60,14 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     m_lblInfo->setGeometry(4, 336, 425, 25);
 
     buildMenus();
+    // Beside the menus, above the desk, so the team whose turn it is stays in sight
+    // whether or not the board is open.
+    m_lblTeam = new QLabel(menuBar());
+    m_lblTeam->setObjectName(QStringLiteral("lblTeam"));
+    WidgetLook::setFont(m_lblTeam, true, 12);
+    m_lblTeam->setContentsMargins(12, 2, 12, 2);
+    m_lblTeam->hide();
+    menuBar()->setCornerWidget(m_lblTeam, Qt::TopRightCorner);
     // The whole screen, also where no window manager maximises windows.
     keepPlace();
 
@@ -401,6 +409,7 @@ void frmMain::Init()
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
     m_board->lblComT->setVisible(m_state.TeamGame);
     m_board->lblCom->setVisible(m_state.TeamGame);
+    m_lblTeam->setVisible(m_state.TeamGame);
 
     if (!isVisible())
         showMaximized();
@@ -438,8 +447,13 @@ void frmMain::turnBegan(int fish)
     if (m_state.TeamGame) {
         const MatchTeams teams = m_session.teams();
         const qint16 team = ryba.Com != 0 ? teams.n2 : teams.n1;
-        if (team >= 1 && team <= MatchState::MaxTeams)
-            m_board->lblCom->setText(m_state.ComTab(team).ComName);
+        if (team >= 1 && team <= MatchState::MaxTeams) {
+            const QString name = m_state.ComTab(team).ComName;
+            m_board->lblCom->setText(name);
+            m_lblTeam->setText(tr("Ходит команда «%1»: %2").arg(name, ryba.RName));
+            WidgetLook::setBackColor(m_lblTeam, DeskPainter::color(ryba.Col));
+            menuBar()->adjustSize();
+        }
     }
     ShowTarg();
     showPointPrompt();

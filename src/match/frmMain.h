@@ -83,6 +83,8 @@ public:
     DeskView *deskView() const { return m_view; }
     InfoBoard *board() const { return m_board; }
     QLabel *lblInfo() const { return m_lblInfo; }
+    // In a team match: the team and the player whose turn it is, in the team's colour.
+    QLabel *lblTeam() const { return m_lblTeam; }
     QAction *action(const QString &name) const;
     bool pauseActive() const { return m_pause.isActive(); }
     bool motionRunning() const { return m_step.isActive(); }
@@ -176,6 +178,7 @@ private:
     DeskView *m_view = nullptr;
     InfoBoard *m_board = nullptr;
     QLabel *m_lblInfo = nullptr;
+    QLabel *m_lblTeam = nullptr;
 
     QTimer m_step;        // the motion chain, one step per shot
     QTimer m_pause;       // the second between the stop and the end of the turn

@@ -59,7 +59,7 @@ frmResult::frmResult(MatchState &state)
             &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmResult::Update(bool finish)
+void frmResult::Update(bool finish, MatchTeams teams)
 {
     MatchState &s = m_state;
     Success = finish;
@@ -71,15 +71,26 @@ void frmResult::Update(bool finish)
         lblStatus->setText(tr("Выиграла команда:"));
         cmdSavePovt->setEnabled(false);
         cmdLoadGame->setEnabled(false);
-        // Team names and scores come with the team window.
+        const auto teamName = [&s](int team) {
+            return team >= 1 && team <= MatchState::MaxTeams ? s.ComTab(team).ComName : QString();
+        };
+        const auto teamScore = [&s](int team) {
+            return team >= 1 && team <= MatchState::MaxTeams ? s.ComTab(team).Score : 0;
+        };
+        lblCom1->setText(teamName(teams.n1) + u':');
+        lblCom2->setText(teamName(teams.n2) + u':');
         if (!finish) {
             winner = tr("(матч не закончен)");
         } else if (s.WinCom <= 0) {
             winner = tr("(все сгинули)");
         } else {
-            winner = s.ComTab(s.WinCom).ComName;
+            winner = teamName(s.WinCom);
             MatchResult::scoreTeam(s);
         }
+        // The score of these two teams, also after a match broken off: the labels must
+        // not show another series.
+        lblScore1->setText(QString::number(teamScore(teams.n1)));
+        lblScore2->setText(QString::number(teamScore(teams.n2)));
     } else {
         lblStatus->setText(tr("Выиграл игрок:"));
         if (finish) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/MatchSession.h"
 #include "setup/FormWindow.h"
 
 class MatchState;
@@ -17,8 +18,9 @@ public:
 
     bool Success = false; // the shown match reached its end
 
-    // Fills the window for the match just closed.
-    void Update(bool finish);
+    // Fills the window for the match just closed; `teams` are the two teams of a team
+    // match.
+    void Update(bool finish, MatchTeams teams = {});
 
     QLabel *lblStatus = nullptr;
     QLabel *lblWiner = nullptr;

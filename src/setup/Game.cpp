@@ -5,13 +5,16 @@
 #include "extras/frmGerb.h"
 #include "extras/frmReport.h"
 #include "files/SettingsFile.h"
+#include "files/TeamFile.h"
 #include "files/Terminal.h"
 #include "match/frmResult.h"
 #include "match/MatchStart.h"
 #include "platform/AniCursor.h"
 #include "platform/ButtonCursor.h"
 #include "platform/Platform.h"
+#include "setup/frmCom.h"
 #include "setup/frmMainMenu.h"
+#include "setup/frmNewCom.h"
 #include "setup/frmOptions.h"
 #include "setup/frmSplash.h"
 #include "setup/frmStart.h"
@@ -46,7 +49,13 @@ Game::Game(Platform &platform, QObject *parent)
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] { StartGame(m_result); });
-    connect(m_result, &frmResult::backRequested, this, [this] { m_start->showFrom(m_result); });
+    connect(m_result, &frmResult::backRequested, this, [this] {
+        // After a team match the team window, its lists as they were.
+        if (m_state.TeamGame && m_com)
+            m_com->showFrom(m_result);
+        else
+            m_start->showFrom(m_result);
+    });
     connect(m_result, &frmResult::quitRequested, this, &Game::quit);
 }
 
@@ -60,6 +69,8 @@ Game::~Game()
     delete m_splash;
     delete m_result;
     delete m_start;
+    delete m_newCom;
+    delete m_com;
     delete m_options;
     delete m_mainMenu;
     delete m_cursor;
@@ -89,6 +100,7 @@ void Game::splashDone()
         m_state.InitDefaults();
         m_mainMenu = new frmMainMenu(m_platform);
         connect(m_mainMenu, &frmMainMenu::quickGameRequested, this, &Game::openQuickGame);
+        connect(m_mainMenu, &frmMainMenu::teamGameRequested, this, &Game::openTeamGame);
         connect(m_mainMenu, &frmMainMenu::splashRequested, this, &Game::showSplash);
         connect(m_mainMenu, &frmMainMenu::chronicleRequested, this, &Game::showChronicle);
         connect(m_mainMenu, &frmMainMenu::emblemRequested, this, &Game::showEmblem);
@@ -122,11 +134,78 @@ void Game::openQuickGame()
     m_start->showFrom(m_mainMenu);
 }
 
+void Game::openTeamGame()
+{
+    if (!m_com) {
+        m_com = new frmCom(m_state, m_platform, TeamFile::FileName);
+        m_state.NextCom = 1;
+        connect(m_com, &frmCom::startRequested, this, &Game::startTeamGame);
+        connect(m_com, &frmCom::saveSettingsRequested, this, &Game::SaveSettings);
+        connect(m_com, &frmCom::newTeamRequested, this, [this] { openTeamEditor(0); });
+        connect(m_com, &frmCom::changeTeamRequested, this, &Game::openTeamEditor);
+        connect(m_com, &frmCom::optionsRequested, this, [this] { openOptions(m_com); });
+        connect(m_com, &frmCom::backRequested, this, [this] {
+            SaveSettings();
+            m_com->hide();
+            if (m_mainMenu) {
+                m_mainMenu->showFrom(m_com);
+                m_mainMenu->unsetCursor();
+            }
+        });
+        connect(m_com, &frmCom::exitRequested, this, [this] {
+            SaveSettings();
+            quit();
+        });
+        connect(m_com, &frmCom::quitRequested, this, &Game::quit);
+    }
+    m_state.MaxX = 500;
+    m_state.MaxY = 400;
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    LoadSettings(SettingsFile::FileName);
+    m_com->LoadCom();
+    m_com->showFrom(m_mainMenu);
+}
+
+void Game::openTeamEditor(int slot)
+{
+    if (!m_newCom) {
+        // Made at its first use, when it reads the name list.
+        m_newCom = new frmNewCom(m_state, m_platform, TeamFile::NameFile);
+        connect(m_newCom, &frmNewCom::stored, this, [this](int stored, bool created) {
+            m_com->teamStored(stored, created);
+            teamEditorDone();
+        });
+        connect(m_newCom, &frmNewCom::backRequested, this, &Game::teamEditorDone);
+        connect(m_newCom, &frmNewCom::quitRequested, this, &Game::quit);
+    }
+    m_com->hide();
+    if (slot > 0)
+        m_newCom->beginChange(slot);
+    else
+        m_newCom->beginNew();
+    m_newCom->showFrom(nullptr);
+}
+
+void Game::teamEditorDone()
+{
+    m_newCom->hide();
+    m_com->showFrom(nullptr);
+}
+
+void Game::startTeamGame(MatchTeams teams, qint16 players)
+{
+    m_teams = teams;
+    m_teamPlayers = players;
+    StartGame(m_com);
+}
+
 void Game::openOptions(QWidget *from)
 {
-    // The options return to the quick-game window unless a team set-up opened them.
-    m_state.TeamGame = false;
-    m_optionsReturn = m_start;
+    // The options return to the window that opened them: the team window, or else the
+    // quick-game window.
+    m_state.TeamGame = from == m_com && m_com;
+    m_optionsReturn = m_state.TeamGame ? static_cast<QWidget *>(m_com) : m_start;
     from->hide();
     m_options->showFrom(from);
     m_options->LoadFromState();
@@ -176,13 +255,14 @@ void Game::startQuickGame()
 void Game::StartGame(QWidget *caller)
 {
     MatchStart::Setup setup;
-    setup.players = m_start->MaxG;
+    // A team game plays the fish of the team window; a rematch plays them again.
+    setup.players = m_state.TeamGame ? m_teamPlayers : m_start->MaxG;
     setup.team = m_state.TeamGame;
     setup.friction = m_form.friction;
     setup.names = m_form.txtG;
 
     const MatchKind kind = m_state.TeamGame ? MatchKind::Team : MatchKind::Quick;
-    frmMain *match = newMatchWindow(kind);
+    frmMain *match = newMatchWindow(kind, m_state.TeamGame ? m_teams : MatchTeams{});
     switch (MatchStart::prepare(m_state, setup, m_platform.screenSize())) {
     case MatchStart::Problem::DeskSize:
         m_platform.message(tr("Размеры поля заданы неверно."), UserDialogs::Icon::Information);
@@ -250,7 +330,8 @@ void Game::matchClosed(frmMain::Route route)
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
         // Saving the replay comes with the load window: its button stays off until then.
-        m_result->Update(match ? match->finished() : false);
+        m_result->Update(match ? match->finished() : false,
+                         match ? match->session().teams() : MatchTeams{});
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);

@@ -12,9 +12,11 @@
 class ButtonCursor;
 class Chronicle;
 class Platform;
+class frmCom;
 class frmGerb;
 class frmReport;
 class frmMainMenu;
+class frmNewCom;
 class frmOptions;
 class frmResult;
 class frmStart;
@@ -43,6 +45,9 @@ public:
     frmStart *start() const { return m_start; }
     frmOptions *options() const { return m_options; }
     frmResult *result() const { return m_result; }
+    // The team window and the team editor, made at their first use.
+    frmCom *teams() const { return m_com; }
+    frmNewCom *teamEditor() const { return m_newCom; }
 
     // The program's start: the splash, which then opens the main menu.
     void run();
@@ -87,6 +92,10 @@ signals:
 private:
     void splashDone();
     void openQuickGame();
+    void openTeamGame();
+    void openTeamEditor(int slot);
+    void teamEditorDone();
+    void startTeamGame(MatchTeams teams, qint16 players);
     void openOptions(QWidget *from);
     void optionsDone();
     void startQuickGame();
@@ -103,6 +112,11 @@ private:
     frmStart *m_start = nullptr;
     frmOptions *m_options = nullptr;
     frmResult *m_result = nullptr;
+    frmCom *m_com = nullptr;
+    frmNewCom *m_newCom = nullptr;
+    // The two teams of the last team match and their fish.
+    MatchTeams m_teams;
+    qint16 m_teamPlayers = 2;
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;

@@ -38,9 +38,14 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 emit quickGameRequested();
                 unsetCursor();
             });
-    // Team games, saved games and replays come with their windows.
-    menuButton("cmdCom", tr("Командная игра"), 1, tr("Рыба между командами из нескольких игроков"))
-        ->setEnabled(false);
+    connect(menuButton("cmdCom", tr("Командная игра"), 1,
+                       tr("Рыба между командами из нескольких игроков")),
+            &QPushButton::clicked, this, [this] {
+                setCursor(Qt::WaitCursor);
+                emit teamGameRequested();
+                unsetCursor();
+            });
+    // Saved games and replays come with their windows.
     menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру"))
         ->setEnabled(false);
     menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры"))

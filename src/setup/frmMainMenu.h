@@ -19,6 +19,7 @@ public:
 
 signals:
     void quickGameRequested();
+    void teamGameRequested();
     void splashRequested();
     // The chronicle and the emblem window take the main menu's place until they are done.
     void chronicleRequested();

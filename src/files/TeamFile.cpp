@@ -1,0 +1,176 @@
+#include "files/TeamFile.h"
+
+#include "files/GeneralSection.h"
+#include "files/IniFile.h"
+#include "files/NumberText.h"
+#include "files/Terminal.h"
+#include "files/TextCodec.h"
+#include "model/MatchState.h"
+#include "model/Teams.h"
+#include "platform/UserDialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace TeamFile {
+
+namespace {
+
+QString core(const char *text)
+{
+    return QCoreApplication::translate("PvxCore", text);
+}
+
+const QString Comment = QStringLiteral(";Информация о командной игре");
+const QString NameKey = QStringLiteral("ComName");
+const QString KolvoKey = QStringLiteral("K");
+
+QString playerKey(int k)
+{
+    return u'R' + QString::number(k);
+}
+
+// Keeps the messages of the writer and of the codec, to show them under the team
+// file's own words; the busy pointer goes through.
+class Captured : public UserDialogs
+{
+public:
+    explicit Captured(UserDialogs &outer) : m_outer(outer) {}
+    Answer message(const QString &text, Icon, Buttons, const QString &) override
+    {
+        description = text;
+        return Answer::Ok;
+    }
+    void setBusy(bool busy) override { m_outer.setBusy(busy); }
+
+    QString description;
+
+private:
+    UserDialogs &m_outer;
+};
+
+} // namespace
+
+LoadStatus LoadCom(const QString &path, MatchState &state, UserDialogs &dialogs)
+{
+    if (!Terminal::FileExists(path)) {
+        state.NextCom = 1;
+        return LoadStatus::Missing;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs.message(core("Ошибка при загрузке файла настроек:") + NL2 + file.errorString(),
+                        UserDialogs::Icon::Information);
+        return LoadStatus::Failed;
+    }
+    return LoadCom(file, path, state, dialogs);
+}
+
+LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, UserDialogs &dialogs)
+{
+    dialogs.setBusy(true);
+    const QByteArray bytes = device.readAll();
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const bool failed = file && file->error() != QFileDevice::NoError;
+    dialogs.setBusy(false);
+    if (failed) {
+        dialogs.message(core("Ошибка при загрузке файла настроек:") + NL2 + file->errorString(),
+                        UserDialogs::Icon::Information);
+        return LoadStatus::Failed;
+    }
+
+    // Keys are looked up as in every key file of the game: from the section's header
+    // on, so a key missing from its own section may be found in a later one.
+    const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
+    qint16 next = MatchState::MaxTeams + 1;
+    for (int i = 1; i <= MatchState::MaxTeams; ++i) {
+        const QString section = QString::number(i);
+        RybaCom &team = state.ComTab(i);
+        team.ComName = storable(ini.value(section, NameKey));
+        if (team.ComName.isEmpty()) {
+            next = qint16(i);
+            break;
+        }
+        bool ok = false;
+        const qint16 kolvo = TextToInt(ini.value(section, KolvoKey), &ok);
+        // 0 stands for a missing or unreadable count; a count the fish cannot take is
+        // treated the same way.
+        if (!ok || kolvo < 1 || kolvo > 4) {
+            dialogs.message(core("Обнаружена некорректная запись в файле ") + path + NL +
+                                core("Значение параметра будет установлено по умолчанию."),
+                            UserDialogs::Icon::Information);
+            team.Kolvo = 4;
+        } else {
+            team.Kolvo = kolvo;
+        }
+        for (int k = 1; k <= 4; ++k)
+            Teams::player(team, k) = storable(ini.value(section, playerKey(k)));
+    }
+    state.NextCom = next;
+    return LoadStatus::Loaded;
+}
+
+QString ComText(const MatchState &state)
+{
+    QString text = Comment + TextCodec::LineEnd;
+    for (int k = 1; k < state.NextCom && k <= MatchState::MaxTeams; ++k) {
+        const RybaCom &team = state.ComTab(k);
+        text += u'[' + QString::number(k) + u']' + TextCodec::LineEnd;
+        text += GeneralSection::line(NameKey, team.ComName);
+        text += GeneralSection::line(KolvoKey, QString::number(team.Kolvo));
+        for (int p = 1; p <= 4; ++p)
+            text += GeneralSection::line(playerKey(p), Teams::player(team, p));
+    }
+    return text;
+}
+
+SaveStatus SaveCom(const QString &path, const MatchState &state, UserDialogs &dialogs)
+{
+    if (state.NextCom <= 1)
+        return SaveStatus::NoTeams;
+    Captured writer(dialogs);
+    if (Terminal::WriteTextFile(path, ComText(state), writer))
+        return SaveStatus::Saved;
+    dialogs.message(core("Ошибка при сохранении файла настроек:") + NL2 + writer.description,
+                    UserDialogs::Icon::Error);
+    return SaveStatus::Failed;
+}
+
+bool ReadNameList(const QString &path, MatchState &state, UserDialogs &dialogs)
+{
+    if (!Terminal::FileExists(path))
+        return true;
+    QFile file(path);
+    QByteArray bytes;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+    }
+    if (!ok) {
+        dialogs.message(core("Ошибка при загрузке списка имен!") + NL2 + file.errorString(),
+                        UserDialogs::Icon::Error);
+        return false;
+    }
+    int taken = 0;
+    for (const QString &line : TextCodec::splitLines(TextCodec::decode(bytes))) {
+        if (taken == MatchState::NameListSize)
+            break;
+        if (line.trimmed().isEmpty())
+            continue;
+        state.NameList(++taken) = storable(line);
+    }
+    for (int k = taken + 1; k <= MatchState::NameListSize; ++k)
+        state.NameList(k) = core("Рыба") + QString::number(k);
+    return true;
+}
+
+QString storable(const QString &name)
+{
+    QString kept = name;
+    kept.replace(u'\r', u' ');
+    kept.replace(u'\n', u' ');
+    return TextCodec::decode(TextCodec::encode(kept));
+}
+
+} // namespace TeamFile
