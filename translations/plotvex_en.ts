@@ -257,6 +257,10 @@
 <context>
     <name>frmMain</name>
     <message>
+        <source>Думает компьютер...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Инициализация....</source>
         <translation type="unfinished"></translation>
     </message>
@@ -900,6 +904,26 @@
     <name>frmStart</name>
     <message>
         <source>Plotvex®</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Человек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Компьютер: слабый</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Компьютер: средний</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Компьютер: сильный</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кто играет за эту рыбу</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
