@@ -743,6 +743,10 @@ CMake</translation>
 <context>
     <name>frmMain</name>
     <message>
+        <source>Думает компьютер...</source>
+        <translation>The computer is thinking...</translation>
+    </message>
+    <message>
         <source>Инициализация....</source>
         <translation>Starting....</translation>
     </message>
@@ -1613,6 +1617,26 @@ CMake</translation>
     <message>
         <source>Plotvex®</source>
         <translation>Plotvex®</translation>
+    </message>
+    <message>
+        <source>Человек</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>Компьютер: слабый</source>
+        <translation>Computer: weak</translation>
+    </message>
+    <message>
+        <source>Компьютер: средний</source>
+        <translation>Computer: medium</translation>
+    </message>
+    <message>
+        <source>Компьютер: сильный</source>
+        <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Кто играет за эту рыбу</source>
+        <translation>Who plays this fish</translation>
     </message>
     <message>
         <source>Быстрая игра</source>

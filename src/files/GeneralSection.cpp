@@ -11,6 +11,11 @@ QString nameKey(int i)
     return QStringLiteral("R") + NumToText(i);
 }
 
+QString seatKey(int i)
+{
+    return QStringLiteral("Seat") + NumToText(i);
+}
+
 QString ktoHoditKey(int n)
 {
     return QStringLiteral("KtoHodit") + NumToText(n);

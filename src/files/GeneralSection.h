@@ -41,6 +41,10 @@ inline const QString Lang = QStringLiteral("Lang");
 
 // "R0".."R7": the name box of fish i + 1.
 QString nameKey(int i);
+// "Seat0".."Seat7": who plays the quick-game seat of fish i + 1, kept only in the
+// settings file and only for a computer seat, after every older key, so that a reader
+// that does not know it passes it by.
+QString seatKey(int i);
 // "KtoHodit1".., "WhoSgin1"..: position n of the turn order and of the order of
 // perishing.
 QString ktoHoditKey(int n);

@@ -100,6 +100,7 @@ void LoadDefaults(MatchState &state, SettingsForm &form)
     state.PipaSimm = true;
     form.chkShowSgin = SettingsForm::Checked;
     state.ShowSgin = true;
+    form.seat.fill(0);
 }
 
 QString LoadSettings(const QString &path, MatchState &state, SettingsForm &form, QSize screen)
@@ -197,6 +198,17 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
             return in.error();
         state.PipaSimm = TextToNum(in.text(Key::PipaSimm)) != 0;
     }
+
+    // Who plays each seat lives in the settings file alone; a game file leaves the seats
+    // as they are. A seat without its key, or with a value that names no computer, is a
+    // person's.
+    if (section == SettingsName) {
+        for (int i = 0; i < 8; ++i) {
+            bool ok = false;
+            const qint16 v = TextToInt(in.text(seatKey(i)), &ok);
+            form.seat[i] = ok && v >= 1 && v <= 3 ? v : 0;
+        }
+    }
     return {};
 }
 
@@ -229,6 +241,11 @@ QString SettingsText(const MatchState &state, const SettingsForm &form)
         text += flagLine(Key::PipaSimm, state.PipaSimm);
     }
     text += numberLine(Key::Num, form.playerCount);
+    // The computer seats follow every older key; with only people playing the file is
+    // the same as before there were computer players.
+    for (int i = 0; i < 8; ++i)
+        if (form.seat[i] >= 1 && form.seat[i] <= 3)
+            text += numberLine(seatKey(i), form.seat[i]);
     if (!form.language.isEmpty())
         text += line(Key::Lang, form.language);
     return text;

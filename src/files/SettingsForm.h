@@ -30,5 +30,8 @@ struct SettingsForm
     int chkSound = Unchecked;
     int chkPipa = Unchecked;
     double friction = 50; // the selected friction button: 30, 50 or 80
-    QString language;     // "" for Russian, "en" for English; from the next start on
+    // Who plays each quick-game seat, fish 1..8: 0 a person, 1 the weak computer,
+    // 2 the medium one, 3 the strong one (the values of SeatPlayer).
+    std::array<int, 8> seat{};
+    QString language; // "" for Russian, "en" for English; from the next start on
 };

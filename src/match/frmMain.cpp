@@ -85,12 +85,20 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     });
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
+    m_play.setSingleShot(true);
+    connect(&m_play, &QTimer::timeout, this, &frmMain::playNextKey);
+    connect(&m_thinking, &QFutureWatcher<KeyPlan>::finished, this, &frmMain::thought);
     m_spaceGrace.setSingleShot(true);
     connect(&m_spaceGrace, &QTimer::timeout, this, &frmMain::spaceReleased);
 }
 
 frmMain::~frmMain()
 {
+    // A computer still thinking stops at its next trial; nothing of this window is
+    // left to it after that.
+    if (m_cancel)
+        m_cancel->store(true);
+    m_thinking.waitForFinished();
     m_session.removeObserver(this);
 }
 
@@ -306,7 +314,7 @@ void frmMain::holdClock()
 {
     if (m_held++ > 0)
         return;
-    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace, &m_play})
         if (timer->isActive()) {
             m_heldTimers.append({timer, qMax(0, timer->remainingTime())});
             timer->stop();
@@ -499,6 +507,13 @@ void frmMain::turnBegan(int fish)
         }
     }
     ShowTarg();
+    showPointPrompt();
+    if (computerTurn())
+        startThinking();
+}
+
+void frmMain::showPointPrompt()
+{
     setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
                "прилагаться. Потом нажмите ENTER."));
     setTxtInfo(tr("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
@@ -652,6 +667,10 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
+    m_play.stop();
+    m_keys.clear();
+    if (m_cancel)
+        m_cancel->store(true);
     m_spaceGrace.stop();
     // No window of the match outlives it.
     for (QDialog *dialog : findChildren<QDialog *>())

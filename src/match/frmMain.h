@@ -1,16 +1,23 @@
 #pragma once
 
+#include "match/ComputerPlayer.h"
 #include "match/DeskPainter.h"
 #include "match/DeskView.h"
 #include "match/MatchSession.h"
 #include "match/MoveSource.h"
 #include "match/StrikeAim.h"
+#include "model/MatchState.h"
 #include "platform/UserDialogs.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <array>
+#include <atomic>
+#include <memory>
 
 class InfoBoard;
 class MatchState;
@@ -59,6 +66,15 @@ public:
     bool loadRequested() const { return m_loadRequested; }
     // "Сохранить игру...": asks for a name and writes the match between two turns.
     void mnuItemSaveClick();
+
+    // The computer plays fish `fish` (1..8) at `level`; SeatPlayer::Person gives the
+    // fish back to the keyboard. Set before Init.
+    void setSeat(int fish, SeatPlayer level, quint32 seed);
+    // The computer plays the fish whose turn it is.
+    bool computerTurn() const;
+    // The computer is thinking about its move, or playing its keys.
+    bool computerThinking() const { return m_thinking.isRunning(); }
+    bool computerPlaying() const { return !m_keys.isEmpty(); }
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -118,6 +134,14 @@ private:
 
     void buildMenus();
     void updateSaveEntry();
+    // One key of the aiming, from the keyboard or played by the computer; `potKey`
+    // when it is the key of the pot.
+    void aimKey(int key, bool potKey);
+    // The computer's turn: it thinks on a copy of the match on another thread, then
+    // plays its keys at a pace the players can follow.
+    void startThinking();
+    void thought();
+    void playNextKey();
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
     // The window keeps the whole work area of its screen, fixed: it is neither resized
@@ -147,6 +171,7 @@ private:
     void showLine();
     void hideMarks();
     void setInfo(const QString &text, const QColor *back = nullptr);
+    void showPointPrompt();
     void setTxtInfo(const QString &text);
     void fatal(const QString &text);
     void PlayWav(const QString &file);
@@ -173,6 +198,13 @@ private:
 
     const SettingsForm *m_form = nullptr;
     QString m_replayDamage;
+    // The computer players by fish, and the keys the one whose turn it is still has to
+    // press (a negative key is the release of SPACE).
+    std::array<std::unique_ptr<ComputerPlayer>, MatchState::MaxFish> m_computers;
+    QFutureWatcher<KeyPlan> m_thinking;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QList<int> m_keys;
+    QTimer m_play; // the computer's next key
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;

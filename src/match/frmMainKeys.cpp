@@ -65,14 +65,20 @@ void frmMain::keyPressEvent(QKeyEvent *event)
             m_escDown = true;
         return;
     }
+    // The computer's fish is aimed by the computer alone.
+    if (!computerTurn())
+        aimKey(key, LetterKey::is(*event, 'G'));
+}
 
+void frmMain::aimKey(int key, bool potKey)
+{
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
 
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const TurnPhase phase = m_session.phase();
 
-    if (LetterKey::is(*event, 'G') && phase != TurnPhase::PotForce) {
+    if (potKey && phase != TurnPhase::PotForce) {
         setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
                    "отпустите ПРОБЕЛ."),
                 &Pink);
@@ -157,7 +163,7 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     // SPACE counts as let go only when no press of it follows within the grace.
-    if (key == Qt::Key_Space)
+    if (key == Qt::Key_Space && !computerTurn())
         m_spaceGrace.start(m_platform.keyReleaseGrace());
 }
 

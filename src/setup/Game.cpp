@@ -21,6 +21,7 @@
 #include "setup/frmStart.h"
 
 #include <QPushButton>
+#include <QRandomGenerator>
 
 Game::Game(Platform &platform, QObject *parent)
     : QObject(parent), m_platform(platform), m_recorder(platform)
@@ -296,6 +297,10 @@ void Game::StartGame(QWidget *caller)
         // The boxes and the record show the names the fish got.
         m_form.txtG = setup.names;
         m_start->showSettings();
+        // The seats the players gave to the computer.
+        for (int fish = 1; fish <= m_state.Num; ++fish)
+            match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], 3)),
+                           QRandomGenerator::global()->generate());
     }
 
     caller->hide();

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -40,21 +41,33 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
 
     label("Label2", tr("Имена игроков (примечание: отображается только 5 символов):"),
           QRect(16, 112, 440, 22));
+    // Each seat: its number, the name box and who plays it, a person or the computer.
     for (int i = 0; i < 8; ++i) {
-        label(nullptr, QStringLiteral("%1)").arg(i + 1),
-              QRect(16 + (i / 4) * 208, 140 + (i % 4) * 32, 24, 24));
+        const int x = 16 + (i / 4) * 304;
+        const int y = 140 + (i % 4) * 32;
+        label(nullptr, QStringLiteral("%1)").arg(i + 1), QRect(x, y, 24, 24));
         txtG[i] = new QLineEdit(this);
         txtG[i]->setObjectName(QStringLiteral("txtG%1").arg(i));
         txtG[i]->setMaxLength(20);
-        txtG[i]->setGeometry(40 + (i / 4) * 208, 140 + (i % 4) * 32, 168, 24);
+        txtG[i]->setGeometry(x + 24, y, 104, 24);
         WidgetLook::setBackColor(txtG[i], NameBack);
         connect(txtG[i], &QLineEdit::textChanged, this,
                 [this, i](const QString &text) { m_settings.txtG[i] = text; });
+
+        cmbSeat[i] = new QComboBox(this);
+        cmbSeat[i]->setObjectName(QStringLiteral("cmbSeat%1").arg(i));
+        cmbSeat[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
+                              tr("Компьютер: сильный")});
+        cmbSeat[i]->setToolTip(tr("Кто играет за эту рыбу"));
+        cmbSeat[i]->setGeometry(x + 132, y, 164, 24);
+        connect(cmbSeat[i], &QComboBox::currentIndexChanged, this,
+                [this, i](int index) { m_settings.seat[i] = qMax(0, index); });
     }
 
+    // The emblem stands beside the title, out of the seats' way.
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image2"));
-    picture->setGeometry(456, 48, 153, 220);
+    picture->setGeometry(480, 4, 130, 100);
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap emblem(tr("biggerb.gif"));
     if (!emblem.isNull())
@@ -111,8 +124,10 @@ void frmStart::selectCount(int index)
 void frmStart::showSettings()
 {
     const SettingsForm shown = m_settings;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         txtG[i]->setText(shown.txtG[i]);
+        cmbSeat[i]->setCurrentIndex(qBound(0, shown.seat[i], 3));
+    }
     selectCount(qBound(2, shown.playerCount, 8) - 2);
 }
 

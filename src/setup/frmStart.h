@@ -5,6 +5,7 @@
 #include <array>
 
 class Platform;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 struct SettingsForm;
@@ -24,8 +25,10 @@ public:
 
     std::array<QRadioButton *, 7> op{};
     std::array<QLineEdit *, 8> txtG{};
+    // Who plays each seat: "Человек", or the computer at one of three strengths.
+    std::array<QComboBox *, 8> cmbSeat{};
 
-    // The name boxes and the count buttons show the settings.
+    // The name boxes, the seats and the count buttons show the settings.
     void showSettings();
 
     // Selecting a count button as a click does: MaxG and the buttons' colours.

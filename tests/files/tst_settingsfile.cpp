@@ -74,6 +74,44 @@ private slots:
         QCOMPARE(other.MaxX, qint16(600));
     }
 
+    void computerSeatsFollowEveryOlderKeyAndReadBack()
+    {
+        LoadDefaults(s, form);
+        const QString people = SettingsText(s, form);
+        form.seat[1] = 3; // the strong computer at fish 2
+        form.seat[6] = 1;
+        const QString text = SettingsText(s, form);
+        // Everything a reader without computer seats knows stays as it was, in its place.
+        QVERIFY(text.startsWith(people));
+        QCOMPARE(text.mid(people.size()), QStringLiteral("Seat1=3\r\nSeat6=1\r\n"));
+
+        MatchState other;
+        SettingsForm back;
+        back.seat.fill(2);
+        QCOMPARE(LoadSettings(IniFile(TextCodec::splitLines(text)), "pvxset", other, back,
+                              QSize(1920, 1080)),
+                 QString());
+        QCOMPARE(back.seat, (std::array<int, 8>{0, 3, 0, 0, 0, 0, 1, 0}));
+        QCOMPARE(other.Num, qint16(2));
+    }
+
+    void seatValuesThatNameNoComputerArePeople()
+    {
+        form.seat.fill(2);
+        QCOMPARE(load("Num=3\nSeat0=4\nSeat1=-1\nSeat2=x\nSeat3=99999\nSeat4=2\n"), QString());
+        QCOMPARE(form.seat, (std::array<int, 8>{0, 0, 0, 0, 2, 0, 0, 0}));
+    }
+
+    void gameFilesLeaveTheSeatsAlone()
+    {
+        form.seat[0] = 2;
+        const QString text = QStringLiteral("[general]\nNum=2\nSeat0=0\n");
+        QCOMPARE(LoadSettings(IniFile(TextCodec::splitLines(text)), "general", s, form,
+                              QSize(1920, 1080)),
+                 QString());
+        QCOMPARE(form.seat[0], 2);
+    }
+
     void nameCannotBreakTheFile()
     {
         LoadDefaults(s, form);

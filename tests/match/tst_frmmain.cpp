@@ -784,6 +784,109 @@ private slots:
             QCOMPARE(replayed.WhoSgin(i), f.s.WhoSgin(i));
         }
     }
+
+    void computerSeatsAlonePlayToTheEndAndTheirRecordReplays()
+    {
+        MatchFixture f;
+        f.setUp(3, true, true);
+        f.seats = {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong};
+        frmMain *w = f.start();
+        MoveLog log;
+        w->session().addObserver(&log);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
+        QVERIFY(w->finished());
+        QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+
+        MatchState replayed;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load("pvx.sav", replayed, form, loaded), QString());
+        QCOMPARE(loaded.moves.size(), log.moves.size());
+        PhysicsEvents silent;
+        const auto result = ReplaySimulator(replayed, silent).run(loaded.moves);
+        QVERIFY(result.end == ReplaySimulator::End::Winner ||
+                result.end == ReplaySimulator::End::Nobody);
+        for (int i = 1; i <= 3; ++i) {
+            const Ryba &a = f.s.RybaTab(i);
+            const Ryba &b = replayed.RybaTab(i);
+            QCOMPARE(b.Xpos, a.Xpos);
+            QCOMPARE(b.Ypos, a.Ypos);
+            QVERIFY(b.Phi == a.Phi); // to the last bit
+            QCOMPARE(b.Life, a.Life);
+            QCOMPARE(replayed.WhoSgin(i), f.s.WhoSgin(i));
+        }
+    }
+
+    void computerTurnIsPlayedWithTheKeysAndShown()
+    {
+        // Fish 1 the computer's, the others people's: the computer's keys walk the turn
+        // through the point, the direction and the force as a player's would.
+        MatchFixture f;
+        f.setUp(4);
+        f.seats[0] = SeatPlayer::Medium;
+        f.platform.timerDivisor = 5; // the computer's keys come at a fifth of their pace
+        frmMain *w = f.start();
+        QVERIFY(w->computerTurn());
+        QCOMPARE(w->lblInfo()->text(), QStringLiteral("Думает компьютер..."));
+        QList<qint16> phases;
+        QTRY_VERIFY_WITH_TIMEOUT(w->computerPlaying() || w->Mode() != 1, 10000);
+        while (w->Mode() != 4 && w->isVisible()) {
+            if (phases.isEmpty() || phases.last() != w->Mode())
+                phases.append(w->Mode());
+            QTest::qWait(0);
+        }
+        QVERIFY(phases == (QList<qint16>{1, 2, 3}) || phases == (QList<qint16>{1, 5}));
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(w->session().turns(), 1);
+        QVERIFY(!w->computerTurn());
+        // The person's move is made with the keys as ever.
+        f.strike(0, 0, 10);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(w->session().turns(), 2);
+    }
+
+    void windowAnswersWhileTheComputerThinks()
+    {
+        MatchFixture f;
+        f.setUp(8, true, true);
+        f.seats[0] = SeatPlayer::Strong;
+        f.platform.timerDivisor = 1; // the computer's keys at the pace the players see
+        frmMain *w = f.start();
+        // Nothing has come back from the thinking yet: the window answers all the same.
+        QVERIFY(w->computerTurn() && !w->computerPlaying());
+        f.tap(Qt::Key_Right, 5); // the player's arrows do not aim the computer's fish
+        QCOMPARE(w->aim().beta(), 0.0);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        QVERIFY(w->board()->isVisible());
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.tap(Qt::Key_Escape);
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Вы действительно хотите завершить эту Рыбу?"));
+        QVERIFY(w->isVisible());
+        // While the board is shown the computer's hand waits; then it plays on.
+        QTest::qWait(300);
+        QCOMPARE(w->session().turns(), 0);
+        QTest::keyClick(w, Qt::Key_F2);
+        QTRY_COMPARE_WITH_TIMEOUT(w->session().turns(), 1, 20000);
+    }
+
+    void closingCancelsTheThinking()
+    {
+        MatchFixture f;
+        f.setUp(8, true, true);
+        f.seats.fill(SeatPlayer::Strong);
+        frmMain *w = f.start();
+        QVERIFY(w->computerThinking() || !w->computerPlaying());
+        f.platform.answers.enqueue(UserDialogs::Answer::Yes);
+        f.tap(Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QTRY_VERIFY(!w->computerThinking());
+        QTest::qWait(100);
+        QCOMPARE(w->session().turns(), 0);
+        QVERIFY(!w->computerPlaying());
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
+    }
 };
 
 QTEST_MAIN(TestFrmMain)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -337,6 +338,39 @@ private slots:
         QCOMPARE(game.state().Gk, qint16(2));
         // The friction read with the settings is the one the next match plays with.
         QVERIFY(game.options()->opTr[0]->isChecked());
+    }
+
+    void computerSeatsSurviveARestartAndPlay()
+    {
+        {
+            TestPlatform platform;
+            Game game(platform);
+            game.run();
+            click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+            frmStart *start = game.start();
+            QCOMPARE(start->cmbSeat[1]->currentText(), QStringLiteral("Человек"));
+            // Three steps down the list of the second seat.
+            for (int k = 0; k < 3; ++k)
+                QTest::keyClick(start->cmbSeat[1], Qt::Key_Down);
+            QCOMPARE(start->cmbSeat[1]->currentText(), QStringLiteral("Компьютер: сильный"));
+            click(buttonOf(start, "cmdBack"));
+            // The older keys as they were, the seat after them all.
+            QVERIFY(readSettings().endsWith("PipaSimm=1\r\nNum=2\r\nSeat1=3\r\n\r\n"));
+        }
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        QCOMPARE(start->cmbSeat[1]->currentIndex(), 3);
+        QCOMPARE(start->cmbSeat[0]->currentIndex(), 0);
+        click(buttonOf(start, "cmdGo"));
+        QVERIFY(game.match()->isVisible());
+        QVERIFY(!game.match()->computerTurn()); // fish 1 is a person's
+        MatchKeys::strike(game.match(), 0, 0, 0);
+        QVERIFY(MatchKeys::waitForTurn(game.match()));
+        QCOMPARE(game.state().CurG, qint16(2));
+        QVERIFY(game.match()->computerTurn());
     }
 
     void settingsFiles_data()

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -81,6 +82,9 @@ QList<Text> textsOf(QWidget *window)
             add(w, edit->toPlainText());
         else if (auto *menu = qobject_cast<QMenu *>(w))
             add(w, menu->title());
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, combo->itemText(i));
     }
     for (QAction *a : window->findChildren<QAction *>())
         add(a, a->text());
@@ -96,6 +100,14 @@ QString overflowOf(QWidget *w)
         if (l->wordWrap())
             return l->heightForWidth(l->width()) > l->height() ? l->text() : QString();
         return l->sizeHint().width() > l->width() + 1 ? l->text() : QString();
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        // Each entry beside the arrow; folders of the system are not the game's words.
+        for (int i = 0; i < combo->count(); ++i)
+            if (!combo->itemText(i).startsWith(u'/') &&
+                combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 24 > combo->width())
+                return combo->itemText(i);
+        return {};
     }
     if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
         qobject_cast<QPushButton *>(w)) {

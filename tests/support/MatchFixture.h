@@ -21,6 +21,8 @@ struct MatchFixture
     Game game{platform};
     MatchState &s = game.state();
     QList<frmMain::Route> routes;
+    // Who plays fish 1..8 in the next match started here.
+    std::array<SeatPlayer, 8> seats{};
 
     MatchFixture() { QDir::setCurrent(dir.path()); }
     ~MatchFixture() { QDir::setCurrent(oldDir); }
@@ -62,6 +64,8 @@ struct MatchFixture
         frmMain *w = game.newMatchWindow(review ? MatchKind::Replay : MatchKind::Quick);
         QObject::connect(w, &frmMain::closedTo, [this](frmMain::Route r) { routes.append(r); });
         w->setReplay(std::move(replay));
+        for (int i = 0; i < 8; ++i)
+            w->setSeat(i + 1, seats[i], quint32(i + 1));
         game.playMatch(w);
         return w;
     }

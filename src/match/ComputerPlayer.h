@@ -1,0 +1,89 @@
+#pragma once
+
+#include "files/ReplayRecord.h"
+#include "match/MatchSession.h"
+#include "match/MoveSource.h"
+
+#include <QList>
+#include <QRandomGenerator>
+
+#include <atomic>
+
+class MatchState;
+
+// How a seat is played: by a person at the keyboard or by the computer at one of three
+// strengths. The numbers are those kept in "pvx.ini".
+enum class SeatPlayer
+{
+    Person = 0,
+    Weak = 1,
+    Medium = 2,
+    Strong = 3
+};
+
+// A move as the keyboard makes it: arrow presses that turn the line about the fish's
+// centre to pick the point (positive to the right, negative to the left), ENTER, arrow
+// presses that turn the line about the point to pick the direction, ENTER, then SPACE
+// key-downs for the force. The pot is G, then SPACE key-downs.
+struct KeyPlan
+{
+    static constexpr int MaxPresses = 60; // half a turn either way, 3 degrees a press
+
+    bool pot = false;
+    int pointPresses = 0;
+    int directionPresses = 0;
+    qint16 force = 0; // 0..100
+
+    // The move these keys make for the fish whose turn it is, built with the same
+    // aiming as the match window's keys.
+    ReplayMove move(const MatchState &state) const;
+};
+
+// A computer player. It tries candidate moves on copies of the match through the same
+// session and physics as the real match and keeps the one whose outcome scores best:
+// opponents knocked off, its own fish kept alive and away from the open edges,
+// opponents left near the edges; the strong player also looks at the best reply of
+// the next player against it. The weak player tries few moves and its hand shakes.
+// Every move it makes is one a person could make with the keys.
+//
+// It keeps no reference to the match: think() works on the state it is given, so the
+// window can run it on a copy on another thread.
+class ComputerPlayer : public MoveSource
+{
+public:
+    ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams = {});
+
+    SeatPlayer level() const { return m_level; }
+
+    // The keys for the fish whose turn it is (state.CurG). `cancel`, when given and set,
+    // stops the search early with the best move found so far.
+    KeyPlan think(const MatchState &state, const std::atomic_bool *cancel = nullptr);
+
+    bool nextMove(const MatchState &state, ReplayMove &move) override
+    {
+        move = think(state).move(state);
+        return true;
+    }
+
+    // Motion steps after which a trial counts as having come to rest; far more than any
+    // real motion takes.
+    static constexpr int MaxTrialSteps = 20000;
+
+private:
+    struct Candidate
+    {
+        KeyPlan plan;
+        double score = 0;
+    };
+
+    QList<KeyPlan> candidates(const MatchState &state, int me, bool reply);
+    double score(const MatchState &before, const MatchState &after, int me) const;
+    // How badly the next player can hurt `me` from `state`: 0 when not at all.
+    double replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel);
+    MatchState playOut(const MatchState &state, const KeyPlan &plan, bool endTurn) const;
+    void shake(KeyPlan &plan);
+
+    SeatPlayer m_level;
+    QRandomGenerator m_rng;
+    MatchTeams m_teams;
+};

@@ -1,0 +1,230 @@
+#include "Desk.h"
+#include "match/Aiming.h"
+#include "match/AutoPlayer.h"
+#include "match/ComputerPlayer.h"
+#include "match/ReplaySimulator.h"
+#include "model/MatchState.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsEvents.h"
+
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(SeatPlayer)
+
+namespace {
+
+// The desk of a first run: walls top and bottom, the posts, `num` fish.
+void firstRunDesk(MatchState &s, int num)
+{
+    resetDesk(s, num);
+    s.BorderOn = true;
+    s.BordMode = 1;
+    s.BordSimm = true;
+    s.PipaOn = true;
+    s.PipaMode = 0;
+    s.PipaSimm = true;
+    Physics::PlacePipas(s);
+}
+
+// Whether `move` is one the keys could make for the fish whose turn it is: a pot of a
+// whole force 0..100, or a strike whose point lies on the fish's rim or front bump,
+// whose direction is a whole number of 3-degree arrow presses from straight up, and
+// whose impulse is the 40-pixel line times a whole force 0..100.
+bool keyboardMove(const MatchState &s, const ReplayMove &move, QString *why)
+{
+    const auto whole = [](double v) { return v == std::floor(v) && v >= 0 && v <= 100; };
+    if (move.isPot()) {
+        if (move.Xvec != 0 || move.Yvec != 0 || !whole(move.G))
+            return *why = QStringLiteral("pot %1").arg(move.G), false;
+        return true;
+    }
+    const Ryba &fish = s.RybaTab(s.CurG);
+    const double reach = Dist(move.X - fish.Xpos, move.Y - fish.Ypos);
+    if (reach < 19 || reach > 29)
+        return *why = QStringLiteral("point %1 px from the centre").arg(reach), false;
+    const double length = Dist(move.Xvec, move.Yvec);
+    const double force = length / Aiming::LineLength;
+    if (std::fabs(force - std::round(force)) > 1e-6 || force > 100 + 1e-6)
+        return *why = QStringLiteral("force %1").arg(force), false;
+    if (length > 0) {
+        const double angle = std::atan2(move.Xvec, -move.Yvec);
+        const double presses = angle / Aiming::ArrowStep;
+        if (std::fabs(presses - std::round(presses)) > 1e-4 || std::fabs(presses) > 61)
+            return *why = QStringLiteral("direction %1 presses").arg(presses), false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestComputerPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyMoveIsOneTheKeysCouldMake_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::addColumn<int>("players");
+        QTest::newRow("weak, 2") << SeatPlayer::Weak << 2;
+        QTest::newRow("weak, 8") << SeatPlayer::Weak << 8;
+        QTest::newRow("medium, 3") << SeatPlayer::Medium << 3;
+        QTest::newRow("medium, 6") << SeatPlayer::Medium << 6;
+        QTest::newRow("strong, 2") << SeatPlayer::Strong << 2;
+        QTest::newRow("strong, 8") << SeatPlayer::Strong << 8;
+    }
+
+    void everyMoveIsOneTheKeysCouldMake()
+    {
+        QFETCH(SeatPlayer, level);
+        QFETCH(int, players);
+        MatchState s;
+        firstRunDesk(s, players);
+        ComputerPlayer computer(level, 7);
+        AutoPlayer other(7);
+        // The computer plays the odd fish among the auto players, until the match ends.
+        int moves = 0, pots = 0, strikes = 0;
+        PhysicsEvents silent;
+        ReplaySimulator match(s, silent, MatchKind::Quick);
+        match.run([&](ReplayMove &move) {
+            if (++moves > 60)
+                return false;
+            if (s.CurG % 2 == 0) {
+                move = other.move(s);
+                return true;
+            }
+            const KeyPlan plan = computer.think(s);
+            [&] {
+                QVERIFY(std::abs(plan.pointPresses) <= KeyPlan::MaxPresses);
+                QVERIFY(std::abs(plan.directionPresses) <= KeyPlan::MaxPresses);
+                QVERIFY(plan.force >= 0 && plan.force <= 100);
+            }();
+            move = plan.move(s);
+            QString why;
+            if (!keyboardMove(s, move, &why))
+                qWarning("fish %d: %s", s.CurG, qPrintable(why));
+            [&] { QVERIFY(why.isEmpty()); }();
+            ++(plan.pot ? pots : strikes);
+            return true;
+        });
+        QVERIFY(strikes + pots > 0);
+    }
+
+    void theSameSeedThinksTheSameMoves()
+    {
+        MatchState s;
+        firstRunDesk(s, 5);
+        for (SeatPlayer level : {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong}) {
+            ComputerPlayer a(level, 42);
+            ComputerPlayer b(level, 42);
+            for (int turn = 0; turn < 3; ++turn) {
+                const KeyPlan pa = a.think(s);
+                const KeyPlan pb = b.think(s);
+                QCOMPARE(pa.pot, pb.pot);
+                QCOMPARE(pa.pointPresses, pb.pointPresses);
+                QCOMPARE(pa.directionPresses, pb.directionPresses);
+                QCOMPARE(pa.force, pb.force);
+            }
+        }
+    }
+
+    void aFishBesideAnOpenEdgeIsKnockedOff_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::newRow("medium") << SeatPlayer::Medium;
+        QTest::newRow("strong") << SeatPlayer::Strong;
+    }
+
+    void aFishBesideAnOpenEdgeIsKnockedOff()
+    {
+        // Walls top and bottom; fish 2 rests 60 pixels from the open right edge, in line
+        // with fish 1. One move wins, and the computer keeps its own fish on the desk.
+        QFETCH(SeatPlayer, level);
+        MatchState s;
+        resetDesk(s, 2);
+        s.BorderOn = true;
+        s.BordMode = 1;
+        s.BordSimm = true;
+        place(s, 1, 300, 200, 0);
+        place(s, 2, 540, 200, 0);
+        ComputerPlayer computer(level, 1);
+        PhysicsEvents silent;
+        const KeyPlan plan = computer.think(s);
+        const auto result = ReplaySimulator(s, silent, MatchKind::Quick).run({plan.move(s)});
+        QCOMPARE(result.end, ReplaySimulator::End::Winner);
+        QCOMPARE(result.winner, 1);
+    }
+
+    void strongLooksAtTheReplyMediumDoesNot()
+    {
+        // Fish 1 in the middle, fish 2 below it. Medium's best-looking move leaves fish 1
+        // where fish 2's reply knocks it off; strong sees that reply coming.
+        MatchState s;
+        resetDesk(s, 2);
+        s.BorderOn = true;
+        s.BordMode = 1;
+        s.BordSimm = true;
+        place(s, 1, 298, 200, 0);
+        place(s, 2, 277, 290, 0);
+        const auto survives = [&](SeatPlayer level) {
+            MatchState m = s;
+            ComputerPlayer first(level, 1);
+            ComputerPlayer reply(SeatPlayer::Medium, 2);
+            int moves = 0;
+            PhysicsEvents silent;
+            ReplaySimulator(m, silent, MatchKind::Quick).run([&](ReplayMove &move) {
+                if (++moves > 2)
+                    return false;
+                move = (moves == 1 ? first : reply).think(m).move(m);
+                return true;
+            });
+            return m.RybaTab(1).Life;
+        };
+        QVERIFY(!survives(SeatPlayer::Medium));
+        QVERIFY(survives(SeatPlayer::Strong));
+    }
+
+    void computersAloneFinishTheirMatch_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::addColumn<int>("players");
+        QTest::newRow("weak") << SeatPlayer::Weak << 4;
+        QTest::newRow("medium") << SeatPlayer::Medium << 3;
+        QTest::newRow("strong") << SeatPlayer::Strong << 2;
+    }
+
+    void computersAloneFinishTheirMatch()
+    {
+        QFETCH(SeatPlayer, level);
+        QFETCH(int, players);
+        MatchState s;
+        firstRunDesk(s, players);
+        ComputerPlayer computer(level, 5);
+        PhysicsEvents silent;
+        int moves = 0;
+        const auto result = ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {
+            if (++moves > 200)
+                return false;
+            move = computer.think(s).move(s);
+            return true;
+        });
+        QVERIFY(result.end == ReplaySimulator::End::Winner ||
+                result.end == ReplaySimulator::End::Nobody);
+    }
+
+    void aCancelledSearchStillGivesAKeyboardMove()
+    {
+        MatchState s;
+        firstRunDesk(s, 8);
+        const std::atomic_bool cancel{true};
+        ComputerPlayer computer(SeatPlayer::Strong, 9);
+        const KeyPlan plan = computer.think(s, &cancel);
+        QString why;
+        QVERIFY2(keyboardMove(s, plan.move(s), &why), qPrintable(why));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComputerPlayer)
+#include "tst_computerplayer.moc"
