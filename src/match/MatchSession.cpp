@@ -31,6 +31,9 @@ void MatchSession::removeObserver(MatchObserver *observer)
 
 void MatchSession::updateDrawing()
 {
+    // A closed match moves no fish; its observers may already be going away.
+    if (m_closed)
+        return;
     m_physics.setDrawing(std::any_of(m_observers.cbegin(), m_observers.cend(),
                                      [](const MatchObserver *o) { return o->drawsFish(); }));
 }

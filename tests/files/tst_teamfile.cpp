@@ -184,8 +184,10 @@ private slots:
         QTest::addColumn<int>("messages");
         QTest::addColumn<QString>("firstName");
 
-        QTest::newRow("garbage") << QByteArray("\x01\xff[[]]=\r\r\n\x00ComName\n=K=", 24) << 1 << 0
-                                 << QString();
+        // A NUL inside: the length is given, not found.
+        static const char garbage[] = "\x01\xff[[]]=\r\r\n\0"
+                                      "ComName\n=K=";
+        QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1) << 1 << 0 << QString();
         QTest::newRow("second section missing")
             << TextCodec::encode(section(1, "A", "2", "a") + section(3, "C", "2", "c")) << 2 << 0
             << "A";

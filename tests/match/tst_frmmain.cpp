@@ -787,11 +787,11 @@ private slots:
 
     void computerSeatsAlonePlayToTheEndAndTheirRecordReplays()
     {
+        MoveLog log; // outlives the match window, which it observes
         MatchFixture f;
         f.setUp(3, true, true);
         f.seats = {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong};
         frmMain *w = f.start();
-        MoveLog log;
         w->session().addObserver(&log);
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
         QVERIFY(w->finished());
