@@ -55,16 +55,17 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
         ReplayMove move;
         bool okX = false;
         bool okY = false;
-        move.Xvec = TextToNum(value[0]);
-        move.Yvec = TextToNum(value[1]);
+        bool ok[3] = {};
+        move.Xvec = TextToNum(value[0], &ok[0]);
+        move.Yvec = TextToNum(value[1], &ok[1]);
         move.X = TextToInt(value[2], &okX);
         move.Y = TextToInt(value[3], &okY);
-        move.G = TextToNum(value[4]);
+        move.G = TextToNum(value[4], &ok[2]);
         const int n = moves.size() + 1;
         if (!okX || !okY)
             return QStringLiteral("ход %1: точка удара вне 16-битного диапазона").arg(n);
-        if (!std::isfinite(move.Xvec) || !std::isfinite(move.Yvec) || !std::isfinite(move.G))
-            return QStringLiteral("ход %1: число не конечно").arg(n);
+        if (!ok[0] || !ok[1] || !ok[2])
+            return QStringLiteral("ход %1: переполнение числа").arg(n);
         if (std::fabs(move.Xvec) > MaxStrike || std::fabs(move.Yvec) > MaxStrike)
             return QStringLiteral("ход %1: удар сильнее, чем может дать игра").arg(n);
         if (move.G < 0 || move.G > 100)
@@ -85,6 +86,13 @@ QString checkTurnTables(const MatchState &state)
                 .arg(state.Num);
         seen[fish] = true;
     }
+    // The perish order and the current fish index the fish table as well. The header
+    // keeps the perish order of the match before, so any fish number may stand there.
+    for (int n = 1; n <= state.Num; ++n)
+        if (state.WhoSgin(n) < 0 || state.WhoSgin(n) > MatchState::MaxFish)
+            return QStringLiteral("WhoSgin%1 вне 0..%2").arg(n).arg(MatchState::MaxFish);
+    if (state.CurG < 1 || state.CurG > state.Num)
+        return QStringLiteral("CurG вне 1..%1").arg(state.Num);
     if (state.CurSgin < 1 || state.CurSgin > state.Num)
         return QStringLiteral("CurSgin вне 1..%1").arg(state.Num);
     if (state.CurNG < 1 || state.CurNG > state.Num)
@@ -100,7 +108,13 @@ QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
-    const QByteArray bytes = file.readAll();
+    // Refused before it is read: a record this large is no match the game played.
+    if (file.size() > MaxFileSize)
+        return QStringLiteral("Ошибка при открытии файла повтора! Файл слишком большой "
+                              "(%1 байт, запись игры занимает не больше %2 байт).")
+            .arg(file.size())
+            .arg(MaxFileSize);
+    const QByteArray bytes = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
     if (bytes.isEmpty())
@@ -110,9 +124,12 @@ QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded 
     out.versionMatches = ini.value(QString(), QStringLiteral("Ver")) == Version;
 
     // Numbers read as reals must be finite like every other number of a record.
-    for (const char *key : {"Ftr", "BordSimm", "PipaSimm"})
-        if (!std::isfinite(TextToNum(ini.value(QStringLiteral("general"), QLatin1String(key)))))
-            return QStringLiteral("Ошибка при загрузке параметров: %1 не конечно").arg(key);
+    for (const char *key : {"Ftr", "BordSimm", "PipaSimm"}) {
+        bool ok = true;
+        TextToNum(ini.value(QStringLiteral("general"), QLatin1String(key)), &ok);
+        if (!ok)
+            return QStringLiteral("Ошибка при загрузке параметров: Переполнение (%1)").arg(key);
+    }
 
     state.InitDefaults();
     const QString settingsError =

@@ -1,13 +1,13 @@
 #include "files/Terminal.h"
 
 #include "files/IniFile.h"
+#include "files/SafeWrite.h"
 #include "files/TextCodec.h"
 #include "platform/UserDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Terminal {
 
@@ -82,27 +82,19 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
 bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialogs)
 {
     dialogs.setBusy(true);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = TextCodec::encode(text + QLatin1String("\r\n"));
-        ok = file.write(bytes) == bytes.size();
-    }
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
+    const QString why =
+        SafeWrite::replaceFile(path, TextCodec::encode(text + QLatin1String("\r\n")));
     dialogs.setBusy(false);
 
-    if (!ok) {
+    if (!why.isEmpty()) {
         const QString nl2 = QStringLiteral("\r\n\r\n");
         dialogs.message(QStringLiteral("Ошибка при записи файла:") + path +
                             QStringLiteral(". Возможно, имя неверное или текст слишком большой.") +
-                            nl2 + file.errorString(),
+                            nl2 + why,
                         UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
                         QStringLiteral("Запись файла"));
     }
-    return ok;
+    return why.isEmpty();
 }
 
 QString ReadIniValue(const QString &path, const QString &section, const QString &key)

@@ -1,0 +1,105 @@
+#include "files/SafeWrite.h"
+
+#include <QDir>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace SafeWrite {
+
+namespace {
+
+struct Cause
+{
+    int code;
+    const char *text;
+};
+
+// Qt words a failure as qt_error_string(errno); the same call gives the text to look
+// for, whatever the system's wording.
+constexpr Cause Causes[] = {
+    {ENOSPC, "на диске нет места"},
+    {EDQUOT, "на диске нет места"},
+    {EROFS, "диск или папка только для чтения"},
+    {EACCES, "нет прав на запись в эту папку или файл"},
+    {EPERM, "нет прав на запись в эту папку или файл"},
+    {ENOENT, "неверное имя файла или нет такой папки"},
+    {ENOTDIR, "неверное имя файла или нет такой папки"},
+    {EISDIR, "под этим именем уже есть папка"},
+    {ENAMETOOLONG, "слишком длинное имя файла"},
+    {EINVAL, "неверное имя файла"},
+    {EIO, "ошибка ввода-вывода на диске"},
+};
+
+QString savedFileError(const QSaveFile &file, const char *fallback)
+{
+    const QString text = describe(file);
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+} // namespace
+
+QString describe(const QString &qtText)
+{
+    if (qtText.isEmpty())
+        return {};
+    for (const Cause &cause : Causes) {
+        const QString system = qt_error_string(cause.code);
+        if (!system.isEmpty() && qtText.contains(system, Qt::CaseInsensitive))
+            return QString::fromUtf8(cause.text) + QStringLiteral(" (") + qtText + u')';
+    }
+    return qtText;
+}
+
+QString describe(const QFileDevice &device)
+{
+    return describe(device.errorString());
+}
+
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(u'\\'))
+        return QStringLiteral("неверное имя файла");
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("под этим именем уже есть папка");
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return savedFileError(file, "файл не создаётся");
+    // A write may only fill Qt's buffer: the flush is where a full disk shows, and
+    // commit must not put a short file in the old one's place.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = savedFileError(file, "не все данные записаны");
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit())
+        return savedFileError(file, "файл не удалось поставить на место старого");
+    return {};
+}
+
+int removeLeftovers(const QString &folder)
+{
+    // QSaveFile names its temporary file after the target with six random letters;
+    // a user's own "pvx.ini.backup" has no capital and stays.
+    const QRegularExpression leftover(
+        QStringLiteral("^(pvx\\.(ini|sav|cmd|nam)|asreport\\.rpt|.+\\.(pvx|sav))\\.[A-Za-z]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QString suffix = name.right(6);
+        if (suffix == suffix.toLower() || suffix == suffix.toUpper())
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace SafeWrite
