@@ -5,8 +5,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace SafeWrite {
 
@@ -56,7 +61,27 @@ QString describe(const QString &qtText)
 
 QString describe(const QFileDevice &device)
 {
-    return describe(device.errorString());
+    const QString qtText = device.errorString();
+    QString said = describe(qtText);
+    if (said != qtText)
+        return said;
+    const QFileInfo info(device.fileName());
+    // A write that the system cut short gives no reason of its own: it is the disk
+    // that filled up.
+    if (device.error() == QFileDevice::ResourceError ||
+        (!device.fileName().isEmpty() && QStorageInfo(info.absolutePath()).bytesAvailable() == 0))
+        return QString::fromUtf8(Causes[0].text) + QStringLiteral(" (") + qtText + u')';
+#ifdef Q_OS_UNIX
+    // QSaveFile refuses a file it may not replace in its own words; ask the system why.
+    const QString probe = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+    if (!probe.isEmpty() && ::access(QFile::encodeName(probe).constData(), W_OK) != 0) {
+        said = describe(qt_error_string(errno));
+        if (said != qt_error_string(errno))
+            return said.left(said.indexOf(QStringLiteral(" ("))) + QStringLiteral(" (") +
+                   qtText + u')';
+    }
+#endif
+    return qtText;
 }
 
 QString replaceFile(const QString &path, const QByteArray &bytes)
