@@ -77,8 +77,8 @@ QString describe(const QFileDevice &device)
     if (!probe.isEmpty() && ::access(QFile::encodeName(probe).constData(), W_OK) != 0) {
         said = describe(qt_error_string(errno));
         if (said != qt_error_string(errno))
-            return said.left(said.indexOf(QStringLiteral(" ("))) + QStringLiteral(" (") +
-                   qtText + u')';
+            return said.left(said.indexOf(QStringLiteral(" ("))) + QStringLiteral(" (") + qtText +
+                   u')';
     }
 #endif
     return qtText;

@@ -98,8 +98,8 @@ private slots:
             << "." + QString(410, u'0') + "1E+9" << false << 0.0;
         QTest::newRow("1E-999") << "1E-999" << false << 0.0;
         QTest::newRow("huge exponent of zero") << "0E99999999999999999999" << false << 0.0;
-        QTest::newRow("largest double") << "1.7976931348623157E308" << false
-                                        << std::numeric_limits<double>::max();
+        QTest::newRow("largest double")
+            << "1.7976931348623157E308" << false << std::numeric_limits<double>::max();
         QTest::newRow("300 nines, in range") << QString(300, u'9') << false << 1e300;
     }
 

@@ -1,10 +1,10 @@
 #include "FakeDialogs.h"
-#include "SmallDisk.h"
 #include "files/ReplayRecord.h"
 #include "files/ReplayRecorder.h"
 #include "files/SettingsForm.h"
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
+#include "SmallDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,9 +104,8 @@ private slots:
             << QStringList{"Xvec= 4000.5", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
         QTest::newRow("infinite vector")
             << QStringList{"Xvec= 1E999", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
-        QTest::newRow("vector beyond a double, written long")
-            << QStringList{"Xvec= 1" + QString(400, u'0') + "E-10", "Yvec= 0", "X= 0", "Y= 0",
-                           "G= 0"};
+        QTest::newRow("vector beyond a double, written long") << QStringList{
+            "Xvec= 1" + QString(400, u'0') + "E-10", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
         QTest::newRow("pot above 100")
             << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G= 101"};
         QTest::newRow("negative pot") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G=-1"};
@@ -176,7 +175,8 @@ private slots:
         SmallDisk disk;
         SKIP_WITHOUT_SMALL_DISK(disk);
         const QString path = disk.path("pvx.sav");
-        const QByteArray last = TextCodec::encode(ReplayRecorder::HeaderText(matchOfThree(), names()));
+        const QByteArray last =
+            TextCodec::encode(ReplayRecorder::HeaderText(matchOfThree(), names()));
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,10 +1,10 @@
 #include "FakeDialogs.h"
-#include "SmallDisk.h"
 #include "files/SafeWrite.h"
 #include "files/SettingsFile.h"
 #include "files/SettingsForm.h"
 #include "files/Terminal.h"
 #include "model/MatchState.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,10 +119,9 @@ private slots:
     void leftoversOfKilledSavesGoAtStartUp()
     {
         QTemporaryDir dir;
-        const QStringList leftovers{"pvx.ini.AbCdEf", "pvx.sav.qWeRtY", "pvx.cmd.xYzzyA",
-                                    "asreport.rpt.Mnopqr", "Партия.pvx.kLmNoP",
-                                    "copy.sav.UvwXyz"};
-        const QStringList kept{"pvx.ini",         "pvx.ini.backup", "pvx.ini.BACKUP",
+        const QStringList leftovers{"pvx.ini.AbCdEf",      "pvx.sav.qWeRtY",    "pvx.cmd.xYzzyA",
+                                    "asreport.rpt.Mnopqr", "Партия.pvx.kLmNoP", "copy.sav.UvwXyz"};
+        const QStringList kept{"pvx.ini",         "pvx.ini.backup",   "pvx.ini.BACKUP",
                                "pvx.ini.AbCdE",   "notes.txt.AbCdEf", "pvx.ini.AbCd12",
                                "xron.dat.AbCdEf", "pvx.sav"};
         for (const QString &name : leftovers + kept)

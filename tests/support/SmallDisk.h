@@ -26,7 +26,7 @@ public:
         }
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
         if (::mount("pvx-test", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-                     options.constData()) != 0) {
+                    options.constData()) != 0) {
             m_why = QStringLiteral("this system refuses to mount a tmpfs: ") +
                     QString::fromLocal8Bit(::strerror(errno));
             return;
