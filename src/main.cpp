@@ -1,3 +1,4 @@
+#include "files/SafeWrite.h"
 #include "platform/Platform.h"
 #include "setup/Game.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // The game's files lie beside the program.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // Saves cut short by a kill or a power cut leave their temporary files behind.
+    SafeWrite::removeLeftovers(QDir::currentPath());
 
     Platform platform;
     Game game(platform);

@@ -10,10 +10,10 @@ class QFileDevice;
 // replaceFile, and the record that grows during a match uses describe for its errors.
 namespace SafeWrite {
 
-// Replaces the file at path by bytes. They go to a temporary file beside it; every
-// step (write, flush, sync, rename) is checked, and only a complete file takes the
-// old one's place. Returns "" on success, else the reason in Russian (Qt's own text
-// follows it in brackets); the old file is then whole.
+// Replaces the file at path by bytes. They go to a temporary file beside it, which is
+// synced to disk and renamed into place only when the write and the flush succeeded:
+// only a complete file takes the old one's place. Returns "" on success, else the reason in Russian
+// (Qt's own text follows it in brackets); the old file is then whole.
 QString replaceFile(const QString &path, const QByteArray &bytes);
 
 // The reason of the device's last failure: Russian for the common causes (no space

@@ -58,7 +58,7 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
     dialogs.setBusy(true);
     QFile file(path);
     QByteArray bytes;
-    bool ok = file.open(QIODevice::ReadOnly);
+    bool ok = file.open(QIODevice::ReadOnly) && file.size() <= IniFile::MaxFileSize;
     if (ok) {
         bytes = file.readAll();
         ok = file.error() == QFileDevice::NoError;

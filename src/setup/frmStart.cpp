@@ -2,6 +2,7 @@
 
 #include "files/NumberText.h"
 #include "files/SettingsForm.h"
+#include "files/TextCodec.h"
 #include "match/frmMain.h"
 #include "physics/Physics.h"
 #include "platform/Platform.h"
@@ -159,9 +160,35 @@ void frmStart::cmdBack()
     }
 }
 
+bool frmStart::namesKeepable()
+{
+    QStringList changed;
+    for (QLineEdit *box : txtG) {
+        const QString kept = TextCodec::keepable(box->text());
+        if (kept == box->text())
+            continue;
+        changed.append(QStringLiteral("«%1» → «%2»").arg(box->text(), kept));
+        box->setText(kept);
+    }
+    if (changed.isEmpty())
+        return true;
+    const QString nl2 = QStringLiteral("\r\n\r\n");
+    m_game.platform().message(
+        QStringLiteral("Некоторые знаки в именах игроков не сохраняются в файлах игры, и они "
+                       "убраны:") +
+            nl2 + changed.join(QStringLiteral("\r\n")) + nl2 +
+            QStringLiteral("Проверьте имена и нажмите «РЫБА НЕ ЖДЕТ!!!» ещё раз."),
+        UserDialogs::Icon::Information);
+    return false;
+}
+
 void frmStart::cmdGo()
 {
     if (!PushAble)
+        return;
+    // A name the files cannot keep as typed would come back changed, or equal to
+    // another: the player hears of it before the match, with what is kept shown.
+    if (!namesKeepable())
         return;
     PushAble = false;
     MatchState &s = m_game.state();

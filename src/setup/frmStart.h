@@ -42,6 +42,9 @@ protected:
 
 private:
     void cmdGo();
+    // Cuts from the name boxes what the game's files cannot hold and tells the player;
+    // false when a name had to change.
+    bool namesKeepable();
     void cmdBack();
     void cmdOption();
 
