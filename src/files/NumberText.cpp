@@ -143,8 +143,6 @@ double TextToNum(const QString &s, bool *ok)
         }
     }
 
-    if (ok)
-        *ok = true;
     std::string text = mantissa;
     if (!exponent.empty())
         text += 'e' + exponent;

@@ -107,8 +107,8 @@ QString ReplayRecorder::append(const QString &text)
     if (m_file.write(bytes) == bytes.size() && m_file.flush())
         return {};
 
-    // Whatever part of the move reached the disk goes again, so the record still ends
-    // with a whole move and plays back up to it; the file is not written again.
+    // Whatever part of the move reached the disk is cut off again, so the record still
+    // ends with a whole move and plays back up to it; recording stops there.
     const QString why = SafeWrite::describe(m_file);
     const QString path = m_file.fileName();
     m_file.close();
