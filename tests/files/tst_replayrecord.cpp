@@ -170,8 +170,18 @@ private slots:
         QVERIFY(!rec.isOpen());
     }
 
-    void recordStartOnAFullDiskKeepsTheLastRecordAndSaysWhy()
+    void recordStartThatCannotWriteKeepsTheLastRecordAndSaysWhy_data()
     {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << false << "на диске нет места";
+        QTest::newRow("read-only disk") << true << "диск или папка только для чтения";
+    }
+
+    void recordStartThatCannotWriteKeepsTheLastRecordAndSaysWhy()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
         SmallDisk disk;
         SKIP_WITHOUT_SMALL_DISK(disk);
         const QString path = disk.path("pvx.sav");
@@ -182,7 +192,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(last);
         }
-        disk.fill();
+        if (readOnly)
+            QVERIFY(disk.setReadOnly(true));
+        else
+            disk.fill();
 
         FakeDialogs dialogs;
         dialogs.answers.enqueue(UserDialogs::Answer::Yes);
@@ -193,8 +206,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), last);
         QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY2(dialogs.shown[0].text.contains("на диске нет места"),
-                 qPrintable(dialogs.shown[0].text));
+        QVERIFY2(dialogs.shown[0].text.contains(reason), qPrintable(dialogs.shown[0].text));
 
         // Going on without a record: its moves and its end say nothing more.
         for (int i = 0; i < 50; ++i)

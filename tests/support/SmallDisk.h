@@ -21,7 +21,8 @@ public:
     explicit SmallDisk(int kilobytes = 256)
     {
         if (::geteuid() != 0) {
-            m_why = QStringLiteral("mounting a small tmpfs for a full disk needs root");
+            m_why = QStringLiteral(
+                "full-disk and read-only tests mount a small tmpfs, which needs root");
             return;
         }
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
