@@ -13,7 +13,7 @@ game | test) ;;
     ;;
 esac
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
     qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

@@ -62,10 +62,11 @@ Motion run(Game &game, int gk, quint32 seed)
         s.RybaTab(i).RName = QString::number(i);
     }
 
-    frmMain *w = game.newMatchWindow();
-    w->Review = true; // no record, no keys: the bench sets the fish moving itself
+    // A replay of one strike that moves nothing: no record, no keys; the bench sets the
+    // fish moving itself.
+    frmMain *w = game.newMatchWindow(MatchKind::Replay);
+    w->setReplay({ReplayMove{}});
     w->showMaximized();
-    w->UpdateWindow();
     for (int i = 1; i <= 8; ++i) {
         const double a = rng.bounded(6.28318);
         s.RybaTab(i).Xvec = 4000 * std::sin(a);
@@ -82,8 +83,7 @@ Motion run(Game &game, int gk, quint32 seed)
         last = now;
     });
     clock.start();
-    w->GOutRun = true;
-    w->GOutStart();
+    w->Init();
     while (w->motionRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     m.seconds = clock.nsecsElapsed() / 1e9;

@@ -102,7 +102,7 @@ std::vector<Record> makeRecords(int count)
         match.run([&](ReplayMove &move) {
             if (rec.moves.size() >= 400)
                 return false;
-            move = player.move(live);
+            move = player.move(live).asRecorded();
             rec.moves.append(move);
             return true;
         });

@@ -8,8 +8,7 @@
 #include "model/MatchState.h"
 #include "physics/PhysicsEvents.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QBuffer>
 
 #include <cmath>
 
@@ -22,19 +21,13 @@ constexpr int MovesPlayed = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The reader takes a path, as the load window gives it.
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.sav"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(fuzzBytes(data, size)) == qint64(size));
-    }
-
+    QByteArray bytes = fuzzBytes(data, size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     MatchState state;
     SettingsForm form;
     ReplayRecord::Loaded record;
-    if (!ReplayRecord::Load(path, state, form, record, 1910, 980).isEmpty())
+    if (!ReplayRecord::Load(buffer, state, form, record, QSize(1920, 1080)).isEmpty())
         return 0;
 
     // Whatever indexes a table was checked on the way in.

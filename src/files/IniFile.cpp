@@ -11,8 +11,14 @@ IniFile IniFile::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
         return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    return load(file);
+}
+
+IniFile IniFile::load(QIODevice &device)
+{
+    const QByteArray bytes = device.readAll();
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    if (file && file->error() != QFileDevice::NoError)
         return {};
     return IniFile(TextCodec::splitLines(TextCodec::decode(bytes)));
 }

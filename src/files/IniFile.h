@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 // The key search of the game's key-value files, over lines read once. A section header
 // is "[name]" at the start of a line, anything may follow it; the key search begins
 // after the header and runs on to the end of the file, past later headers, so a key
@@ -21,6 +23,8 @@ public:
     // Reads the file; a file that cannot be read, or larger than MaxFileSize, gives no
     // lines.
     static IniFile load(const QString &path);
+    // Reads what is left of a device open for reading.
+    static IniFile load(QIODevice &device);
 
     const QStringList &lines() const { return m_lines; }
 

@@ -1,17 +1,32 @@
 #include "files/ReplayRecord.h"
 
+#include "files/GeneralSection.h"
 #include "files/IniFile.h"
 #include "files/NumberText.h"
 #include "files/SettingsFile.h"
 #include "files/SettingsForm.h"
 #include "files/TextCodec.h"
+#include "match/MatchStart.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
-#include "physics/Physics.h"
 
 #include <QFile>
 
 #include <cmath>
+#include <QCoreApplication>
+
+ReplayMove ReplayMove::asRecorded() const
+{
+    if (recorded)
+        return *this;
+    const auto kept = [](double value) { return TextToNum(NumToSpacedText(value)); };
+    ReplayMove move = *this;
+    move.Xvec = kept(Xvec);
+    move.Yvec = kept(Yvec);
+    move.G = kept(G);
+    move.recorded = true;
+    return move;
+}
 
 namespace ReplayRecord {
 
@@ -47,7 +62,9 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
                 return {}; // the record is over
             const QString &line = lines.at(i);
             if (line.size() < KeyLength[v])
-                return QStringLiteral("строка %1 короче ключа %2").arg(i + 1).arg(KeyName[v]);
+                return QCoreApplication::translate("PvxCore", "строка %1 короче ключа %2")
+                    .arg(i + 1)
+                    .arg(KeyName[v]);
             value[v] = line.mid(KeyLength[v]);
             ++i;
         }
@@ -61,15 +78,20 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
         move.X = TextToInt(value[2], &okX);
         move.Y = TextToInt(value[3], &okY);
         move.G = TextToNum(value[4], &ok[2]);
+        move.recorded = true;
         const int n = moves.size() + 1;
         if (!okX || !okY)
-            return QStringLiteral("ход %1: точка удара вне 16-битного диапазона").arg(n);
+            return QCoreApplication::translate("PvxCore",
+                                               "ход %1: точка удара вне 16-битного диапазона")
+                .arg(n);
         if (!ok[0] || !ok[1] || !ok[2])
-            return QStringLiteral("ход %1: переполнение числа").arg(n);
+            return QCoreApplication::translate("PvxCore", "ход %1: переполнение числа").arg(n);
         if (std::fabs(move.Xvec) > MaxStrike || std::fabs(move.Yvec) > MaxStrike)
-            return QStringLiteral("ход %1: удар сильнее, чем может дать игра").arg(n);
+            return QCoreApplication::translate("PvxCore",
+                                               "ход %1: удар сильнее, чем может дать игра")
+                .arg(n);
         if (move.G < 0 || move.G > 100)
-            return QStringLiteral("ход %1: сила горшка вне 0..100").arg(n);
+            return QCoreApplication::translate("PvxCore", "ход %1: сила горшка вне 0..100").arg(n);
         moves.append(move);
     }
 }
@@ -82,7 +104,8 @@ QString checkTurnTables(const MatchState &state)
     for (int n = 1; n <= state.Num; ++n) {
         const qint16 fish = state.KtoHodit(n);
         if (fish < 1 || fish > state.Num || seen[fish])
-            return QStringLiteral("порядок ходов не называет каждую рыбу 1..%1 по одному разу")
+            return QCoreApplication::translate(
+                       "PvxCore", "порядок ходов не называет каждую рыбу 1..%1 по одному разу")
                 .arg(state.Num);
         seen[fish] = true;
     }
@@ -90,81 +113,92 @@ QString checkTurnTables(const MatchState &state)
     // keeps the perish order of the match before, so any fish number may stand there.
     for (int n = 1; n <= state.Num; ++n)
         if (state.WhoSgin(n) < 0 || state.WhoSgin(n) > MatchState::MaxFish)
-            return QStringLiteral("WhoSgin%1 вне 0..%2").arg(n).arg(MatchState::MaxFish);
+            return QCoreApplication::translate("PvxCore", "WhoSgin%1 вне 0..%2")
+                .arg(n)
+                .arg(MatchState::MaxFish);
     if (state.CurG < 1 || state.CurG > state.Num)
-        return QStringLiteral("CurG вне 1..%1").arg(state.Num);
+        return QCoreApplication::translate("PvxCore", "CurG вне 1..%1").arg(state.Num);
     if (state.CurSgin < 1 || state.CurSgin > state.Num)
-        return QStringLiteral("CurSgin вне 1..%1").arg(state.Num);
+        return QCoreApplication::translate("PvxCore", "CurSgin вне 1..%1").arg(state.Num);
     if (state.CurNG < 1 || state.CurNG > state.Num)
-        return QStringLiteral("CurNG вне 1..%1").arg(state.Num);
+        return QCoreApplication::translate("PvxCore", "CurNG вне 1..%1").arg(state.Num);
     return {};
 }
 
 } // namespace
 
-QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
-             qint16 maxDeskX, qint16 maxDeskY)
+QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out, QSize screen)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
-    // Refused before it is read: a record this large is no match the game played.
-    if (file.size() > MaxFileSize)
-        return QStringLiteral("Ошибка при открытии файла повтора! Файл слишком большой "
-                              "(%1 байт, запись игры занимает не больше %2 байт).")
-            .arg(file.size())
+        return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
+               file.errorString();
+    return Load(file, state, form, out, screen);
+}
+
+QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen)
+{
+    // Refused before it is read whole: a record this large is no match the game played.
+    const auto tooLarge = [](qint64 size) {
+        return QCoreApplication::translate("PvxCore",
+                                           "Ошибка при открытии файла повтора! Файл слишком "
+                                           "большой (%1 байт, запись игры занимает не больше "
+                                           "%2 байт).")
+            .arg(size)
             .arg(MaxFileSize);
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Ошибка при открытии файла повтора! ") + file.errorString();
+    };
+    if (!device.isSequential() && device.size() > MaxFileSize)
+        return tooLarge(device.size());
+    const QByteArray bytes = device.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return tooLarge(bytes.size());
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
+               device.errorString();
     if (bytes.isEmpty())
-        return QStringLiteral("Ошибка при открытии файла повтора! Файл пуст.");
+        return QCoreApplication::translate("PvxCore",
+                                           "Ошибка при открытии файла повтора! Файл пуст.");
     const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
 
-    out.versionMatches = ini.value(QString(), QStringLiteral("Ver")) == Version;
+    out.versionMatches =
+        ini.value(QString(), GeneralSection::VersionKey) == GeneralSection::Version;
 
     // Numbers read as reals must be finite like every other number of a record.
     for (const char *key : {"Ftr", "BordSimm", "PipaSimm"}) {
         bool ok = true;
-        TextToNum(ini.value(QStringLiteral("general"), QLatin1String(key)), &ok);
+        TextToNum(ini.value(GeneralSection::Name, QLatin1String(key)), &ok);
         if (!ok)
-            return QStringLiteral("Ошибка при загрузке параметров: Переполнение (%1)").arg(key);
+            return QCoreApplication::translate("PvxCore",
+                                               "Ошибка при загрузке параметров: Переполнение (%1)")
+                .arg(key);
     }
 
     state.InitDefaults();
     const QString settingsError =
-        SettingsFile::LoadSettings(ini, QStringLiteral("general"), state, form, QSize());
+        SettingsFile::LoadSettings(ini, GeneralSection::Name, state, form, QSize());
     if (!settingsError.isEmpty())
-        return QStringLiteral("Ошибка при загрузке параметров: ") + settingsError;
-    state.StartPlaces();
+        return QCoreApplication::translate("PvxCore", "Ошибка при загрузке параметров: ") +
+               settingsError;
+    MatchStart::placeDesk(state, state.Num);
 
     const qsizetype first = SeekGame(ini.lines());
     if (first < 0)
-        return QStringLiteral("Ошибка при чтении файла повтора! Возможно, он поврежден или не "
-                              "содержит сохраненную игру.");
+        return QCoreApplication::translate(
+            "PvxCore", "Ошибка при чтении файла повтора! Возможно, он поврежден или не "
+                       "содержит сохраненную игру.");
 
-    if (state.MaxX <= 100 || state.MaxY <= 100 || (maxDeskX > 0 && state.MaxX > maxDeskX) ||
-        (maxDeskY > 0 && state.MaxY > maxDeskY))
-        return QStringLiteral("Размеры поля заданы неверно.");
+    if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
+        return QCoreApplication::translate("PvxCore", "Размеры поля заданы неверно.");
 
     if (const QString turns = checkTurnTables(state); !turns.isEmpty())
-        return QStringLiteral("Ошибка при чтении файла повтора: ") + turns;
+        return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла повтора: ") + turns;
 
     out.moves.clear();
     if (const QString moves = ReadMoves(ini.lines(), first, out.moves); !moves.isEmpty())
-        return QStringLiteral("Ошибка при чтении файла: ") + moves;
+        return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла: ") + moves;
 
-    for (int i = 1; i <= state.Num; ++i) {
-        Ryba &fish = state.RybaTab(i);
-        fish.RName = form.txtG[i - 1].trimmed();
-        if (fish.RName.isEmpty()) {
-            fish.RName = NumToText(i);
-            form.txtG[i - 1] = fish.RName;
-        }
-        fish.Col = state.RybaCol1;
-    }
-    if (state.PipaOn)
-        Physics::PlacePipas(state);
+    MatchStart::nameQuickFish(state, form.txtG);
     return {};
 }
 

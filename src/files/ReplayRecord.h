@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
 class MatchState;
+class QIODevice;
 struct SettingsForm;
 
 // One recorded move: a strike (vector and desk point, G 0) or a pot (G its force,
@@ -16,8 +18,14 @@ struct ReplayMove
     qint16 X = 0;
     qint16 Y = 0;
     double G = 0;
+    // Every number is already as the record keeps it (read from a record, or passed
+    // through asRecorded).
+    bool recorded = false;
 
     bool isPot() const { return G != 0; }
+    // The move as the record keeps it and a replay reads it back: every number through
+    // its text form. A match applies this, so a live match and its replay agree.
+    ReplayMove asRecorded() const;
 };
 
 // Reading a replay record ("pvx.sav" and its "*.sav" copies): the header's settings go
@@ -26,7 +34,6 @@ struct ReplayMove
 // the game's replay start and the pvx-sim tool.
 namespace ReplayRecord {
 
-inline const QString Version = QStringLiteral("01.03.2001.0");
 // The strongest strike: the 40-pixel aiming line times force 100.
 inline constexpr double MaxStrike = 4000;
 // The largest record that is read: a move takes some 60 bytes and the longest matches
@@ -48,10 +55,13 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
 qsizetype SeekGame(const QStringList &lines);
 
 // Reads the record at path as the replay start does: defaults, the header's settings,
-// start places, the moves, the names and colours of the fish and the posts. A desk
-// wider or higher than `maxDesk` (when given) is refused as well as one of 100 pixels
-// or less. Returns "" on success, else one line saying why the record was refused.
+// start places, the moves, the names and colours of the fish and the posts. A desk that
+// does not fit `screen` (when given) is refused as well as one of 100 pixels or less.
+// Returns "" on success, else one line saying why the record was refused.
 QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
-             qint16 maxDeskX = 0, qint16 maxDeskY = 0);
+             QSize screen = {});
+// The same from a device open for reading.
+QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out,
+             QSize screen = {});
 
 } // namespace ReplayRecord

@@ -1,6 +1,8 @@
 #include "files/ReplayRecorder.h"
 
+#include "files/GeneralSection.h"
 #include "files/NumberText.h"
+#include "files/ReplayRecord.h"
 #include "files/SafeWrite.h"
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
@@ -8,67 +10,42 @@
 
 #include <QDateTime>
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
-const QString NL2 = NL + NL;
-
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
+const QString &LineEnd = TextCodec::LineEnd;
 
 } // namespace
 
 QString ReplayRecorder::HeaderText(const MatchState &state, const std::array<QString, 8> &names)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    QString t;
-    t += QStringLiteral(";PVX Saved game. Start in:") + now.toString(QStringLiteral("dd.MM.yyyy")) +
-         u' ' + now.toString(QStringLiteral("HH:mm:ss")) + NL;
-    t += QStringLiteral("Ver=01.03.2001.0") + NL;
-    t += QStringLiteral("[general]") + NL;
-    t += QStringLiteral("Num=") + NumToText(state.Num) + NL;
-    t += QStringLiteral("MaxX=") + NumToText(state.MaxX) + NL;
-    t += QStringLiteral("MaxY=") + NumToText(state.MaxY) + NL;
-    t += QStringLiteral("CurG=") + NumToText(state.CurG) + NL;
-    t += QStringLiteral("CurNG=") + NumToText(state.CurNG) + NL;
-    t += QStringLiteral("CurSgin=") + NumToText(state.CurSgin) + NL;
-    t += QStringLiteral("Ftr=") + NumToText(state.Ftr) + NL;
-    for (int i = 0; i < 8; ++i) {
-        QString name = names[i];
-        name.replace(u'\r', u' ').replace(u'\n', u' ');
-        t += QStringLiteral("R") + NumToText(i) + u'=' + name + NL;
-    }
+    using namespace GeneralSection;
+    QString t = header(QDateTime::currentDateTime());
+    t += numberLine(Key::Num, state.Num);
+    t += numberLine(Key::MaxX, state.MaxX);
+    t += numberLine(Key::MaxY, state.MaxY);
+    t += numberLine(Key::CurG, state.CurG);
+    t += numberLine(Key::CurNG, state.CurNG);
+    t += numberLine(Key::CurSgin, state.CurSgin);
+    t += numberLine(Key::Ftr, state.Ftr);
+    for (int i = 0; i < 8; ++i)
+        t += line(nameKey(i), names[i]);
     for (int i = 1; i <= state.Num; ++i) {
-        t += QStringLiteral("KtoHodit") + NumToText(i) + u'=' + NumToText(state.KtoHodit(i)) + NL;
-        t += QStringLiteral("WhoSgin") + NumToText(i) + u'=' + NumToText(state.WhoSgin(i)) + NL;
+        t += numberLine(ktoHoditKey(i), state.KtoHodit(i));
+        t += numberLine(whoSginKey(i), state.WhoSgin(i));
     }
-    if (state.BorderOn) {
-        t += QStringLiteral("Border=1") + NL;
-        t += QStringLiteral("BordMode=") + NumToText(state.BordMode) + NL;
-        t += QStringLiteral("BordSimm=") + flag(state.BordSimm) + NL;
-    } else {
-        t += QStringLiteral("Border=0") + NL;
-    }
-    if (state.PipaOn) {
-        t += QStringLiteral("Pipa=1") + NL;
-        t += QStringLiteral("PipaMode=") + NumToText(state.PipaMode) + NL;
-        t += QStringLiteral("PipaSimm=") + flag(state.PipaSimm) + NL;
-    } else {
-        t += QStringLiteral("Pipa=0") + NL;
-    }
-    t += QStringLiteral("Sound=") + flag(state.SoundOn) + NL;
-    t += QStringLiteral("[game]") + NL;
+    t += deskLines(state);
+    t += QStringLiteral("[game]") + LineEnd;
     return t;
 }
 
 QString ReplayRecorder::MoveText(double xvec, double yvec, qint16 x, qint16 y, double g)
 {
-    return QStringLiteral("Xvec=") + NumToSpacedText(xvec) + NL + QStringLiteral("Yvec=") +
-           NumToSpacedText(yvec) + NL + QStringLiteral("X=") + NumToSpacedText(x) + NL +
-           QStringLiteral("Y=") + NumToSpacedText(y) + NL + QStringLiteral("G=") +
-           NumToSpacedText(g) + NL;
+    return QStringLiteral("Xvec=") + NumToSpacedText(xvec) + LineEnd + QStringLiteral("Yvec=") +
+           NumToSpacedText(yvec) + LineEnd + QStringLiteral("X=") + NumToSpacedText(x) + LineEnd +
+           QStringLiteral("Y=") + NumToSpacedText(y) + LineEnd + QStringLiteral("G=") +
+           NumToSpacedText(g) + LineEnd;
 }
 
 bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
@@ -89,10 +66,12 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
         return true;
 
     m_file.close();
-    const auto answer = m_dialogs.message(
-        QStringLiteral("Ошибка при записи игры!") + NL2 + QStringLiteral("Описание ошибки: ") +
-            error + QStringLiteral(". Продолжить?"),
-        UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo, QStringLiteral("Запись игры"));
+    const auto answer =
+        m_dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи игры!") + NL2 +
+                              QCoreApplication::translate("PvxCore", "Описание ошибки: ") + error +
+                              QCoreApplication::translate("PvxCore", ". Продолжить?"),
+                          UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
+                          QCoreApplication::translate("PvxCore", "Запись игры"));
     // Going on means going on without a record: its moves and end fail without a word.
     m_failureShown = true;
     return answer == UserDialogs::Answer::Yes;
@@ -130,20 +109,36 @@ void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, do
     if (why.isEmpty())
         return;
     // One message a match: the match goes on without its record.
-    reportOnce(QStringLiteral("Ошибка при записи хода игрока в файл повтора!") + NL2 + why + NL2 +
-               QStringLiteral("Игра продолжится без записи повтора."));
+    reportOnce(
+        QCoreApplication::translate("PvxCore", "Ошибка при записи хода игрока в файл повтора!") +
+        NL2 + why + NL2 +
+        QCoreApplication::translate("PvxCore", "Игра продолжится без записи повтора."));
 }
 
 void ReplayRecorder::EndRecord()
 {
     const QString why = append(QStringLiteral(";end of record: ") +
-                               QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + NL);
+                               QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd);
     m_file.close();
     if (!why.isEmpty())
-        reportOnce(QStringLiteral("Ошибка при закрытии файла повтора! ") + NL2 + why);
+        reportOnce(QCoreApplication::translate("PvxCore", "Ошибка при закрытии файла повтора! ") +
+                   NL2 + why);
 }
 
 void ReplayRecorder::CloseRecord()
 {
     m_file.close();
+}
+
+void ReplayRecorder::moveMade(const ReplayMove &move, int, int)
+{
+    RecordMove(move.Xvec, move.Yvec, move.X, move.Y, move.G);
+}
+
+void ReplayRecorder::matchClosed(bool complete)
+{
+    if (complete)
+        EndRecord();
+    else
+        CloseRecord();
 }

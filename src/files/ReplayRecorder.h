@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/MatchObserver.h"
+
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
@@ -12,8 +14,8 @@ class UserDialogs;
 // Writes the replay record of a fresh quick game: the header when the match starts,
 // one move per strike or pot, and the end line when the match window closes. The file
 // stays open for the whole match, so a record cut short by the end of the program
-// still plays back up to its last complete move.
-class ReplayRecorder
+// still plays back up to its last complete move. It observes the match it records.
+class ReplayRecorder : public MatchObserver
 {
 public:
     explicit ReplayRecorder(UserDialogs &dialogs) : m_dialogs(dialogs) {}
@@ -37,6 +39,10 @@ public:
     void CloseRecord();
 
     bool isOpen() const { return m_file.isOpen(); }
+
+    // Every move made goes into the open record; the record ends with the match.
+    void moveMade(const ReplayMove &move, int turn, int fish) override;
+    void matchClosed(bool complete) override;
 
     // The header as written, each line followed by CR LF.
     static QString HeaderText(const MatchState &state, const std::array<QString, 8> &names);

@@ -1,21 +1,29 @@
 #include "files/SettingsFile.h"
 
+#include "files/GeneralSection.h"
 #include "files/IniFile.h"
 #include "files/NumberText.h"
 #include "files/SettingsForm.h"
 #include "files/Terminal.h"
+#include "files/TextCodec.h"
+#include "match/MatchStart.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
+#include <QCoreApplication>
 
 namespace SettingsFile {
 
 namespace {
 
-const QString Overflow = QStringLiteral("Переполнение");
+QString overflow(const QString &key)
+{
+    return QCoreApplication::translate("PvxCore", "Переполнение") + QStringLiteral(" (") + key +
+           u')';
+}
 
 QString badCheck(const QString &key)
 {
-    return QStringLiteral("Недопустимое значение флажка (%1)").arg(key);
+    return QCoreApplication::translate("PvxCore", "Недопустимое значение флажка (%1)").arg(key);
 }
 
 // One read of the sequence; the first failure stops the rest.
@@ -31,7 +39,7 @@ public:
         bool ok = false;
         const qint16 v = TextToInt(text, &ok);
         if (!ok)
-            return fail(Overflow + QStringLiteral(" (") + key + u')');
+            return fail(overflow(key));
         out = v;
         return true;
     }
@@ -70,6 +78,7 @@ void LoadDefaults(MatchState &state, SettingsForm &form)
     form.playerCount = 2;
     state.CurG = 1;
     state.Ftr = 50;
+    form.friction = 50;
     form.chkMaxSize = SettingsForm::Unchecked;
     state.MaxX = 600;
     state.MaxY = 400;
@@ -97,127 +106,124 @@ QString LoadSettings(const QString &path, MatchState &state, SettingsForm &form,
         LoadDefaults(state, form);
         return {};
     }
-    const QString section = path == FileName ? QStringLiteral("pvxset") : QStringLiteral("general");
+    const QString section = path == FileName ? GeneralSection::SettingsName : GeneralSection::Name;
     return LoadSettings(IniFile::load(path), section, state, form, screen);
 }
 
 QString LoadSettings(const IniFile &file, const QString &section, MatchState &state,
                      SettingsForm &form, QSize screen)
 {
+    using namespace GeneralSection;
     Reader in(file, section);
     state.MaxX = 0;
     state.MaxY = 0;
 
     for (int i = 0; i < 8; ++i) {
-        form.txtG[i] = in.text(QStringLiteral("R") + NumToText(i));
+        form.txtG[i] = in.text(nameKey(i));
         if (form.txtG[i].isEmpty())
             form.txtG[i] = NumToText(i + 1);
-        if (!in.readInt(QStringLiteral("KtoHodit") + NumToText(i + 1), state.KtoHodit(i + 1)) ||
-            !in.readInt(QStringLiteral("WhoSgin") + NumToText(i + 1), state.WhoSgin(i + 1)))
+        if (!in.readInt(ktoHoditKey(i + 1), state.KtoHodit(i + 1)) ||
+            !in.readInt(whoSginKey(i + 1), state.WhoSgin(i + 1)))
             return in.error();
     }
 
-    form.txtSizeG = in.text(QStringLiteral("MaxX"));
-    if (!in.toInt(form.txtSizeG, QStringLiteral("MaxX"), state.MaxX))
+    form.txtSizeG = in.text(Key::MaxX);
+    if (!in.toInt(form.txtSizeG, Key::MaxX, state.MaxX))
         return in.error();
-    form.txtSizeV = in.text(QStringLiteral("MaxY"));
-    if (!in.toInt(form.txtSizeV, QStringLiteral("MaxY"), state.MaxY))
-        return in.error();
-
-    if (!in.readInt(QStringLiteral("CurSgin"), state.CurSgin) ||
-        !in.readInt(QStringLiteral("CurNG"), state.CurNG))
+    form.txtSizeV = in.text(Key::MaxY);
+    if (!in.toInt(form.txtSizeV, Key::MaxY, state.MaxY))
         return in.error();
 
-    if (!in.readInt(QStringLiteral("Num"), state.Num))
+    if (!in.readInt(Key::CurSgin, state.CurSgin) || !in.readInt(Key::CurNG, state.CurNG))
+        return in.error();
+
+    if (!in.readInt(Key::Num, state.Num))
         return in.error();
     state.Num = qBound(qint16(2), state.Num, qint16(8));
     form.playerCount = state.Num;
 
-    if (!in.readInt(QStringLiteral("CurG"), state.CurG))
+    if (!in.readInt(Key::CurG, state.CurG))
         return in.error();
     if (state.CurG == 0)
         state.CurG = 1;
     else if (state.CurG > state.Num)
         state.CurG = state.Num;
 
-    state.Ftr = TextToNum(in.text(QStringLiteral("Ftr")));
+    state.Ftr = TextToNum(in.text(Key::Ftr));
     if (state.Ftr != 30 && state.Ftr != 50 && state.Ftr != 80)
         state.Ftr = 50;
+    form.friction = state.Ftr;
 
-    if (!in.readCheck(QStringLiteral("MaxScr"), form.chkMaxSize))
+    if (!in.readCheck(Key::MaxScr, form.chkMaxSize))
         return in.error();
     if (form.chkMaxSize == SettingsForm::Checked) {
         // The desk takes the screen; the size boxes keep the file's values.
-        state.MaxX = roundToInt16(screen.width() - 10);
-        state.MaxY = roundToInt16(screen.height() - 100);
+        const QSize desk = MatchStart::largestDesk(screen);
+        state.MaxX = qint16(desk.width());
+        state.MaxY = qint16(desk.height());
     }
 
-    if (!in.readCheck(QStringLiteral("ShowSgin"), form.chkShowSgin))
+    if (!in.readCheck(Key::ShowSgin, form.chkShowSgin))
         return in.error();
     state.ShowSgin = form.chkShowSgin != 0;
 
-    form.txtGAccel = in.text(QStringLiteral("Gk"));
-    if (!in.toInt(form.txtGAccel, QStringLiteral("Gk"), state.Gk))
+    form.txtGAccel = in.text(Key::Gk);
+    if (!in.toInt(form.txtGAccel, Key::Gk, state.Gk))
         return in.error();
 
-    if (!in.readCheck(QStringLiteral("Border"), form.chkBorder))
+    if (!in.readCheck(Key::Border, form.chkBorder))
         return in.error();
     state.BorderOn = form.chkBorder != 0;
     if (state.BorderOn) {
-        if (!in.readInt(QStringLiteral("BordMode"), state.BordMode))
+        if (!in.readInt(Key::BordMode, state.BordMode))
             return in.error();
-        state.BordSimm = TextToNum(in.text(QStringLiteral("BordSimm"))) != 0;
+        state.BordSimm = TextToNum(in.text(Key::BordSimm)) != 0;
     }
 
-    if (!in.readCheck(QStringLiteral("Sound"), form.chkSound))
+    if (!in.readCheck(Key::Sound, form.chkSound))
         return in.error();
     state.SoundOn = form.chkSound != 0;
 
-    if (!in.readCheck(QStringLiteral("Pipa"), form.chkPipa))
+    if (!in.readCheck(Key::Pipa, form.chkPipa))
         return in.error();
     state.PipaOn = form.chkPipa != 0;
     if (state.PipaOn) {
-        if (!in.readInt(QStringLiteral("PipaMode"), state.PipaMode))
+        if (!in.readInt(Key::PipaMode, state.PipaMode))
             return in.error();
-        state.PipaSimm = TextToNum(in.text(QStringLiteral("PipaSimm"))) != 0;
+        state.PipaSimm = TextToNum(in.text(Key::PipaSimm)) != 0;
     }
     return {};
 }
 
 QString SettingsText(const MatchState &state, const SettingsForm &form)
 {
-    const QString nl = QStringLiteral("\r\n");
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    using namespace GeneralSection;
     // Only a value of 1 counts as checked: a greyed box is written as 0.
-    const auto checked = [&](int check) { return flag(check == SettingsForm::Checked); };
-    // A name never carries a line break into the file.
-    const auto oneLine = [](QString s) {
-        s.replace(u'\r', u' ');
-        s.replace(u'\n', u' ');
-        return s;
+    const auto checked = [](const QString &key, int check) {
+        return flagLine(key, check == SettingsForm::Checked);
     };
 
-    QString text = QStringLiteral("[pvxset]") + nl;
+    QString text = u'[' + SettingsName + u']' + TextCodec::LineEnd;
     for (int i = 0; i < 8; ++i)
-        text += QStringLiteral("R") + NumToText(i) + u'=' + oneLine(form.txtG[i]) + nl;
-    text += QStringLiteral("MaxX=") + oneLine(form.txtSizeG) + nl;
-    text += QStringLiteral("MaxY=") + oneLine(form.txtSizeV) + nl;
-    text += QStringLiteral("Ftr=") + NumToText(state.Ftr) + nl;
-    text += QStringLiteral("MaxScr=") + checked(form.chkMaxSize) + nl;
-    text += QStringLiteral("Sound=") + checked(form.chkSound) + nl;
-    text += QStringLiteral("Border=") + checked(form.chkBorder) + nl;
+        text += line(nameKey(i), form.txtG[i]);
+    text += line(Key::MaxX, form.txtSizeG);
+    text += line(Key::MaxY, form.txtSizeV);
+    text += numberLine(Key::Ftr, state.Ftr);
+    text += checked(Key::MaxScr, form.chkMaxSize);
+    text += checked(Key::Sound, form.chkSound);
+    text += checked(Key::Border, form.chkBorder);
     if (form.chkBorder == SettingsForm::Checked) {
-        text += QStringLiteral("BordMode=") + NumToText(state.BordMode) + nl;
-        text += QStringLiteral("BordSimm=") + flag(state.BordSimm) + nl;
+        text += numberLine(Key::BordMode, state.BordMode);
+        text += flagLine(Key::BordSimm, state.BordSimm);
     }
-    text += QStringLiteral("ShowSgin=") + checked(form.chkShowSgin) + nl;
-    text += QStringLiteral("Gk=") + NumToText(TextToNum(form.txtGAccel)) + nl;
-    text += QStringLiteral("Pipa=") + checked(form.chkPipa) + nl;
+    text += checked(Key::ShowSgin, form.chkShowSgin);
+    text += numberLine(Key::Gk, TextToNum(form.txtGAccel));
+    text += checked(Key::Pipa, form.chkPipa);
     if (form.chkPipa == SettingsForm::Checked) {
-        text += QStringLiteral("PipaMode=") + NumToText(state.PipaMode) + nl;
-        text += QStringLiteral("PipaSimm=") + flag(state.PipaSimm) + nl;
+        text += numberLine(Key::PipaMode, state.PipaMode);
+        text += flagLine(Key::PipaSimm, state.PipaSimm);
     }
-    text += QStringLiteral("Num=") + NumToText(form.playerCount) + nl;
+    text += numberLine(Key::Num, form.playerCount);
     return text;
 }
 

@@ -4,10 +4,11 @@
 
 #include <array>
 
-// The settings as the quick-game and options windows hold them. Several values reach
-// "pvx.ini" from these controls rather than from the match state (the desk size as
-// typed, the delay box, the check boxes), so the settings reader fills this and the
-// windows show it; the settings writer reads it.
+// The settings as the players set them in the quick-game and options windows. Several
+// values reach "pvx.ini" from here rather than from the match state (the desk size as
+// typed, the delay box, the check boxes): the settings reader fills this, the windows
+// show it and keep it up to date, the settings writer reads it and the match start
+// takes the names, the count and the friction from it.
 struct SettingsForm
 {
     // Check-box values: 0 unchecked, 1 checked, 2 greyed.
@@ -28,4 +29,5 @@ struct SettingsForm
     int chkBorder = Unchecked;
     int chkSound = Unchecked;
     int chkPipa = Unchecked;
+    double friction = 50; // the selected friction button: 30, 50 or 80
 };

@@ -5,6 +5,7 @@
 #include "files/TextCodec.h"
 #include "platform/UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,33 +67,33 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
     dialogs.setBusy(false);
     if (!ok) {
         dialogs.message(
-            QStringLiteral("Ошибка при чтении файла. Возможно, он поврежден или слишком большой."),
+            QCoreApplication::translate(
+                "PvxCore", "Ошибка при чтении файла. Возможно, он поврежден или слишком большой."),
             UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
-            QStringLiteral("Чтение файла"));
+            QCoreApplication::translate("PvxCore", "Чтение файла"));
         return {};
     }
 
     QString text;
     const QStringList lines = TextCodec::splitLines(TextCodec::decode(bytes));
     for (const QString &line : lines)
-        text += line + QLatin1String("\r\n");
+        text += line + TextCodec::LineEnd;
     return text;
 }
 
 bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialogs)
 {
     dialogs.setBusy(true);
-    const QString why =
-        SafeWrite::replaceFile(path, TextCodec::encode(text + QLatin1String("\r\n")));
+    const QString why = SafeWrite::replaceFile(path, TextCodec::encode(text + TextCodec::LineEnd));
     dialogs.setBusy(false);
 
     if (!why.isEmpty()) {
-        const QString nl2 = QStringLiteral("\r\n\r\n");
-        dialogs.message(QStringLiteral("Ошибка при записи файла:") + path +
-                            QStringLiteral(". Возможно, имя неверное или текст слишком большой.") +
-                            nl2 + why,
+        dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи файла:") + path +
+                            QCoreApplication::translate(
+                                "PvxCore", ". Возможно, имя неверное или текст слишком большой.") +
+                            NL2 + why,
                         UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
-                        QStringLiteral("Запись файла"));
+                        QCoreApplication::translate("PvxCore", "Запись файла"));
     }
     return why.isEmpty();
 }

@@ -7,6 +7,9 @@
 // The game's files are single-byte Windows-1251 text with CR LF line ends.
 namespace TextCodec {
 
+// The line end of every file the game writes.
+inline const QString LineEnd = QStringLiteral("\r\n");
+
 // Characters outside the code page become '?', one for each character.
 QByteArray encode(const QString &text);
 // The text less the characters that the code page cannot hold: what a file can keep

@@ -1,6 +1,5 @@
 #include "match/AutoPlayer.h"
 
-#include "files/NumberText.h"
 #include "match/Aiming.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
@@ -17,12 +16,6 @@ double pressTowards(double target)
     for (int k = 0; k < std::abs(presses); ++k)
         beta = presses > 0 ? Aiming::turnRight(beta) : Aiming::turnLeft(beta);
     return beta;
-}
-
-// What the record holds of a value, and so what a replay applies.
-double asRecorded(double value)
-{
-    return TextToNum(NumToSpacedText(value));
 }
 
 } // namespace
@@ -59,8 +52,8 @@ ReplayMove AutoPlayer::move(const MatchState &state)
         fish, state.RybaD, pointBeta, Aiming::tipX(x1, pointBeta), Aiming::tipY(y1, pointBeta));
     const double beta = pressTowards(toTarget);
     const int sila = 30 + int(m_rng.bounded(71));
-    m.Xvec = asRecorded((Aiming::tipX(p.x, beta) - p.x) * sila);
-    m.Yvec = asRecorded((Aiming::tipY(p.y, beta) - p.y) * sila);
+    m.Xvec = (Aiming::tipX(p.x, beta) - p.x) * sila;
+    m.Yvec = (Aiming::tipY(p.y, beta) - p.y) * sila;
     m.X = qint16(p.x - Aiming::DeskOffset);
     m.Y = qint16(p.y - Aiming::DeskOffset);
     return m;

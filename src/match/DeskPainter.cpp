@@ -4,6 +4,7 @@
 #include "model/Numeric.h"
 #include "model/Trig.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace {
@@ -58,7 +59,8 @@ bool DeskPainter::Table(QString *error)
         const QImage map(QStringLiteral("moscow.gif"));
         if (map.isNull()) {
             if (error)
-                *error = QStringLiteral("Не удается загрузить файл moscow.gif");
+                *error = QCoreApplication::translate("DeskPainter",
+                                                     "Не удается загрузить файл moscow.gif");
             return false;
         }
         p.drawImage(0, 0, map);

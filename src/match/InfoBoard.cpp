@@ -29,43 +29,43 @@ void colours(QLabel *l, const QColor &fore, const QColor &back)
 
 } // namespace
 
-InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(QStringLiteral("Информационная Доска"), parent)
+InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационная Доска"), parent)
 {
     setObjectName(QStringLiteral("Frame"));
     setGeometry(0, 8, 484, 369);
     WidgetLook::setBackColor(this, QColor(255, 224, 192));
 
-    label(this, QStringLiteral("Ходит игрок:"), QRect(8, 16, 0, 0), true);
-    lblCurGamer = label(this, QStringLiteral("Игрок1"), QRect(5, 32, 207, 25), true);
+    label(this, tr("Ходит игрок:"), QRect(8, 16, 0, 0), true);
+    lblCurGamer = label(this, tr("Игрок1"), QRect(5, 32, 207, 25), true);
     colours(lblCurGamer, QColor(0, 0, 192), Qt::white);
-    lblComT = label(this, QStringLiteral("из команды"), QRect(216, 16, 0, 0), true);
-    lblCom = label(this, QStringLiteral("Команда"), QRect(216, 32, 217, 25), true);
+    lblComT = label(this, tr("из команды"), QRect(216, 16, 0, 0), true);
+    lblCom = label(this, tr("Команда"), QRect(216, 32, 217, 25), true);
     colours(lblCom, QColor(0, 0, 192), Qt::white);
     lblComT->hide();
     lblCom->hide();
 
-    label(this, QStringLiteral("Живые игроки:"), QRect(8, 72, 0, 0), true);
+    label(this, tr("Живые игроки:"), QRect(8, 72, 0, 0), true);
     GList = new QListWidget(this);
     GList->setGeometry(8, 88, 129, 121);
-    GList->addItem(QStringLiteral("Список игроков"));
+    GList->addItem(tr("Список игроков"));
     GList->setEnabled(false);
 
-    label(this, QStringLiteral("Текущее действие:"), QRect(176, 72, 0, 0));
-    txtInfo = label(this, QStringLiteral("Информация"), QRect(176, 88, 297, 121));
+    label(this, tr("Текущее действие:"), QRect(176, 72, 0, 0));
+    txtInfo = label(this, tr("Информация"), QRect(176, 88, 297, 121));
     txtInfo->setWordWrap(true);
     txtInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtInfo->setFrameShape(QFrame::Box);
     WidgetLook::setBackColor(txtInfo, QColor(255, 255, 192));
 
     auto *hint = label(this,
-                       QStringLiteral("Чтобы продолжить игру, закройте эту Доску нажатием на F2. "
-                                      "Чтобы показать Доску, нажмите F2 во время игры."),
+                       tr("Чтобы продолжить игру, закройте эту Доску нажатием на F2. "
+                          "Чтобы показать Доску, нажмите F2 во время игры."),
                        QRect(8, 216, 425, 49));
     hint->setWordWrap(true);
-    label(this, QStringLiteral("Краткая помощь:"), QRect(8, 304, 0, 0));
+    label(this, tr("Краткая помощь:"), QRect(8, 304, 0, 0));
 
-    lblGor = label(this, QStringLiteral("G = Горшок!"), QRect(8, 320, 129, 25), true);
+    lblGor = label(this, tr("G = Горшок!"), QRect(8, 320, 129, 25), true);
     WidgetLook::setFont(lblGor, true, 12);
-    lblGor->setToolTip(QStringLiteral("Нажмите 'G' для активации горшка."));
+    lblGor->setToolTip(tr("Нажмите 'G' для активации горшка."));
     colours(lblGor, QColor(0, 64, 0), QColor(192, 255, 192));
 }

@@ -1,75 +1,101 @@
 #include "match/ReplaySimulator.h"
 
+#include "match/MoveSource.h"
 #include "model/MatchState.h"
-#include "model/Numeric.h"
-#include "physics/Physics.h"
 
-ReplaySimulator::ReplaySimulator(MatchState &state, PhysicsEvents &events)
-    : m_state(state), m_events(events)
+namespace {
+
+// Hands the physics' reports to the caller's events and counts the moves.
+class Relay : public MatchObserver
+{
+public:
+    Relay(PhysicsEvents &events, const std::function<void(int, int)> &onTurn)
+        : m_events(events), m_onTurn(onTurn)
+    {
+    }
+
+    void moveMade(const ReplayMove &, int turn, int fish) override
+    {
+        if (m_onTurn)
+            m_onTurn(turn, fish);
+    }
+    void playWav(const QString &file) override { m_events.playWav(file); }
+    void eraseFish(int i) override { m_events.eraseFish(i); }
+    void drawFish(int i) override { m_events.drawFish(i); }
+    void perishBooked(int i) override { m_events.perishBooked(i); }
+    void announcePerish(int i) override { m_events.announcePerish(i); }
+
+private:
+    PhysicsEvents &m_events;
+    const std::function<void(int, int)> &m_onTurn;
+};
+
+} // namespace
+
+ReplaySimulator::ReplaySimulator(MatchState &state, PhysicsEvents &events, MatchKind kind,
+                                 MatchTeams teams)
+    : m_state(state), m_events(events), m_kind(kind), m_teams(teams)
 {
 }
 
 ReplaySimulator::Result ReplaySimulator::run(const QList<ReplayMove> &moves)
 {
-    qsizetype next = 0;
-    return run([&](ReplayMove &move) {
-        if (next >= moves.size())
-            return false;
-        move = moves.at(next++);
-        return true;
-    });
+    ReplayMoves source(moves);
+    return run(source);
 }
 
 ReplaySimulator::Result ReplaySimulator::run(const std::function<bool(ReplayMove &)> &nextMove)
 {
-    Physics physics(m_state, m_events);
-    physics.setReview(true);
+    MoveFunction source([&](const MatchState &, ReplayMove &move) { return nextMove(move); });
+    return run(source);
+}
+
+ReplaySimulator::Result ReplaySimulator::run(MoveSource &source)
+{
+    MatchSession session(m_state, m_kind, m_teams);
+    Relay relay(m_events, m_onTurn);
+    session.addObserver(&relay);
+    for (MatchObserver *o : std::as_const(m_observers))
+        session.addObserver(o);
+    session.setMoveSource(&source);
+
     Result result;
-
-    // The match start of a replay: the order of perishing is new, the first mover is the
-    // first of the turn order.
-    for (int i = 1; i <= m_state.Num; ++i)
-        m_state.WhoSgin(i) = 0;
-    m_state.CurG = m_state.KtoHodit(1);
-
-    ReplayMove move;
-    while (nextMove(move)) {
-        if (move.isPot())
-            physics.GorApply(qint16(roundHalfEven(move.G)));
-        else
-            physics.StrikeAt(m_state.CurG, move.Xvec, move.Yvec, move.X, move.Y);
-        ++result.turns;
-        if (m_onTurn)
-            m_onTurn(result.turns, m_state.CurG);
-
-        physics.WallCheck(m_state.CurG);
+    session.start();
+    while (!session.isOver()) {
         qint64 steps = 0;
-        bool moving = true;
-        while (moving) {
-            if (++steps > MaxStepsPerMotion) {
-                result.steps += steps - 1;
+        while (session.step()) {
+            if (++steps >= MaxStepsPerMotion) {
+                result.turns = session.turns();
+                result.steps = session.steps();
                 result.end = End::Endless;
+                session.close(false);
                 return result;
             }
-            moving = physics.Step();
         }
-        result.steps += steps;
-
-        switch (TurnBook::EndTurn(m_state, 0, 0, &result.winner)) {
-        case TurnBook::Outcome::NextTurn:
-            break;
-        case TurnBook::Outcome::Winner:
-            result.end = End::Winner;
-            return result;
-        case TurnBook::Outcome::Nobody:
-        case TurnBook::Outcome::TeamWon:
-            result.end = End::Nobody;
-            return result;
-        case TurnBook::Outcome::NoPlayer:
-            result.end = End::NoPlayer;
-            return result;
-        }
+        session.endTurn();
     }
-    result.end = End::Record;
+    session.close();
+
+    result.turns = session.turns();
+    result.steps = session.steps();
+    result.winner = session.outcome().winner;
+    switch (session.outcome().end) {
+    case MatchEnd::Winner:
+        result.end = End::Winner;
+        break;
+    case MatchEnd::TeamWon:
+        result.end = End::TeamWon;
+        break;
+    case MatchEnd::Nobody:
+        result.end = End::Nobody;
+        break;
+    case MatchEnd::NoPlayer:
+        result.end = End::NoPlayer;
+        break;
+    case MatchEnd::None:
+    case MatchEnd::RecordOver:
+        result.end = End::Record;
+        break;
+    }
     return result;
 }

@@ -1,11 +1,8 @@
 #include "match/frmMain.h"
 
-#include "files/ReplayRecorder.h"
 #include "match/DeskView.h"
 #include "match/InfoBoard.h"
-#include "match/TurnBook.h"
 #include "model/MatchState.h"
-#include "model/Numeric.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 #include "setup/frmParam.h"
@@ -22,9 +19,6 @@
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
-const QString NL2 = NL + NL;
-
 const QColor Green(192, 255, 192);
 const QColor Pink(255, 128, 128);
 const QColor Grey(224, 224, 224);
@@ -37,11 +31,15 @@ QString randomSound(const char *stem, int count)
 
 } // namespace
 
-frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder,
-                 const std::array<QString, 8> &names, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_platform(platform), m_recorder(recorder),
-      m_names(names), m_painter(state), m_physics(state, *this)
+frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTeams teams,
+                 QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_platform(platform), m_painter(state),
+      m_session(state, kind, teams)
 {
+    m_session.addObserver(this);
+    if (kind == MatchKind::Replay)
+        m_session.setMoveSource(&m_replay);
+
     setWindowTitle(Platform::title());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     WidgetLook::setBackColor(this, Grey);
@@ -51,7 +49,7 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
     m_board = new InfoBoard(m_view);
     m_board->hide();
 
-    m_lblInfo = new QLabel(QStringLiteral("Инициализация...."), m_view);
+    m_lblInfo = new QLabel(tr("Инициализация...."), m_view);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
     WidgetLook::setFont(m_lblInfo, true);
     WidgetLook::setBackColor(m_lblInfo, Pink);
@@ -66,15 +64,19 @@ frmMain::frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder
     m_step.setTimerType(Qt::PreciseTimer);
     connect(&m_step, &QTimer::timeout, this, &frmMain::motionStep);
     m_pause.setSingleShot(true);
-    connect(&m_pause, &QTimer::timeout, this, &frmMain::endOfTurn);
-    m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, [this] {
-        Finish = true;
-        close();
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        m_pause.stop();
+        if (!m_closed)
+            m_session.endTurn();
     });
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_session.removeObserver(this);
+}
 
 void frmMain::buildMenus()
 {
@@ -84,33 +86,31 @@ void frmMain::buildMenus()
         return a;
     };
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&Рыба"));
+    QMenu *file = menuBar()->addMenu(tr("&Рыба"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(item(file, "mnuItem", QStringLiteral("Вернуться в главный экран")), &QAction::triggered,
-            this, [this] {
-                if (m_platform.message(
-                        QStringLiteral("Прервать эту рыбную партию и вернуться в главное окно?"),
-                        UserDialogs::Icon::Information,
-                        UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+    connect(item(file, "mnuItem", tr("Вернуться в главный экран")), &QAction::triggered, this,
+            [this] {
+                if (m_platform.message(tr("Прервать эту рыбную партию и вернуться в главное окно?"),
+                                       UserDialogs::Icon::Information,
+                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
                     close();
             });
     file->addSeparator();
     // Saving and loading games come with the load window; until then both stay off.
-    item(file, "mnuItemSave", QStringLiteral("Сохранить игру..."))->setEnabled(false);
-    item(file, "mnuItemLoad", QStringLiteral("Загрузить игру..."))->setEnabled(false);
+    item(file, "mnuItemSave", tr("Сохранить игру..."))->setEnabled(false);
+    item(file, "mnuItemLoad", tr("Загрузить игру..."))->setEnabled(false);
     file->addSeparator();
-    connect(item(file, "mnuItemExitGame", QStringLiteral("Выход из игры")), &QAction::triggered,
-            this, [this] {
-                if (m_platform.message(QStringLiteral("Вы уверены, что хотите выйти из игры?") +
-                                           NL2 + QStringLiteral("Рыба-то не ждет!"),
-                                       UserDialogs::Icon::Exclamation,
-                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
-                    emit exitRequested();
-            });
+    connect(item(file, "mnuItemExitGame", tr("Выход из игры")), &QAction::triggered, this, [this] {
+        if (m_platform.message(tr("Вы уверены, что хотите выйти из игры?") + NL2 +
+                                   tr("Рыба-то не ждет!"),
+                               UserDialogs::Icon::Exclamation,
+                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+            emit exitRequested();
+    });
 
-    QMenu *service = menuBar()->addMenu(QStringLiteral("&Сервис"));
+    QMenu *service = menuBar()->addMenu(tr("&Сервис"));
     service->setObjectName(QStringLiteral("mnuOptions"));
-    QAction *redraw = item(service, "mnuItemRedraw", QStringLiteral("Перерисовать экран"));
+    QAction *redraw = item(service, "mnuItemRedraw", tr("Перерисовать экран"));
     redraw->setShortcut(Qt::Key_F5);
     connect(redraw, &QAction::triggered, this, [this] {
         m_painter.Clear();
@@ -119,7 +119,7 @@ void frmMain::buildMenus()
             PipaUpdate();
         UpdateG();
     });
-    QAction *desk = item(service, "mnuItemShowDesk", QStringLiteral("Показать Доску"));
+    QAction *desk = item(service, "mnuItemShowDesk", tr("Показать Доску"));
     desk->setShortcut(Qt::Key_F2);
     desk->setCheckable(true);
     connect(desk, &QAction::toggled, this, [this](bool shown) {
@@ -127,19 +127,20 @@ void frmMain::buildMenus()
         m_state.DeskShown = shown;
     });
     service->addSeparator();
-    item(service, "mnuItemReport", QStringLiteral("Отчет об ошибках"))->setEnabled(false);
+    connect(item(service, "mnuItemReport", tr("Отчет об ошибках")), &QAction::triggered, this,
+            &frmMain::reportRequested);
 
-    QMenu *options = menuBar()->addMenu(QStringLiteral("&Настройка"));
+    QMenu *options = menuBar()->addMenu(tr("&Настройка"));
     options->setObjectName(QStringLiteral("mnuOp"));
-    QAction *sgin = item(options, "mnuItemShowSgin", QStringLiteral("Сообщать о сгинании игрока"));
+    QAction *sgin = item(options, "mnuItemShowSgin", tr("Сообщать о сгинании игрока"));
     sgin->setCheckable(true);
     connect(sgin, &QAction::toggled, this, [this](bool on) { m_state.ShowSgin = on; });
-    QAction *sound = item(options, "mnuItemSound", QStringLiteral("Включить звук"));
+    QAction *sound = item(options, "mnuItemSound", tr("Включить звук"));
     sound->setCheckable(true);
     connect(sound, &QAction::toggled, this, [this](bool on) { m_state.SoundOn = on; });
     options->addSeparator();
-    connect(item(options, "mnuItemOptions", QStringLiteral("Быстродействие...")),
-            &QAction::triggered, this, [this] {
+    connect(item(options, "mnuItemOptions", tr("Быстродействие...")), &QAction::triggered, this,
+            [this] {
                 setEnabled(false);
                 hide();
                 auto *speed = new frmParam(m_state, m_platform, this);
@@ -151,12 +152,13 @@ void frmMain::buildMenus()
                 speed->show();
             });
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Помошь"));
+    QMenu *help = menuBar()->addMenu(tr("&Помошь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(item(help, "mnuItemContent", QStringLiteral("Содержание")), &QAction::triggered, this,
+    connect(item(help, "mnuItemContent", tr("Содержание")), &QAction::triggered, this,
             [this] { ShowHelp(m_platform); });
     help->addSeparator();
-    item(help, "mnuItemAbout", QStringLiteral("О программе"))->setEnabled(false);
+    connect(item(help, "mnuItemAbout", tr("О программе")), &QAction::triggered, this,
+            &frmMain::aboutRequested);
 }
 
 QAction *frmMain::action(const QString &name) const
@@ -164,16 +166,9 @@ QAction *frmMain::action(const QString &name) const
     return findChild<QAction *>(name);
 }
 
-void frmMain::setTeams(qint16 n1, qint16 n2)
-{
-    m_teamN1 = n1;
-    m_teamN2 = n2;
-}
-
 void frmMain::setReplay(QList<ReplayMove> moves)
 {
-    m_replay = std::move(moves);
-    m_replayNext = 0;
+    m_replay = ReplayMoves(std::move(moves));
 }
 
 // ---- drawing -------------------------------------------------------------------------
@@ -182,7 +177,7 @@ void frmMain::Table()
 {
     QString error;
     if (!m_painter.Table(&error))
-        m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
+        m_platform.message(tr("Ошибка при загрузке gif-файла.") + NL2 + error,
                            UserDialogs::Icon::Error);
     m_view->flush();
 }
@@ -191,7 +186,7 @@ void frmMain::UpdateWindow()
 {
     QString error;
     if (!m_painter.UpdateWindow(&error))
-        m_platform.message(QStringLiteral("Ошибка при загрузке gif-файла.") + NL2 + error,
+        m_platform.message(tr("Ошибка при загрузке gif-файла.") + NL2 + error,
                            UserDialogs::Icon::Error);
     m_view->flush();
 }
@@ -209,10 +204,10 @@ void frmMain::UpdateG()
     for (int a = 1; a <= m_state.Num; ++a) {
         const int fish = m_state.KtoHodit(a);
         if (fish < 1 || fish > MatchState::MaxFish) {
-            fatal(QStringLiteral("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") +
-                  NL2 + QStringLiteral("Подробности:") + NL + QStringLiteral("Модуль: UpdateG") +
-                  NL + QStringLiteral("Параметр i: ") + QString::number(a) + NL +
-                  QStringLiteral("9 Индекс выходит за пределы допустимого диапазона"));
+            fatal(tr("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
+                  tr("Подробности:") + NL + tr("Модуль: UpdateG") + NL + tr("Параметр i: ") +
+                  QString::number(a) + NL +
+                  tr("9 Индекс выходит за пределы допустимого диапазона"));
             return;
         }
         if (m_state.RybaTab(fish).Life)
@@ -223,9 +218,7 @@ void frmMain::UpdateG()
 void frmMain::fatal(const QString &text)
 {
     m_platform.message(text, UserDialogs::Icon::Error);
-    Finish = false;
     m_GFatal = true;
-    GSuccess = false;
     close();
 }
 
@@ -272,26 +265,16 @@ void frmMain::perishBooked(int)
 void frmMain::announcePerish(int i)
 {
     m_view->flush();
-    m_platform.message(QStringLiteral("Рыба ") + m_state.RybaTab(i).RName +
-                       QStringLiteral(" сгинула!!!"));
+    m_platform.message(tr("Рыба ") + m_state.RybaTab(i).RName + tr(" сгинула!!!"));
 }
 
 // ---- the turn ----------------------------------------------------------------------
 
 void frmMain::Init()
 {
-    m_physics.setReview(Review);
-    if (!Review && !m_state.TeamGame && !LoadGameMode) {
-        if (!m_recorder.OpenRecord(QStringLiteral("pvx.sav"), m_state, m_names)) {
-            close();
-            return;
-        }
-    }
     m_GFatal = false;
     if (m_state.SoundOn)
         PlayWav(randomSound("ryba", 4));
-    Finish = false;
-    GSuccess = false;
     m_state.DeskShown = false;
     action(QStringLiteral("mnuItemShowDesk"))->setChecked(false);
 
@@ -300,21 +283,14 @@ void frmMain::Init()
     m_board->lblComT->setVisible(m_state.TeamGame);
     m_board->lblCom->setVisible(m_state.TeamGame);
 
-    if (!LoadGameMode)
-        for (int i = 1; i <= m_state.Num; ++i)
-            m_state.WhoSgin(i) = 0;
-
     if (!isVisible())
         showMaximized();
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
-
-    if (!LoadGameMode)
-        m_state.CurG = m_state.KtoHodit(1);
     UpdateG();
     if (!m_GFatal)
-        GameKernel();
+        m_session.start();
 }
 
 void frmMain::setInfo(const QString &text, const QColor *back)
@@ -329,108 +305,90 @@ void frmMain::setTxtInfo(const QString &text)
     m_board->txtInfo->setText(text);
 }
 
-void frmMain::GameKernel()
+void frmMain::turnBegan(int fish)
 {
-    const Ryba &fish = m_state.RybaTab(m_state.CurG);
-    m_board->lblCurGamer->setText(fish.RName);
-    Sila = 0;
-    Mode = 1;
-
-    if (Review) {
-        if (ReplayNextMove()) {
-            setInfo(QStringLiteral("Это повтор!"));
-            m_physics.WallCheck(m_state.CurG);
-            GOutRun = true;
-            GOutStart();
-        } else if (!m_closed) {
-            m_platform.message(QStringLiteral("Конец записи!"), UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::Ok, QStringLiteral("Просмотр повтора"));
-            GSuccess = true;
-            m_pause.stop();
-            GOutRun = false;
-            close();
-        }
-        return;
-    }
+    const Ryba &ryba = m_state.RybaTab(fish);
+    m_board->lblCurGamer->setText(ryba.RName);
+    m_aim.resetForce();
+    if (m_session.review())
+        return; // the move follows at once
 
     WidgetLook::setBackColor(m_lblInfo, Green);
     if (m_state.TeamGame) {
-        const qint16 team = fish.Com != 0 ? m_teamN2 : m_teamN1;
+        const MatchTeams teams = m_session.teams();
+        const qint16 team = ryba.Com != 0 ? teams.n2 : teams.n1;
         if (team >= 1 && team <= MatchState::MaxTeams)
             m_board->lblCom->setText(m_state.ComTab(team).ComName);
     }
     ShowTarg();
-    setInfo(QStringLiteral("Выберите стрелками <- и -> точку удара, к которой будет "
-                           "прилагаться. Потом нажмите ENTER."));
-    setTxtInfo(QStringLiteral("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
+    setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
+               "прилагаться. Потом нажмите ENTER."));
+    setTxtInfo(tr("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
 }
 
-bool frmMain::ReplayNextMove()
+void frmMain::moveMade(const ReplayMove &, int, int)
 {
-    if (m_replayNext >= m_replay.size())
-        return false;
-    const ReplayMove &move = m_replay.at(m_replayNext++);
-    if (move.isPot()) {
-        Sila = qint16(roundHalfEven(move.G));
-        m_physics.GorApply(Sila);
-    } else {
-        m_physics.StrikeAt(m_state.CurG, move.Xvec, move.Yvec, move.X, move.Y);
-    }
-    return true;
+    if (m_session.review())
+        setInfo(tr("Это повтор!"));
 }
 
-void frmMain::endOfTurn()
+void frmMain::motionStarted()
+{
+    m_motionOn = true;
+    GOutStart();
+}
+
+void frmMain::matchEnded(const MatchOutcome &outcome)
 {
     m_pause.stop();
-    if (m_closed)
-        return;
-
-    int winner = 0;
-    switch (TurnBook::EndTurn(m_state, m_teamN1, m_teamN2, &winner)) {
-    case TurnBook::Outcome::NextTurn:
-        Mode = 1;
-        GameKernel();
-        return;
-    case TurnBook::Outcome::Winner:
+    switch (outcome.end) {
+    case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));
-        setInfo(QStringLiteral("Выиграл игрок ") + m_state.RybaTab(winner).RName +
+        setInfo(tr("Выиграл игрок ") + m_state.RybaTab(outcome.winner).RName +
                 QStringLiteral(" !!!"));
         matchOver();
         return;
-    case TurnBook::Outcome::TeamWon:
+    case MatchEnd::TeamWon:
         PlayWav(QStringLiteral("applause.wav"));
-        setInfo(QStringLiteral("Выиграла команда ") + m_state.ComTab(m_state.WinCom).ComName +
+        setInfo(tr("Выиграла команда ") + m_state.ComTab(m_state.WinCom).ComName +
                 QStringLiteral(" !!!"));
         matchOver();
         return;
-    case TurnBook::Outcome::Nobody:
+    case MatchEnd::Nobody:
         if (m_state.TeamGame) {
-            setInfo(QStringLiteral("Никто не выиграл."));
+            setInfo(tr("Никто не выиграл."));
             matchOver();
         } else {
-            const QString text = QStringLiteral("Вы живых не осталось никого...Все сгинули!");
+            const QString text = tr("Вы живых не осталось никого...Все сгинули!");
             setInfo(text);
             setTxtInfo(text);
-            GSuccess = true;
             m_view->flush();
             // The players read it for two seconds; the window then closes by itself.
             m_wait.start(m_platform.timerInterval(2000));
         }
         return;
-    case TurnBook::Outcome::NoPlayer:
-        fatal(QStringLiteral("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
-              QStringLiteral("В порядке ходов нет ни одной живой рыбы."));
+    case MatchEnd::RecordOver:
+        if (!m_closed) {
+            m_platform.message(tr("Конец записи!"), UserDialogs::Icon::Information,
+                               UserDialogs::Buttons::Ok, tr("Просмотр повтора"));
+            m_motionOn = false;
+            close();
+        }
+        return;
+    case MatchEnd::NoPlayer:
+        fatal(tr("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
+              tr("В порядке ходов нет ни одной живой рыбы."));
+        return;
+    case MatchEnd::None:
         return;
     }
 }
 
 void frmMain::matchOver()
 {
-    GSuccess = true;
     m_view->flush();
-    m_platform.message(QStringLiteral("Рыба закончена!"), UserDialogs::Icon::Exclamation,
+    m_platform.message(tr("Рыба закончена!"), UserDialogs::Icon::Exclamation,
                        UserDialogs::Buttons::Ok, Platform::title());
-    Finish = true;
     close();
 }
 
@@ -460,16 +418,15 @@ void frmMain::scheduleStep()
 void frmMain::motionStep()
 {
     // Closing the window stops the motion at the start of its next step.
-    if (!GOutRun || m_closed)
+    if (!m_motionOn || m_closed)
         return;
-    ++m_steps;
-    const bool moving = m_physics.Step();
+    const bool moving = m_session.step();
     if (m_closed)
         return;
     m_view->flush();
     emit motionStepped();
     if (moving) {
-        if (GOutRun)
+        if (m_motionOn)
             scheduleStep();
         return;
     }
@@ -478,14 +435,25 @@ void frmMain::motionStep()
 
 void frmMain::endOfMotion()
 {
-    GOutRun = false;
-    Mode = 0;
+    m_motionOn = false;
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
-    setInfo(QStringLiteral("Переход хода..."));
+    setInfo(tr("Переход хода..."));
     WidgetLook::setBackColor(m_board->lblGor, Green);
     m_pause.start(m_platform.timerInterval(1000));
+}
+
+frmMain::Route frmMain::route() const
+{
+    const MatchOutcome &outcome = m_session.outcome();
+    if (outcome.succeeded() && !m_session.review())
+        return Route::Results;
+    if (m_session.kind() == MatchKind::Team)
+        return Route::Results; // a team match broken off still shows the score
+    if (m_session.review())
+        return Route::LoadScreen;
+    return Route::QuickGame;
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -494,24 +462,14 @@ void frmMain::closeEvent(QCloseEvent *event)
     if (m_closed)
         return;
     m_closed = true;
-    GOutRun = false;
+    m_motionOn = false;
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
 
     if (m_state.SoundOn)
         m_platform.stopSounds();
-    if (Review || m_state.TeamGame || LoadGameMode)
-        m_recorder.CloseRecord();
-    else
-        m_recorder.EndRecord();
-
-    Route route = Route::QuickGame;
-    if (GSuccess && !Review)
-        route = Route::Results;
-    else if (m_state.TeamGame)
-        route = Route::Results;
-    else if (Review)
-        route = Route::LoadScreen;
-    emit closedTo(route);
+    // The record of a quick game gets its closing line however the match ended.
+    m_session.close();
+    emit closedTo(route());
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
 #include "match/DeskPainter.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "match/MatchSession.h"
+#include "match/MoveSource.h"
+#include "match/StrikeAim.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
-
-#include <array>
 
 class DeskView;
 class InfoBoard;
@@ -18,14 +16,13 @@ class MatchState;
 class Platform;
 class QAction;
 class QLabel;
-class ReplayRecorder;
 
-// The match window. It shows the desk and the information board, takes the players'
-// keys through the phases of a turn, runs the motion as a chain of single-shot timer
-// steps and, one second after the fish have stopped, ends the turn. The physics and the
-// turn book are the headless core's; this window only drives them and shows what they
-// report.
-class frmMain : public QMainWindow, private PhysicsEvents
+// The match window. It shows the desk and the information board, turns the players'
+// keys into aiming, runs the motion as a chain of single-shot timer steps and, one
+// second after the fish have stopped, asks the match to end the turn. The match itself
+// (turns, moves, the end) is the core's MatchSession; this window drives it on its
+// timers and shows what it reports.
+class frmMain : public QMainWindow, private MatchObserver
 {
     Q_OBJECT
 
@@ -38,42 +35,27 @@ public:
         LoadScreen
     };
 
-    frmMain(MatchState &state, Platform &platform, ReplayRecorder &recorder,
-            const std::array<QString, 8> &names, QWidget *parent = nullptr);
+    frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTeams teams = {},
+            QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // Variables of the match that other windows read and set (True = -1 in the files,
-    // plain bools here).
-    bool GOutRun = false;      // the motion may run
-    bool Finish = false;       // the match reached its end
-    bool LoadGameMode = false; // continues a saved game
-    bool GSuccess = false;     // ended by the rules, or a replay ran to its end
-    bool Review = false;       // a replay is watched
-    bool Gor = false;          // the force just released is the pot's
-    qint16 OldX = 0;           // aiming line's end when it was last rebuilt
-    qint16 OldY = 0;
-    qint16 Xx = 0; // chosen point of the strike, window pixels
-    qint16 Yy = 0;
-    qint16 Mode = 0; // phase: 0 none, 1 point, 2 direction, 3 force, 4 moving, 5 pot
-    double Beta = 0; // aiming angle, radians
-    qint16 Sila = 0; // force of the strike or the pot, 0..100
+    MatchSession &session() { return m_session; }
+    const MatchSession &session() const { return m_session; }
+    const StrikeAim &aim() const { return m_aim; }
+    // The phase of the turn, as the game numbers it (0 none, 1 point, 2 direction,
+    // 3 force, 4 moving, 5 pot).
+    qint16 Mode() const { return qint16(m_session.phase()); }
+    // The match reached its end by the rules.
+    bool finished() const { return m_session.outcome().finished(); }
 
-    // The ComTab slots of the two teams of a team match.
-    void setTeams(qint16 n1, qint16 n2);
-    // The moves of the replay to watch (with Review set before Init).
+    // The moves of the replay to watch; a replay session takes its moves from here.
     void setReplay(QList<ReplayMove> moves);
 
-    // Starts the match: the caller has filled the match state, placed the fish and set
-    // Review and LoadGameMode.
+    // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
-    // Begins the turn of CurG.
-    void GameKernel();
-    // Applies the released force and starts the motion.
-    void SilaApply();
-    // Places the aiming marks for CurG.
+
+    // Places the aiming marks for the fish whose turn it is.
     void ShowTarg();
-    // Starts the motion loop.
-    void GOutStart();
 
     void Table();
     void UpdateWindow();
@@ -87,8 +69,8 @@ public:
     QAction *action(const QString &name) const;
     bool pauseActive() const { return m_pause.isActive(); }
     bool motionRunning() const { return m_step.isActive(); }
-    // Steps of the motion loop run since the window was made.
-    qint64 stepCount() const { return m_steps; }
+    // Steps of the motion loop run since the match began.
+    qint64 stepCount() const { return m_session.steps(); }
 
 signals:
     void closedTo(frmMain::Route route);
@@ -96,6 +78,9 @@ signals:
     void motionStepped();
     // "Выход из игры" confirmed: the program ends at once.
     void exitRequested();
+    // "О программе" and "Отчет об ошибках": side windows that leave the match running.
+    void aboutRequested();
+    void reportRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -104,35 +89,39 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // What the physics reports.
+    // What the match reports.
     void playWav(const QString &file) override;
     void eraseFish(int i) override;
     void drawFish(int i) override;
     void perishBooked(int i) override;
     void announcePerish(int i) override;
+    void turnBegan(int fish) override;
+    void moveMade(const ReplayMove &move, int turn, int fish) override;
+    void motionStarted() override;
+    void matchEnded(const MatchOutcome &outcome) override;
+    bool drawsFish() const override { return true; }
 
     void buildMenus();
+    void SilaApply(bool pot);
+    void GOutStart();
     void motionStep();
     void scheduleStep();
     void endOfMotion();
-    void endOfTurn();
     void matchOver();
-    bool ReplayNextMove();
-    void rebuildLine(double x1, double y1);
-    void turnLine(bool right);
+    void showLine();
     void hideMarks();
-    void parkLine();
     void setInfo(const QString &text, const QColor *back = nullptr);
     void setTxtInfo(const QString &text);
     void fatal(const QString &text);
     void PlayWav(const QString &file);
+    Route route() const;
 
     MatchState &m_state;
     Platform &m_platform;
-    ReplayRecorder &m_recorder;
-    const std::array<QString, 8> &m_names;
     DeskPainter m_painter;
-    Physics m_physics;
+    MatchSession m_session;
+    ReplayMoves m_replay;
+    StrikeAim m_aim;
 
     DeskView *m_view = nullptr;
     InfoBoard *m_board = nullptr;
@@ -144,13 +133,7 @@ private:
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
+    bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_GFatal = false;
     bool m_closed = false;
-    qint64 m_steps = 0;
-    qint16 m_teamN1 = 0;
-    qint16 m_teamN2 = 0;
-    QList<ReplayMove> m_replay;
-    qsizetype m_replayNext = 0;
-    // The aiming line: start (X1, Y1), tip (X2, Y2), window pixels.
-    double m_X1 = 150, m_Y1 = 10, m_X2 = 150, m_Y2 = 50;
 };

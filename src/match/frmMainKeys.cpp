@@ -1,15 +1,11 @@
 // The match window's keys: the point, the direction and the force of a strike, the pot,
-// and ESC. Keys only move the turn through its phases; SilaApply hands the strike to the
-// physics.
+// and ESC. Keys only move the turn through its phases and build the strike; the match
+// session applies it.
 
-#include "files/NumberText.h"
-#include "files/ReplayRecorder.h"
-#include "match/Aiming.h"
 #include "match/DeskView.h"
 #include "match/frmMain.h"
 #include "match/InfoBoard.h"
 #include "model/MatchState.h"
-#include "model/Numeric.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 
@@ -21,36 +17,12 @@ namespace {
 const QColor Pink(255, 128, 128);
 const QColor Cream(255, 255, 192);
 const QColor Grey(224, 224, 224);
-
-// What the record keeps of a strike: replays apply exactly that value, so live matches
-// apply it too.
-double asRecorded(double value)
-{
-    return TextToNum(NumToSpacedText(value));
-}
 } // namespace
 
-void frmMain::rebuildLine(double x1, double y1)
+void frmMain::showLine()
 {
-    m_X1 = x1;
-    m_Y1 = y1;
-    m_X2 = x1;
-    m_Y2 = y1 - Aiming::LineLength;
-    OldX = roundToInt16(m_X2);
-    OldY = roundToInt16(m_Y2);
-    Beta = 0;
     DeskView::Marks &marks = m_view->marks();
-    marks.line = QLineF(m_X1, m_Y1, m_X2, m_Y2);
-    marks.lineVisible = true;
-}
-
-void frmMain::turnLine(bool right)
-{
-    Beta = right ? Aiming::turnRight(Beta) : Aiming::turnLeft(Beta);
-    // The tip turns about the start at the line's length, Y1 - OldY (40 pixels).
-    m_X2 = Aiming::tipX(m_X1, Beta);
-    m_Y2 = Aiming::tipY(m_Y1, Beta);
-    m_view->marks().line = QLineF(m_X1, m_Y1, m_X2, m_Y2);
+    marks.line = QLineF(m_aim.x1(), m_aim.y1(), m_aim.x2(), m_aim.y2());
     m_view->flush();
 }
 
@@ -63,17 +35,6 @@ void frmMain::hideMarks()
     m_view->flush();
 }
 
-void frmMain::parkLine()
-{
-    DeskView::Marks &marks = m_view->marks();
-    m_X1 = 150;
-    m_Y1 = 10;
-    m_X2 = 150;
-    m_Y2 = 50;
-    marks.line = QLineF(m_X1, m_Y1, m_X2, m_Y2);
-    m_view->flush();
-}
-
 void frmMain::ShowTarg()
 {
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
@@ -82,76 +43,75 @@ void frmMain::ShowTarg()
     DeskView::Marks &marks = m_view->marks();
     marks.ring = QRect(left, top, 80, 80);
     marks.ringVisible = true;
-    rebuildLine(left + 40, top + 40);
-    m_view->flush();
+    m_aim.begin(fish);
+    marks.lineVisible = true;
+    showLine();
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
-    if (m_state.DeskShown || Review || !(Mode == 1 || Mode == 2 || Mode == 3 || Mode == 5))
+    if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
 
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const TurnPhase phase = m_session.phase();
 
-    if (key == Qt::Key_G && Mode != 5) {
-        setInfo(QStringLiteral("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
-                               "отпустите ПРОБЕЛ."),
+    if (key == Qt::Key_G && phase != TurnPhase::PotForce) {
+        setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
+                   "отпустите ПРОБЕЛ."),
                 &Pink);
-        setTxtInfo(QStringLiteral("Выбран горшок!"));
+        setTxtInfo(tr("Выбран горшок!"));
         WidgetLook::setBackColor(m_board->lblGor, Pink);
-        Sila = 0;
-        Mode = 5;
+        m_aim.resetForce();
+        m_session.setAimingPhase(TurnPhase::PotForce);
         hideMarks();
-        parkLine();
+        m_aim.park();
+        showLine();
         return;
     }
 
-    switch (Mode) {
-    case 1:
+    switch (phase) {
+    case TurnPhase::Point:
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            turnLine(key == Qt::Key_Right);
+            m_aim.turn(key == Qt::Key_Right);
+            showLine();
         } else if (enter) {
-            Mode = 2;
-            const Aiming::Point p =
-                Aiming::strikePoint(m_state.RybaTab(m_state.CurG), m_state.RybaD, Beta, m_X2, m_Y2);
-            Xx = p.x;
-            Yy = p.y;
+            m_session.setAimingPhase(TurnPhase::Direction);
+            m_aim.fixPoint(m_state.RybaTab(m_state.CurG), m_state.RybaD);
             DeskView::Marks &marks = m_view->marks();
-            marks.point = QRect(Xx - 5, Yy - 5, 10, 10);
+            marks.point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
             marks.pointVisible = true;
-            const QString text =
-                QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER.");
+            const QString text = tr("ОК. Теперь выберите направление удара. Потом нажмите ENTER.");
             setInfo(text);
             setTxtInfo(text);
-            rebuildLine(Xx, Yy);
             WidgetLook::setBackColor(m_lblInfo, Cream);
-            m_view->flush();
+            showLine();
         }
         break;
-    case 2:
+    case TurnPhase::Direction:
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            turnLine(key == Qt::Key_Right);
+            m_aim.turn(key == Qt::Key_Right);
+            showLine();
         } else if (enter) {
-            Mode = 3;
-            m_view->marks().point = QRect(Xx - 5, Yy - 5, 10, 10);
-            setInfo(QStringLiteral("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
-                                   "Потом отпустите ПРОБЕЛ ."),
+            m_session.setAimingPhase(TurnPhase::Force);
+            m_view->marks().point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
+            setInfo(tr("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
+                       "Потом отпустите ПРОБЕЛ ."),
                     &Pink);
-            setTxtInfo(QStringLiteral("Задайте силу удара: жмите пробел некоторое время. Потом "
-                                      "отпустите ПРОБЕЛ."));
+            setTxtInfo(tr("Задайте силу удара: жмите пробел некоторое время. Потом "
+                          "отпустите ПРОБЕЛ."));
             m_view->flush();
         }
         break;
-    case 3:
-    case 5:
+    case TurnPhase::Force:
+    case TurnPhase::PotForce:
         // Every key-down of SPACE, the keyboard's repeats included, adds one.
         if (key == Qt::Key_Space) {
-            if (Sila < 100)
-                ++Sila;
+            m_aim.addForce();
             const QString text =
-                (Mode == 3 ? QStringLiteral("Сила удара: ") : QStringLiteral("Сила горшка: ")) +
-                QString::number(Sila) + QStringLiteral(". По завершению отпустите ПРОБЕЛ.");
+                (phase == TurnPhase::Force ? tr("Сила удара: ") : tr("Сила горшка: ")) +
+                QString::number(m_aim.force()) + tr(". По завершению отпустите ПРОБЕЛ.");
             setInfo(text);
             setTxtInfo(text);
         }
@@ -170,7 +130,7 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape) {
-        if (m_platform.message(QStringLiteral("Вы действительно хотите завершить эту Рыбу?"),
+        if (m_platform.message(tr("Вы действительно хотите завершить эту Рыбу?"),
                                UserDialogs::Icon::Information,
                                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             close();
@@ -179,44 +139,25 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     if (m_state.DeskShown || key != Qt::Key_Space)
         return;
 
-    if (Mode == 3) {
+    if (m_session.phase() == TurnPhase::Force) {
         hideMarks();
-        Mode = 4;
-        SilaApply();
-        parkLine();
-    } else if (Mode == 5) {
-        Gor = true;
-        SilaApply();
+        SilaApply(false);
+        m_aim.park();
+        showLine();
+    } else if (m_session.phase() == TurnPhase::PotForce) {
+        SilaApply(true);
     }
 }
 
-void frmMain::SilaApply()
+void frmMain::SilaApply(bool pot)
 {
-    Mode = 4;
-    const bool recording = !Review && !m_state.TeamGame && !LoadGameMode;
-
-    if (Gor) {
-        Gor = false;
-        m_physics.GorApply(Sila);
-        if (recording)
-            m_recorder.RecordMove(0, 0, 0, 0, Sila);
+    if (pot) {
+        m_session.applyMove(m_aim.pot());
     } else {
-        // The aiming line's vector times the force: 40 * Sila long, at most 4000.
-        const double dx = (m_X2 - m_X1) * Sila;
-        const double dy = (m_Y2 - m_Y1) * Sila;
-        if (Sila == 100)
+        if (m_aim.force() == 100)
             PlayWav(QStringLiteral("poswinu%1.wav").arg(QRandomGenerator::global()->bounded(8)));
         setInfo(QString(), &Grey);
-        const qint16 px = qint16(Xx - Aiming::DeskOffset);
-        const qint16 py = qint16(Yy - Aiming::DeskOffset);
-        if (recording)
-            m_recorder.RecordMove(dx, dy, px, py, 0);
-        m_physics.StrikeAt(m_state.CurG, asRecorded(dx), asRecorded(dy), px, py);
+        m_session.applyMove(m_aim.strike());
     }
-    // After a pot too: the replay of the move tests the walls the same way.
-    m_physics.WallCheck(m_state.CurG);
-
-    Sila = 0;
-    GOutRun = true;
-    GOutStart();
+    m_aim.resetForce();
 }

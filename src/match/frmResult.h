@@ -2,7 +2,7 @@
 
 #include "setup/FormWindow.h"
 
-class Game;
+class MatchState;
 class QLabel;
 class QPushButton;
 
@@ -13,7 +13,7 @@ class frmResult : public FormWindow
     Q_OBJECT
 
 public:
-    explicit frmResult(Game &game);
+    explicit frmResult(MatchState &state);
 
     bool Success = false; // the shown match reached its end
 
@@ -35,11 +35,18 @@ public:
     void cmdGoClick();
     void cmdBackClick();
 
+signals:
+    // "НАЧАТЬ РЫБУ ОПЯТЬ!": the same players again; the turn order is set.
+    void rematchRequested();
+    void backRequested();
+    // "Выход" or the close box: the program ends.
+    void quitRequested();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Game &m_game;
+    MatchState &m_state;
     QList<QWidget *> m_scoreBlock; // tagged "c": shown for team games only
 };

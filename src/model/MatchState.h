@@ -71,8 +71,6 @@ public:
     qint16 MaxX = 0;                     // desk width, pixels
     qint16 MaxY = 0;                     // desk height, pixels
     Table<Shift, MaxFish> RybaShift;
-    QString NL = QStringLiteral("\r\n");
-    QString NL2 = QStringLiteral("\r\n\r\n");
     Table<QString, NameListSize> NameList;
 
     // Resets the match for a new start; leaves settings, turn tables, names, colours,

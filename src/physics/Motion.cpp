@@ -69,9 +69,11 @@ bool Physics::Step()
     for (int i = 1; i <= m_state.Num; ++i) {
         Ryba &r = m_state.RybaTab(i);
         if (r.Life) {
-            m_events.eraseFish(i);
+            if (m_drawing)
+                m_events.eraseFish(i);
             MoveFish(i);
-            m_events.drawFish(i);
+            if (m_drawing)
+                m_events.drawFish(i);
         } else {
             // A perished fish keeps its place and never keeps the loop running.
             r.Xvec = 0;

@@ -21,6 +21,9 @@ public:
     // True while a replay is watched: perished fish are not announced.
     void setReview(bool review) { m_review = review; }
     bool review() const { return m_review; }
+    // Whether each step tells the screen to erase and draw every moving fish; a match
+    // nobody watches skips it.
+    void setDrawing(bool drawing) { m_drawing = drawing; }
 
     // One pass of the motion loop: move and turn every living fish, run the contact
     // sweep, and tell whether the loop goes on (some fish alive and not all at rest).
@@ -82,6 +85,7 @@ private:
     MatchState &m_state;
     PhysicsEvents &m_events;
     bool m_review = false;
+    bool m_drawing = true;
     // Head centres of the current sweep: positions and headings do not change while
     // the contact tests run, so each is computed once per sweep.
     Table<Point, MatchState::MaxFish> m_heads;

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -124,7 +125,8 @@ bool Platform::startBrowser(const QString &target, QString *error)
     if (QDesktopServices::openUrl(url))
         return true;
     if (error)
-        *error = QStringLiteral("Не удалось открыть %1 в браузере.").arg(url.toString());
+        *error = QCoreApplication::translate("Platform", "Не удалось открыть %1 в браузере.")
+                     .arg(url.toString());
     return false;
 }
 
@@ -135,7 +137,7 @@ bool defaultPrinter(QPrinter &printer, QString *error)
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         if (error)
-            *error = QStringLiteral("Принтер по умолчанию не найден.");
+            *error = QCoreApplication::translate("Platform", "Принтер по умолчанию не найден.");
         return false;
     }
     printer.setPrinterName(info.printerName());
@@ -157,7 +159,7 @@ bool Platform::printText(const QString &text, QString *error)
     doc.print(&printer);
     if (printer.printerState() == QPrinter::Error) {
         if (error)
-            *error = QStringLiteral("Ошибка принтера.");
+            *error = QCoreApplication::translate("Platform", "Ошибка принтера.");
         return false;
     }
     return true;
@@ -171,7 +173,7 @@ bool Platform::printImage(const QImage &image, QString *error)
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
-            *error = QStringLiteral("Не удалось начать печать.");
+            *error = QCoreApplication::translate("Platform", "Не удалось начать печать.");
         return false;
     }
     const QRect page = painter.viewport();

@@ -57,7 +57,10 @@ public:
     virtual int timerInterval(int ms) const { return ms; }
 
     static QString title() { return QStringLiteral("Plotvex"); }
-    static QString version() { return QStringLiteral("2.5.1"); }
+    // The game's pages on the web.
+    static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
+    static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
+    static QString version() { return QStringLiteral(PVX_VERSION); }
 
 private:
     WavPlayer *m_sound = nullptr;

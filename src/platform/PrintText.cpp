@@ -1,12 +1,13 @@
 #include "platform/PrintText.h"
 
 #include "platform/Platform.h"
+#include <QCoreApplication>
 
 void PrintText(Platform &platform, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QString nl = QStringLiteral("\r\n");
+    const QString &nl = NL;
     for (;;) {
         QString error;
         platform.setBusy(true);
@@ -15,11 +16,12 @@ void PrintText(Platform &platform, const QString &text)
         if (ok)
             return;
         // 482 is the printer error's number.
-        const auto answer =
-            platform.message(QStringLiteral("Ошибка при попытке печати текста. ") + nl +
-                                 QStringLiteral("Устраните неполадку и нажмите 'Повтор'.") + nl +
-                                 nl + QStringLiteral("482.  ") + error,
-                             UserDialogs::Icon::Exclamation, UserDialogs::Buttons::RetryCancel);
+        const auto answer = platform.message(
+            QCoreApplication::translate("PrintText", "Ошибка при попытке печати текста. ") + nl +
+                QCoreApplication::translate("PrintText",
+                                            "Устраните неполадку и нажмите 'Повтор'.") +
+                nl + nl + QStringLiteral("482.  ") + error,
+            UserDialogs::Icon::Exclamation, UserDialogs::Buttons::RetryCancel);
         if (answer != UserDialogs::Answer::Retry)
             return;
     }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The line breaks of message texts: NL ends a line, NL2 leaves an empty line.
+inline const QString NL = QStringLiteral("\r\n");
+inline const QString NL2 = QStringLiteral("\r\n\r\n");
+
 // Modal message boxes and the busy pointer, as the game's rules need them. The core
 // asks through this interface; the windowed game answers with real boxes, and tests
 // script the answers and see every box that was shown.

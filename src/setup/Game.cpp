@@ -1,8 +1,13 @@
 #include "setup/Game.h"
 
+#include "extras/Chronicle.h"
+#include "extras/frmAbout.h"
+#include "extras/frmGerb.h"
+#include "extras/frmReport.h"
 #include "files/SettingsFile.h"
 #include "files/Terminal.h"
 #include "match/frmResult.h"
+#include "match/MatchStart.h"
 #include "platform/AniCursor.h"
 #include "platform/ButtonCursor.h"
 #include "platform/Platform.h"
@@ -14,15 +19,41 @@
 Game::Game(Platform &platform, QObject *parent)
     : QObject(parent), m_platform(platform), m_recorder(platform)
 {
-    // The windows that keep settings exist for the whole run: the settings file is read
-    // into their controls and written from them.
-    m_options = new frmOptions(*this);
-    m_start = new frmStart(*this);
-    m_result = new frmResult(*this);
+    m_options = new frmOptions(m_state, m_platform, m_form);
+    m_start = new frmStart(m_platform, m_form);
+    m_result = new frmResult(m_state);
+    m_optionsReturn = m_start;
+
+    connect(m_start, &frmStart::startRequested, this, &Game::startQuickGame);
+    connect(m_start, &frmStart::optionsRequested, this, [this] { openOptions(m_start); });
+    connect(m_start, &frmStart::backRequested, this, [this] {
+        SaveSettings();
+        m_start->hide();
+        if (m_mainMenu) {
+            m_mainMenu->showFrom(m_start);
+            m_mainMenu->unsetCursor();
+        }
+    });
+    connect(m_start, &frmStart::exitRequested, this, [this] {
+        SaveSettings();
+        quit();
+    });
+    connect(m_start, &frmStart::quitRequested, this, &Game::quit);
+
+    connect(m_options, &frmOptions::done, this, &Game::optionsDone);
+    connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
+
+    connect(m_result, &frmResult::rematchRequested, this, [this] { StartGame(m_result); });
+    connect(m_result, &frmResult::backRequested, this, [this] { m_start->showFrom(m_result); });
+    connect(m_result, &frmResult::quitRequested, this, &Game::quit);
 }
 
 Game::~Game()
 {
+    delete m_about;
+    delete m_report;
+    delete m_emblem;
+    delete m_chronicle;
     delete m_match;
     delete m_splash;
     delete m_result;
@@ -42,18 +73,30 @@ void Game::showSplash()
     if (m_mainMenu)
         m_mainMenu->hide();
     delete m_splash;
-    m_splash = new frmSplash(*this);
+    m_splash = new frmSplash(m_state, m_platform);
+    connect(m_splash, &frmSplash::finished, this, &Game::splashDone);
     m_splash->begin();
 }
 
 void Game::splashDone()
 {
     if (!m_mainMenu) {
-        m_mainMenu = new frmMainMenu(*this);
+        // A provisional desk until a way into a match reads the settings.
+        m_state.MaxX = 630;
+        m_state.MaxY = 500;
+        m_state.InitDefaults();
+        m_mainMenu = new frmMainMenu(m_platform);
+        connect(m_mainMenu, &frmMainMenu::quickGameRequested, this, &Game::openQuickGame);
+        connect(m_mainMenu, &frmMainMenu::splashRequested, this, &Game::showSplash);
+        connect(m_mainMenu, &frmMainMenu::chronicleRequested, this, &Game::showChronicle);
+        connect(m_mainMenu, &frmMainMenu::emblemRequested, this, &Game::showEmblem);
+        connect(m_mainMenu, &frmMainMenu::aboutRequested, this, [this] { showAbout(m_mainMenu); });
+        connect(m_mainMenu, &frmMainMenu::reportRequested, this, &Game::showReport);
+        connect(m_mainMenu, &frmMainMenu::quitRequested, this, &Game::quit);
         // Every push button of the program shows the swimming fish.
         const QString file = QStringLiteral("rybcursor.ani");
         if (!Terminal::FileExists(file)) {
-            m_platform.message(QStringLiteral("Файл с анимированным курсором не найден."),
+            m_platform.message(tr("Файл с анимированным курсором не найден."),
                                UserDialogs::Icon::Exclamation);
         } else {
             const AniCursor cursor = AniCursor::load(file);
@@ -68,53 +111,129 @@ void Game::splashDone()
         m_splash->deleteLater();
 }
 
-void Game::pullForm()
+void Game::openQuickGame()
 {
-    m_start->toForm(m_form);
-    m_options->toForm(m_form);
+    m_state.MaxX = 500;
+    m_state.MaxY = 400;
+    m_mainMenu->hide();
+    LoadSettings(SettingsFile::FileName);
+    m_start->showFrom(m_mainMenu);
 }
 
-void Game::pushForm()
+void Game::openOptions(QWidget *from)
 {
-    m_start->fromForm(m_form);
-    m_options->fromForm(m_form);
+    // The options return to the quick-game window unless a team set-up opened them.
+    m_state.TeamGame = false;
+    m_optionsReturn = m_start;
+    from->hide();
+    m_options->showFrom(from);
+    m_options->LoadFromState();
+}
+
+void Game::optionsDone()
+{
+    if (auto *form = qobject_cast<FormWindow *>(m_optionsReturn))
+        form->showFrom(m_options);
+}
+
+void Game::showSettings()
+{
+    m_start->showSettings();
+    m_options->showSettings();
 }
 
 void Game::LoadSettings(const QString &path)
 {
-    pullForm();
     m_platform.setBusy(true);
     const QString error =
         SettingsFile::LoadSettings(path, m_state, m_form, m_platform.screenSize());
     m_platform.setBusy(false);
-    pushForm();
+    showSettings();
     if (!error.isEmpty())
-        m_platform.message(QStringLiteral("Ошибка при загрузке параметров.\r\n\r\nОписание "
-                                          "ошибки: ") +
+        m_platform.message(tr("Ошибка при загрузке параметров.") + NL2 + tr("Описание ошибки: ") +
                                error,
                            UserDialogs::Icon::Error);
 }
 
 void Game::SaveSettings()
 {
-    pullForm();
     m_platform.setBusy(true);
     Terminal::WriteTextFile(SettingsFile::FileName, SettingsFile::SettingsText(m_state, m_form),
                             m_platform);
     m_platform.setBusy(false);
 }
 
-frmMain *Game::newMatchWindow()
+void Game::startQuickGame()
+{
+    m_state.TeamGame = false;
+    SaveSettings();
+    MatchStart::naturalOrder(m_state);
+    StartGame(m_start);
+}
+
+void Game::StartGame(QWidget *caller)
+{
+    MatchStart::Setup setup;
+    setup.players = m_start->MaxG;
+    setup.team = m_state.TeamGame;
+    setup.friction = m_form.friction;
+    setup.names = m_form.txtG;
+
+    const MatchKind kind = m_state.TeamGame ? MatchKind::Team : MatchKind::Quick;
+    frmMain *match = newMatchWindow(kind);
+    switch (MatchStart::prepare(m_state, setup, m_platform.screenSize())) {
+    case MatchStart::Problem::DeskSize:
+        m_platform.message(tr("Размеры поля заданы неверно."), UserDialogs::Icon::Information);
+        caller->hide();
+        openOptions(m_start);
+        return;
+    case MatchStart::Problem::Delay:
+        m_platform.message(tr("Неверное значение параметра торможения вывода графики: ") +
+                               QString::number(m_state.Gk),
+                           UserDialogs::Icon::Information);
+        caller->hide();
+        openOptions(m_start);
+        return;
+    case MatchStart::Problem::None:
+        break;
+    }
+    if (!setup.team) {
+        // The boxes and the record show the names the fish got.
+        m_form.txtG = setup.names;
+        m_start->showSettings();
+    }
+
+    caller->hide();
+    playMatch(match);
+}
+
+bool Game::playMatch(frmMain *match)
+{
+    if (match->session().recorded()) {
+        if (!m_recorder.OpenRecord(QStringLiteral("pvx.sav"), m_state, m_form.txtG)) {
+            match->close();
+            return false;
+        }
+        match->session().addObserver(&m_recorder);
+    }
+    match->showMaximized();
+    match->Init();
+    return true;
+}
+
+frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 {
     // Every match gets a fresh window with its variables at their initial values.
     if (m_match) {
         m_match->hide();
         m_match->deleteLater();
     }
-    m_match = new frmMain(m_state, m_platform, m_recorder, m_form.txtG);
+    m_match = new frmMain(m_state, m_platform, kind, teams);
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
     connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
+    connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
+    connect(m_match, &frmMain::reportRequested, this, &Game::showReport);
     return m_match;
 }
 
@@ -125,7 +244,7 @@ void Game::matchClosed(frmMain::Route route)
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
         // Saving the replay comes with the load window: its button stays off until then.
-        m_result->Update(match ? match->Finish : false);
+        m_result->Update(match ? match->finished() : false);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -143,4 +262,70 @@ void Game::matchClosed(frmMain::Route route)
 void Game::quit()
 {
     emit quitRequested();
+}
+
+void Game::showChronicle()
+{
+    if (!m_chronicle) {
+        m_chronicle = new Chronicle(m_platform);
+        connect(m_chronicle, &Chronicle::backRequested, this, [this] {
+            if (m_mainMenu) {
+                m_mainMenu->unsetCursor();
+                m_mainMenu->showFrom(nullptr);
+            }
+        });
+        connect(m_chronicle, &Chronicle::exitRequested, this, &Game::quit);
+    }
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    m_chronicle->show(m_mainMenu);
+}
+
+void Game::showAbout(QWidget *beside)
+{
+    // One about box, owned by the window beside which it stands and gone with it.
+    if (m_about && m_about->parentWidget() == beside) {
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    delete m_about;
+    m_about = new frmAbout(m_platform, beside);
+    m_about->show();
+}
+
+void Game::showEmblem()
+{
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    delete m_emblem;
+    auto *emblem = new frmGerb(m_platform);
+    m_emblem = emblem;
+    connect(emblem, &frmGerb::closed, this, [this] {
+        if (m_mainMenu) {
+            m_mainMenu->unsetCursor();
+            m_mainMenu->showFrom(nullptr);
+        }
+    });
+    emblem->show();
+}
+
+void Game::showReport()
+{
+    // One report window at a time; asking again brings it back to its normal state.
+    if (!m_report)
+        m_report = new frmReport(m_platform);
+    m_report->showNormal();
+    m_report->raise();
+    m_report->activateWindow();
+}
+
+frmGerb *Game::emblem() const
+{
+    return static_cast<frmGerb *>(m_emblem.data());
+}
+
+frmReport *Game::report() const
+{
+    return static_cast<frmReport *>(m_report.data());
 }

@@ -4,21 +4,26 @@
 #include "files/SettingsForm.h"
 #include "match/frmMain.h"
 #include "model/MatchState.h"
+#include "setup/frmSplash.h"
 
 #include <QObject>
 #include <QPointer>
 
 class ButtonCursor;
+class Chronicle;
 class Platform;
+class frmGerb;
+class frmReport;
 class frmMainMenu;
 class frmOptions;
 class frmResult;
-#include "setup/frmSplash.h"
 class frmStart;
 
-// The program: it owns the one match state, the replay record, the windows and the
-// platform's services, and passes the players from window to window. Windows are made
-// once and then hidden and shown; each match gets a fresh match window.
+// The program: it owns the one match state, the settings, the replay record, the
+// windows and the platform's services. Windows never open one another: each says what
+// the players asked for and the program routes them, remembering where they came from.
+// Windows are made once and then hidden and shown; each match gets a fresh match
+// window.
 class Game : public QObject
 {
     Q_OBJECT
@@ -38,24 +43,40 @@ public:
     frmStart *start() const { return m_start; }
     frmOptions *options() const { return m_options; }
     frmResult *result() const { return m_result; }
-    ButtonCursor *buttonCursor() const { return m_cursor; }
 
     // The program's start: the splash, which then opens the main menu.
     void run();
     // Shows the splash (anew); it opens the main menu when it is done.
     void showSplash();
-    // Leaves the splash for the main menu, making the menu on its first use.
-    void splashDone();
 
-    // Reads the settings of path into the match state and the windows' controls;
-    // reports a damaged file with a message box.
+    // Reads the settings of path into the match state and the settings; the windows
+    // show them. Reports a damaged file with a message box.
     void LoadSettings(const QString &path);
-    // Writes "pvx.ini" from the windows' controls and the match state.
+    // Writes "pvx.ini" from the settings and the match state.
     void SaveSettings();
 
-    // A fresh match window; the caller sets Review and LoadGameMode, shows it and calls
-    // Init.
-    frmMain *newMatchWindow();
+    // The one start of a quick game, a team game or a rematch. The caller's window is
+    // hidden once the match opens; on a wrong desk or delay the options window opens
+    // instead. The turn order and TeamGame are set.
+    void StartGame(QWidget *caller);
+    // A fresh match window of the given kind, replacing the last one; the caller fills
+    // the state, shows the window and calls Init.
+    frmMain *newMatchWindow(MatchKind kind, MatchTeams teams = {});
+    // Opens the record of a recorded match, then shows the window and starts the match.
+    // False when the record could not be opened and the players chose not to play
+    // without it: the window is closed again.
+    bool playMatch(frmMain *match);
+
+    // The extras. The chronicle replaces the main menu until the player goes back; the
+    // about box opens beside the window that asked for it; the emblem window replaces
+    // the main menu until it closes; the error report opens over whatever is shown.
+    void showChronicle();
+    void showAbout(QWidget *beside);
+    void showEmblem();
+    void showReport();
+    Chronicle *chronicle() const { return m_chronicle; }
+    frmGerb *emblem() const;
+    frmReport *report() const;
 
     // The program ends; nothing more is saved.
     void quit();
@@ -64,10 +85,13 @@ signals:
     void quitRequested();
 
 private:
+    void splashDone();
+    void openQuickGame();
+    void openOptions(QWidget *from);
+    void optionsDone();
+    void startQuickGame();
     void matchClosed(frmMain::Route route);
-    // The windows' controls into the form, and back.
-    void pullForm();
-    void pushForm();
+    void showSettings();
 
     Platform &m_platform;
     MatchState m_state;
@@ -80,4 +104,10 @@ private:
     frmOptions *m_options = nullptr;
     frmResult *m_result = nullptr;
     ButtonCursor *m_cursor = nullptr;
+    // Where "Готово" and "< Назад" of the options window lead.
+    QWidget *m_optionsReturn = nullptr;
+    Chronicle *m_chronicle = nullptr;
+    QPointer<QWidget> m_about;
+    QPointer<QWidget> m_emblem;
+    QPointer<QWidget> m_report;
 };

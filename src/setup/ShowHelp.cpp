@@ -2,18 +2,21 @@
 
 #include "files/Terminal.h"
 #include "platform/Platform.h"
+#include <QCoreApplication>
 
 void ShowHelp(Platform &platform)
 {
     const QString page = QStringLiteral("index.html");
     if (!Terminal::FileExists(page)) {
-        platform.message(QStringLiteral("Ошибка при запуске справочной системы. Не найден "
-                                        "главный html-файл: index.html"),
+        platform.message(QCoreApplication::translate(
+                             "ShowHelp", "Ошибка при запуске справочной системы. Не найден "
+                                         "главный html-файл: index.html"),
                          UserDialogs::Icon::Error);
         return;
     }
     QString error;
     if (!platform.startBrowser(page, &error))
-        platform.message(QStringLiteral("Ошибка при запуске Explorer'а!\r\n\r\n") + error,
+        platform.message(QCoreApplication::translate("ShowHelp", "Ошибка при запуске Explorer'а!") +
+                             NL2 + error,
                          UserDialogs::Icon::Error);
 }

@@ -1,33 +1,27 @@
 #include "setup/frmMainMenu.h"
 
 #include "files/Terminal.h"
-#include "model/MatchState.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/frmStart.h"
-#include "setup/Game.h"
 #include "setup/ShowHelp.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
-frmMainMenu::frmMainMenu(Game &game)
-    : FormWindow(QSize(627, 435), QColor(224, 224, 224), QStringLiteral("Plotvex®")), m_game(game)
+frmMainMenu::frmMainMenu(Platform &platform)
+    : FormWindow(QSize(627, 435), QColor(224, 224, 224), tr("Plotvex®")), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmMainMenu"));
-    MatchState &s = game.state();
-    // A provisional desk until a way into a match reads the settings.
-    s.MaxX = 630;
-    s.MaxY = 500;
-    s.InitDefaults();
 
-    label("Label1", QStringLiteral("Главное меню"), QRect(16, 8, 360, 44), true, 24);
-    QLabel *credit = label("Label3", QStringLiteral("Plotvex 2.5.1\nКоманда Plotvex"),
-                           QRect(420, 8, 197, 40), true);
+    label("Label1", tr("Главное меню"), QRect(16, 8, 360, 44), true, 24);
+    QLabel *credit = label(
+        "Label3", Platform::title() + u' ' + Platform::version() + u'\n' + tr("Команда Plotvex"),
+        QRect(420, 8, 197, 40), true);
     credit->setAlignment(Qt::AlignRight | Qt::AlignTop);
     WidgetLook::setForeColor(credit, QColor(0, 0, 128));
 
@@ -37,33 +31,36 @@ frmMainMenu::frmMainMenu(Game &game)
                                 const QString &tip) {
         return button(name, text, QRect(x, 64 + row * 38, w, h), back, tip);
     };
-    connect(menuButton("cmdFewGamers", QStringLiteral("Быстрая игра"), 0,
-                       QStringLiteral("Обычная игра в рыбу")),
-            &QPushButton::clicked, this, &frmMainMenu::cmdFewGamers);
-    // Team games, saved games, replays and the chronicle come with their windows.
-    menuButton("cmdCom", QStringLiteral("Командная игра"), 1,
-               QStringLiteral("Рыба между командами из нескольких игроков"))
+    connect(menuButton("cmdFewGamers", tr("Быстрая игра"), 0, tr("Обычная игра в рыбу")),
+            &QPushButton::clicked, this, [this] {
+                // The hourglass while the settings are read and the window opens.
+                setCursor(Qt::WaitCursor);
+                emit quickGameRequested();
+                unsetCursor();
+            });
+    // Team games, saved games and replays come with their windows.
+    menuButton("cmdCom", tr("Командная игра"), 1, tr("Рыба между командами из нескольких игроков"))
         ->setEnabled(false);
-    menuButton("cmdLoadGame", QStringLiteral("Загрузить игру"), 2,
-               QStringLiteral("Загрузить сохраненную игру"))
+    menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру"))
         ->setEnabled(false);
-    menuButton("cmdLoadPovtor", QStringLiteral("Загрузить повтор"), 3,
-               QStringLiteral("Загрузка повтор игры"))
+    menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры"))
         ->setEnabled(false);
-    menuButton("cmdHronika", QStringLiteral("Хроника Рыбы"), 4,
-               QStringLiteral("История игры в Рыбу с древних времен"))
-        ->setEnabled(false);
-    QPushButton *help =
-        menuButton("cmdHelp", QStringLiteral("Помощь"), 5, QStringLiteral("Описание к игре"));
-    connect(menuButton("cmdSplash", QStringLiteral("Заставка"), 6, QString()),
-            &QPushButton::clicked, this, [this] { m_game.showSplash(); });
-    QPushButton *service =
-        menuButton("cmdEway", QStringLiteral("Сервис"), 7, QStringLiteral("Техническая поддержка"));
+    connect(
+        menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен")),
+        &QPushButton::clicked, this, [this] {
+            // The hourglass while the chronicle opens.
+            setCursor(Qt::WaitCursor);
+            emit chronicleRequested();
+            unsetCursor();
+        });
+    QPushButton *help = menuButton("cmdHelp", tr("Помощь"), 5, tr("Описание к игре"));
+    connect(menuButton("cmdSplash", tr("Заставка"), 6, QString()), &QPushButton::clicked, this,
+            &frmMainMenu::splashRequested);
+    QPushButton *service = menuButton("cmdEway", tr("Сервис"), 7, tr("Техническая поддержка"));
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);
-    connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), back,
-                   QStringLiteral("Выход из игры")),
+    connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), back, tr("Выход из игры")),
             &QPushButton::clicked, this, [this] { close(); });
 
     auto *emblem = new QLabel(this);
@@ -71,65 +68,78 @@ frmMainMenu::frmMainMenu(Game &game)
     emblem->setGeometry(248, 64, 361, 312);
     emblem->setAlignment(Qt::AlignCenter);
     emblem->setFrameShape(QFrame::Box);
-    emblem->setToolTip(QStringLiteral("Герб Рыбы"));
+    emblem->setToolTip(tr("Кликните, чтобы увидеть герб Рыбы целиком"));
+    emblem->setCursor(Qt::PointingHandCursor);
+    emblem->installEventFilter(this);
+    m_emblem = emblem;
     const QPixmap picture(QStringLiteral("biggerb.gif"));
     if (!picture.isNull())
         emblem->setPixmap(picture.scaled(emblem->size() - QSize(8, 8), Qt::KeepAspectRatio,
                                          Qt::SmoothTransformation));
 
-    mnuPop = new QMenu(QStringLiteral("Справка"), this);
+    mnuPop = new QMenu(tr("Справка"), this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    QAction *contents = mnuPop->addAction(QStringLiteral("Содержание"));
+    QAction *contents = mnuPop->addAction(tr("Содержание"));
     contents->setObjectName(QStringLiteral("mnuItemContents"));
-    connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_game.platform()); });
+    connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
     mnuPop->addSeparator();
-    QAction *about = mnuPop->addAction(QStringLiteral("О программе"));
+    QAction *about = mnuPop->addAction(tr("О программе"));
     about->setObjectName(QStringLiteral("mnuItemAbout"));
-    about->setEnabled(false); // the about box comes later
+    connect(about, &QAction::triggered, this, &frmMainMenu::aboutRequested);
     connect(help, &QPushButton::clicked, this, [this] { mnuPop->popup(QCursor::pos()); });
 
-    mnuSupport = new QMenu(QStringLiteral("Тех.поддержка"), this);
+    mnuSupport = new QMenu(tr("Тех.поддержка"), this);
     mnuSupport->setObjectName(QStringLiteral("mnuSupport"));
     QAction *update = mnuSupport->addAction(QStringLiteral("Update..."));
     update->setObjectName(QStringLiteral("mnuItemUpdate"));
-    connect(update, &QAction::triggered, this, [this] { openWebPage(updatePage()); });
+    connect(update, &QAction::triggered, this, [this] { openWebPage(Platform::updatePage()); });
     QAction *home = mnuSupport->addAction(QStringLiteral("PVX Home Page"));
     home->setObjectName(QStringLiteral("mnuItemHomePage"));
-    connect(home, &QAction::triggered, this, [this] { openWebPage(homePage()); });
+    connect(home, &QAction::triggered, this, [this] { openWebPage(Platform::homePage()); });
     mnuSupport->addSeparator();
-    QAction *report = mnuSupport->addAction(QStringLiteral("Отчет об ошибках"));
+    QAction *report = mnuSupport->addAction(tr("Отчет об ошибках"));
     report->setObjectName(QStringLiteral("mnuItemReport"));
-    report->setEnabled(false); // the error report comes later
+    connect(report, &QAction::triggered, this, &frmMainMenu::reportRequested);
     connect(service, &QPushButton::clicked, this, [this] { mnuSupport->popup(QCursor::pos()); });
 }
 
-void frmMainMenu::cmdFewGamers()
+void frmMainMenu::emblemClicked()
 {
+    if (!Terminal::FileExists(QStringLiteral("biggerb.gif"))) {
+        m_platform.message(tr("Необходимый файл не найден!"), UserDialogs::Icon::Information);
+        return;
+    }
+    // The hourglass while the emblem window opens.
     setCursor(Qt::WaitCursor);
-    MatchState &s = m_game.state();
-    s.MaxX = 500;
-    s.MaxY = 400;
-    hide();
-    m_game.LoadSettings(QStringLiteral("pvx.ini"));
-    m_game.start()->showFrom(this);
+    emit emblemRequested();
     unsetCursor();
+}
+
+bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_emblem && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            m_emblem->rect().contains(mouse->position().toPoint()))
+            emblemClicked();
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void frmMainMenu::openWebPage(const QString &address)
 {
     QString error;
-    if (!m_game.platform().startBrowser(address, &error))
-        m_game.platform().message(QStringLiteral("Не удается запустить Explorer!\r\n\r\n") + error,
-                                  UserDialogs::Icon::Error);
+    if (!m_platform.startBrowser(address, &error))
+        m_platform.message(tr("Не удается запустить Explorer!") + NL2 + error,
+                           UserDialogs::Icon::Error);
 }
 
 void frmMainMenu::closeEvent(QCloseEvent *event)
 {
-    if (m_game.platform().message(QStringLiteral("Выйти из игры Plotvex в систему?"),
-                                  UserDialogs::Icon::Information,
-                                  UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+    if (m_platform.message(tr("Выйти из игры Plotvex в систему?"), UserDialogs::Icon::Information,
+                           UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
         event->accept();
-        m_game.quit();
+        emit quitRequested();
     } else {
         event->ignore();
     }

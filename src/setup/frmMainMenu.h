@@ -2,7 +2,8 @@
 
 #include "setup/FormWindow.h"
 
-class Game;
+class Platform;
+class QLabel;
 class QMenu;
 
 // "Главное меню": every mode and side window is reached from here and returns here.
@@ -11,21 +12,31 @@ class frmMainMenu : public FormWindow
     Q_OBJECT
 
 public:
-    explicit frmMainMenu(Game &game);
+    explicit frmMainMenu(Platform &platform);
 
     QMenu *mnuPop = nullptr;     // "Справка"
     QMenu *mnuSupport = nullptr; // "Тех.поддержка"
 
-    // The addresses of the game's pages on the web.
-    static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
-    static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
+signals:
+    void quickGameRequested();
+    void splashRequested();
+    // The chronicle and the emblem window take the main menu's place until they are done.
+    void chronicleRequested();
+    void emblemRequested();
+    // These open beside the main menu, which stays.
+    void aboutRequested();
+    void reportRequested();
+    // Closing confirmed: the program ends.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void cmdFewGamers();
+    void emblemClicked();
     void openWebPage(const QString &address);
 
-    Game &m_game;
+    Platform &m_platform;
+    QLabel *m_emblem = nullptr;
 };

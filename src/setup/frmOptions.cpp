@@ -2,12 +2,11 @@
 
 #include "files/NumberText.h"
 #include "files/SettingsForm.h"
+#include "match/MatchStart.h"
 #include "model/MatchState.h"
 #include "model/Numeric.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/frmStart.h"
-#include "setup/Game.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -60,13 +59,14 @@ QGroupBox *frmOptions::frame(const char *name, const QString &title, QRect geome
     return box;
 }
 
-frmOptions::frmOptions(Game &game)
-    : FormWindow(QSize(627, 435), Window, QStringLiteral("Plotvex: Параметры")), m_game(game)
+frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &settings)
+    : FormWindow(QSize(627, 435), Window, tr("Plotvex: Параметры")), m_state(state),
+      m_platform(platform), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmOptions"));
 
-    lblGen = label("lblGen", QStringLiteral("Общие настройки"), QRect(8, 8, 150, 25), true);
-    lblAdv = label("lblAdv", QStringLiteral("Дополнительно"), QRect(160, 8, 150, 25), true);
+    lblGen = label("lblGen", tr("Общие настройки"), QRect(8, 8, 150, 25), true);
+    lblAdv = label("lblAdv", tr("Дополнительно"), QRect(160, 8, 150, 25), true);
     for (QLabel *tab : {lblGen, lblAdv}) {
         tab->setAlignment(Qt::AlignCenter);
         tab->setCursor(Qt::PointingHandCursor);
@@ -74,39 +74,34 @@ frmOptions::frmOptions(Game &game)
     }
 
     // The general pane.
-    QGroupBox *f1 =
-        frame("Frame1", QStringLiteral("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
-    label("Label1", QStringLiteral("Укажите размеры игрового стола (в пикселях):"),
-          QRect(8, 18, 284, 36), false, 0, f1);
-    QLabel *l2 =
-        label("Label2", QStringLiteral("по горизонтали:"), QRect(8, 58, 120, 20), false, 0, f1);
+    QGroupBox *f1 = frame("Frame1", tr("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
+    label("Label1", tr("Укажите размеры игрового стола (в пикселях):"), QRect(8, 18, 284, 36),
+          false, 0, f1);
+    QLabel *l2 = label("Label2", tr("по горизонтали:"), QRect(8, 58, 120, 20), false, 0, f1);
     txtSizeG = new QLineEdit(QStringLiteral("600"), f1);
     txtSizeG->setObjectName(QStringLiteral("txtSizeG"));
     txtSizeG->setMaxLength(4);
     txtSizeG->setGeometry(136, 58, 64, 22);
-    QLabel *l3 =
-        label("Label3", QStringLiteral("по вертикали:"), QRect(8, 86, 120, 20), false, 0, f1);
+    QLabel *l3 = label("Label3", tr("по вертикали:"), QRect(8, 86, 120, 20), false, 0, f1);
     txtSizeV = new QLineEdit(QStringLiteral("400"), f1);
     txtSizeV->setObjectName(QStringLiteral("txtSizeV"));
     txtSizeV->setMaxLength(4);
     txtSizeV->setGeometry(136, 86, 64, 22);
     m_sizeControls = {l2, txtSizeG, l3, txtSizeV};
-    chkMaxSize = new QCheckBox(QStringLiteral("Максимальное поле"), f1);
+    chkMaxSize = new QCheckBox(tr("Максимальное поле"), f1);
     chkMaxSize->setObjectName(QStringLiteral("chkMaxSize"));
     chkMaxSize->setGeometry(8, 114, 284, 22);
     connect(chkMaxSize, &QCheckBox::clicked, this, &frmOptions::chkMaxSizeClick);
-    label("Label8", QStringLiteral("Параметры Московской Рыбы:"), QRect(8, 142, 284, 20), false, 0,
-          f1);
-    chkMosRyba = new QCheckBox(QStringLiteral("Московская Рыба"), f1);
+    label("Label8", tr("Параметры Московской Рыбы:"), QRect(8, 142, 284, 20), false, 0, f1);
+    chkMosRyba = new QCheckBox(tr("Московская Рыба"), f1);
     chkMosRyba->setObjectName(QStringLiteral("chkMosRyba"));
-    chkMosRyba->setToolTip(QStringLiteral("Игра на карте Москвы (без стенок и пип)"));
+    chkMosRyba->setToolTip(tr("Игра на карте Москвы (без стенок и пип)"));
     chkMosRyba->setGeometry(8, 166, 284, 22);
     connect(chkMosRyba, &QCheckBox::clicked, this, &frmOptions::chkMosRybaClick);
 
-    QGroupBox *ftr = frame("frameFtr", QStringLiteral("Трение поля"), QRect(316, 40, 300, 60), 1);
+    QGroupBox *ftr = frame("frameFtr", tr("Трение поля"), QRect(316, 40, 300, 60), 1);
     auto *ftrGroup = new QButtonGroup(this);
-    const QString ftrNames[3] = {QStringLiteral("малое"), QStringLiteral("стандартное"),
-                                 QStringLiteral("большое")};
+    const QString ftrNames[3] = {tr("малое"), tr("стандартное"), tr("большое")};
     const struct
     {
         int x, width;
@@ -119,85 +114,82 @@ frmOptions::frmOptions(Game &game)
     }
     opTr[1]->setChecked(true);
 
-    QGroupBox *f2 = frame("Frame2", QStringLiteral("Графика"), QRect(316, 104, 300, 140), 1);
+    QGroupBox *f2 = frame("Frame2", tr("Графика"), QRect(316, 104, 300, 140), 1);
     label("Label4",
-          QStringLiteral("Задайте коэффициент задержки вывода графики. Чем медленнее процессор, "
-                         "тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):"),
+          tr("Задайте коэффициент задержки вывода графики. Чем медленнее процессор, "
+             "тем меньше должен быть этот коэффициент и наоборот.  (от 0 до 3):"),
           QRect(8, 18, 284, 56), false, 0, f2);
     txtGAccel = new QLineEdit(f2);
     txtGAccel->setObjectName(QStringLiteral("txtGAccel"));
     txtGAccel->setMaxLength(4);
     txtGAccel->setGeometry(8, 78, 64, 22);
-    auto *def = new QPushButton(QStringLiteral("По умолчанию"), f2);
+    auto *def = new QPushButton(tr("По умолчанию"), f2);
     def->setObjectName(QStringLiteral("cmdDefault"));
     def->setGeometry(80, 76, 121, 25);
     WidgetLook::setBackColor(def, Buttons);
     connect(def, &QPushButton::clicked, this, [this] { txtGAccel->setText(QStringLiteral("1")); });
-    label("Label5", QStringLiteral("Этот параметр вы можете изменить в процессе игры."),
-          QRect(8, 104, 284, 32), false, 0, f2);
+    label("Label5", tr("Этот параметр вы можете изменить в процессе игры."), QRect(8, 104, 284, 32),
+          false, 0, f2);
 
-    QGroupBox *adv = frame("FrameAdvanced", QStringLiteral("Дополнительные настройки"),
-                           QRect(8, 248, 608, 88), 1);
-    chkShowSgin = new QCheckBox(
-        QStringLiteral("Выводить сообщение о сгинании игрока сразу после этого события"), adv);
+    QGroupBox *adv =
+        frame("FrameAdvanced", tr("Дополнительные настройки"), QRect(8, 248, 608, 88), 1);
+    chkShowSgin =
+        new QCheckBox(tr("Выводить сообщение о сгинании игрока сразу после этого события"), adv);
     chkShowSgin->setObjectName(QStringLiteral("chkShowSgin"));
     chkShowSgin->setGeometry(8, 24, 592, 22);
-    chkSound = new QCheckBox(QStringLiteral("Включить звук"), adv);
+    chkSound = new QCheckBox(tr("Включить звук"), adv);
     chkSound->setObjectName(QStringLiteral("chkSound"));
-    chkSound->setToolTip(QStringLiteral("Звуки игры: удары, стенки, горшок и победа"));
+    chkSound->setToolTip(tr("Звуки игры: удары, стенки, горшок и победа"));
     chkSound->setGeometry(8, 52, 592, 22);
 
     // The additional pane.
-    QGroupBox *f3 = frame("Frame3", QStringLiteral("Стенка"), QRect(8, 40, 608, 140), 2);
-    chkBorder = new QCheckBox(QStringLiteral("Использовать стенку"), f3);
+    QGroupBox *f3 = frame("Frame3", tr("Стенка"), QRect(8, 40, 608, 140), 2);
+    chkBorder = new QCheckBox(tr("Использовать стенку"), f3);
     chkBorder->setObjectName(QStringLiteral("chkBorder"));
     chkBorder->setGeometry(8, 24, 400, 22);
     connect(chkBorder, &QCheckBox::clicked, this, &frmOptions::chkBorderClick);
-    m_label6 =
-        label("Label6", QStringLiteral("Положение стенки:"), QRect(8, 52, 160, 20), false, 0, f3);
+    m_label6 = label("Label6", tr("Положение стенки:"), QRect(8, 52, 160, 20), false, 0, f3);
     auto *bordGroup = new QButtonGroup(this);
-    const QString bordNames[2] = {QStringLiteral("слева"), QStringLiteral("сверху")};
+    const QString bordNames[2] = {tr("слева"), tr("сверху")};
     for (int i = 0; i < 2; ++i) {
         opBord[i] = new QRadioButton(bordNames[i], f3);
         opBord[i]->setObjectName(QStringLiteral("opBord%1").arg(i));
         opBord[i]->setGeometry(176 + i * 100, 50, 96, 24);
         bordGroup->addButton(opBord[i]);
         connect(opBord[i], &QRadioButton::clicked, this,
-                [this, i] { m_game.state().BordMode = qint16(i); });
+                [this, i] { m_state.BordMode = qint16(i); });
     }
     opBord[0]->setChecked(true);
-    chkSimm = new QCheckBox(
-        QStringLiteral("Включить стенку, симметричную выбранной относительно центра поля"), f3);
+    chkSimm =
+        new QCheckBox(tr("Включить стенку, симметричную выбранной относительно центра поля"), f3);
     chkSimm->setObjectName(QStringLiteral("chkSimm"));
     chkSimm->setGeometry(8, 84, 592, 22);
     connect(chkSimm, &QCheckBox::clicked, this,
-            [this] { m_game.state().BordSimm = chkSimm->isChecked(); });
+            [this] { m_state.BordSimm = chkSimm->isChecked(); });
 
-    QGroupBox *f4 = frame("Frame4", QStringLiteral("Пипа"), QRect(8, 188, 608, 148), 2);
-    chkPipa = new QCheckBox(QStringLiteral("Включить пипу"), f4);
+    QGroupBox *f4 = frame("Frame4", tr("Пипа"), QRect(8, 188, 608, 148), 2);
+    chkPipa = new QCheckBox(tr("Включить пипу"), f4);
     chkPipa->setObjectName(QStringLiteral("chkPipa"));
     chkPipa->setGeometry(8, 24, 400, 22);
     connect(chkPipa, &QCheckBox::clicked, this, &frmOptions::chkPipaClick);
-    m_label7 =
-        label("Label7", QStringLiteral("Расположение:"), QRect(8, 52, 160, 20), false, 0, f4);
+    m_label7 = label("Label7", tr("Расположение:"), QRect(8, 52, 160, 20), false, 0, f4);
     auto *pipaGroup = new QButtonGroup(this);
-    const QString pipaNames[2] = {QStringLiteral("2 пипы в левой части"),
-                                  QStringLiteral("2 пипы в верхней части")};
+    const QString pipaNames[2] = {tr("2 пипы в левой части"), tr("2 пипы в верхней части")};
     for (int i = 0; i < 2; ++i) {
         opPipa[i] = new QRadioButton(pipaNames[i], f4);
         opPipa[i]->setObjectName(QStringLiteral("opPipa%1").arg(i));
         opPipa[i]->setGeometry(176 + i * 200, 50, 196, 24);
         pipaGroup->addButton(opPipa[i]);
         connect(opPipa[i], &QRadioButton::clicked, this,
-                [this, i] { m_game.state().PipaMode = qint16(i); });
+                [this, i] { m_state.PipaMode = qint16(i); });
     }
     opPipa[1]->setChecked(true);
-    chkPipaSimm = new QCheckBox(
-        QStringLiteral("Включить 2 другие пипы, симметричные относительно центра поля"), f4);
+    chkPipaSimm =
+        new QCheckBox(tr("Включить 2 другие пипы, симметричные относительно центра поля"), f4);
     chkPipaSimm->setObjectName(QStringLiteral("chkPipaSimm"));
     chkPipaSimm->setGeometry(8, 84, 592, 22);
     connect(chkPipaSimm, &QCheckBox::clicked, this,
-            [this] { m_game.state().PipaSimm = chkPipaSimm->isChecked(); });
+            [this] { m_state.PipaSimm = chkPipaSimm->isChecked(); });
 
     chkBorderClick();
     chkPipaClick();
@@ -205,24 +197,32 @@ frmOptions::frmOptions(Game &game)
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);
-    connect(button("cmdCancel", QStringLiteral("< Назад"), QRect(8, 400, 97, 27), Buttons),
+    connect(button("cmdCancel", tr("< Назад"), QRect(8, 400, 97, 27), Buttons),
             &QPushButton::clicked, this, &frmOptions::leave);
-    QPushButton *ok = button("cmdOK", QStringLiteral("Готово"), QRect(264, 400, 97, 27), Buttons);
+    QPushButton *ok = button("cmdOK", tr("Готово"), QRect(264, 400, 97, 27), Buttons);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
-    connect(button("cmdExit", QStringLiteral("Выход"), QRect(528, 400, 89, 27), Buttons),
-            &QPushButton::clicked, this, [this] {
-                if (m_game.platform().message(
-                        QStringLiteral("Вы действительно хотите выйти из игры?"),
-                        UserDialogs::Icon::Information,
-                        UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
+    connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), Buttons), &QPushButton::clicked,
+            this, [this] {
+                if (m_platform.message(tr("Вы действительно хотите выйти из игры?"),
+                                       UserDialogs::Icon::Information,
+                                       UserDialogs::Buttons::OkCancel) == UserDialogs::Answer::Ok) {
                     m_leaving = true;
-                    m_game.quit();
+                    emit quitRequested();
                 }
             });
 
     LoadFromState();
+
+    // The settings follow every control that "pvx.ini" keeps as typed.
+    for (QLineEdit *box : {txtSizeG, txtSizeV, txtGAccel})
+        connect(box, &QLineEdit::textChanged, this, &frmOptions::storeSettings);
+    for (QCheckBox *box : {chkMaxSize, chkShowSgin, chkBorder, chkSound, chkPipa})
+        connect(box, &QCheckBox::stateChanged, this, &frmOptions::storeSettings);
+    for (QRadioButton *button : opTr)
+        connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
+    storeSettings();
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
@@ -255,7 +255,7 @@ void frmOptions::ApplyMode()
 
 void frmOptions::LoadFromState()
 {
-    const MatchState &s = m_game.state();
+    const MatchState &s = m_state;
     showPane(1);
     txtSizeG->setText(NumToText(s.MaxX));
     txtSizeV->setText(NumToText(s.MaxY));
@@ -324,15 +324,16 @@ void frmOptions::chkMaxSizeClick()
     for (QWidget *w : m_sizeControls)
         w->setEnabled(!screenSized);
     if (screenSized) {
-        const QSize screen = m_game.platform().screenSize();
-        Mx = roundToInt16(screen.width() - 10);
-        My = roundToInt16(screen.height() - 100);
+        const QSize screen = m_platform.screenSize();
+        const QSize desk = MatchStart::largestDesk(screen);
+        Mx = qint16(desk.width());
+        My = qint16(desk.height());
     }
 }
 
 void frmOptions::chkMosRybaClick()
 {
-    MatchState &s = m_game.state();
+    MatchState &s = m_state;
     if (chkMosRyba->isChecked()) {
         s.MosRyba = true;
         chkMaxSize->setChecked(true);
@@ -346,8 +347,10 @@ void frmOptions::chkMosRybaClick()
     }
 }
 
-void frmOptions::fromForm(const SettingsForm &form)
+void frmOptions::showSettings()
 {
+    // Each control stores the settings as it changes: show from a copy.
+    const SettingsForm form = m_settings;
     txtSizeG->setText(form.txtSizeG);
     txtSizeV->setText(form.txtSizeV);
     setCheckValue(chkMaxSize, form.chkMaxSize);
@@ -360,25 +363,27 @@ void frmOptions::fromForm(const SettingsForm &form)
     setCheckValue(chkPipa, form.chkPipa);
     chkPipaClick();
     // The friction read with the settings is the one the next match plays with.
-    selectFriction(m_game.state().Ftr);
+    selectFriction(form.friction);
+    storeSettings();
 }
 
-void frmOptions::toForm(SettingsForm &form) const
+void frmOptions::storeSettings()
 {
-    form.txtSizeG = txtSizeG->text();
-    form.txtSizeV = txtSizeV->text();
-    form.chkMaxSize = checkValue(chkMaxSize);
-    form.chkShowSgin = checkValue(chkShowSgin);
-    form.txtGAccel = txtGAccel->text();
-    form.chkBorder = checkValue(chkBorder);
-    form.chkSound = checkValue(chkSound);
-    form.chkPipa = checkValue(chkPipa);
+    m_settings.txtSizeG = txtSizeG->text();
+    m_settings.txtSizeV = txtSizeV->text();
+    m_settings.chkMaxSize = checkValue(chkMaxSize);
+    m_settings.chkShowSgin = checkValue(chkShowSgin);
+    m_settings.txtGAccel = txtGAccel->text();
+    m_settings.chkBorder = checkValue(chkBorder);
+    m_settings.chkSound = checkValue(chkSound);
+    m_settings.chkPipa = checkValue(chkPipa);
+    m_settings.friction = selectedFriction();
 }
 
 void frmOptions::cmdOK()
 {
-    MatchState &s = m_game.state();
-    Platform &platform = m_game.platform();
+    MatchState &s = m_state;
+    Platform &platform = m_platform;
     const QSize screen = platform.screenSize();
     const bool screenSized = chkMaxSize->checkState() != Qt::Unchecked;
 
@@ -390,17 +395,17 @@ void frmOptions::cmdOK()
         return ok ? v : qint16(0);
     };
     if (screenSized) {
-        Mx = roundToInt16(screen.width() - 10);
-        My = roundToInt16(screen.height() - 100);
+        const QSize desk = MatchStart::largestDesk(screen);
+        Mx = qint16(desk.width());
+        My = qint16(desk.height());
     } else {
         Mx = typed(txtSizeG);
         My = typed(txtSizeV);
     }
     s.Ftr = selectedFriction();
 
-    if (!screenSized &&
-        (Mx > screen.width() - 10 || My > screen.height() - 100 || Mx <= 100 || My <= 100)) {
-        platform.message(QStringLiteral("Введенные значения некорректны. Повторите ввод."),
+    if (!screenSized && !MatchStart::deskFits(Mx, My, screen)) {
+        platform.message(tr("Введенные значения некорректны. Повторите ввод."),
                          UserDialogs::Icon::Information);
         return;
     }
@@ -426,12 +431,10 @@ void frmOptions::cmdOK()
 
     const double g = roundHalfEven(TextToNum(txtGAccel->text()));
     if (g > 3 || g < 0) {
-        platform.message(
-            QStringLiteral("Вы указали недопустимый интервал времени графического таймера: ") +
-                NumToText(g) + QStringLiteral("\r\n\r\n") +
-                QStringLiteral("Параметр должен быть больше 0 и меньше 11."),
-            UserDialogs::Icon::Error, UserDialogs::Buttons::Ok,
-            QStringLiteral("Настройка графики"));
+        platform.message(tr("Вы указали недопустимый интервал времени графического таймера: ") +
+                             NumToText(g) + NL2 + tr("Параметр должен быть больше 0 и меньше 11."),
+                         UserDialogs::Icon::Error, UserDialogs::Buttons::Ok,
+                         tr("Настройка графики"));
         return;
     }
     Mx = qint16(g);
@@ -442,9 +445,7 @@ void frmOptions::cmdOK()
 void frmOptions::leave()
 {
     hide();
-    // Back to the window the options were opened from; teams come later, so a team
-    // set-up returns to the quick game for now.
-    m_game.start()->showFrom(this);
+    emit done();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)
@@ -452,5 +453,5 @@ void frmOptions::closeEvent(QCloseEvent *event)
     // The close box ends the program at once, without saving.
     event->accept();
     if (!m_leaving && isVisible())
-        m_game.quit();
+        emit quitRequested();
 }

@@ -4,7 +4,8 @@
 
 #include <array>
 
-class Game;
+class MatchState;
+class Platform;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -13,14 +14,14 @@ struct SettingsForm;
 
 // "Plotvex: Параметры": desk size, friction, the motion delay, wall, posts, sound and the
 // perish message, on two panes. Click handlers change the match state at once; "Готово"
-// checks and applies the rest. Its controls keep several settings between the window
-// and "pvx.ini", so the window lives for the whole run.
+// checks and applies the rest. The settings that "pvx.ini" keeps as typed follow the
+// controls as the player changes them.
 class frmOptions : public FormWindow
 {
     Q_OBJECT
 
 public:
-    explicit frmOptions(Game &game);
+    frmOptions(MatchState &state, Platform &platform, SettingsForm &settings);
 
     qint16 Mx = 0;
     qint16 My = 0;
@@ -54,9 +55,14 @@ public:
     // Selects the friction button for ftr; other values leave the buttons alone.
     void selectFriction(double ftr);
 
-    // The controls that the settings file keeps, from and into the settings.
-    void fromForm(const SettingsForm &form);
-    void toForm(SettingsForm &form) const;
+    // The controls show the settings.
+    void showSettings();
+
+signals:
+    // "Готово" accepted, or "< Назад": back to the window the options came from.
+    void done();
+    // "Выход" confirmed, or the close box: the program ends at once.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -70,9 +76,13 @@ private:
     void chkMosRybaClick();
     void cmdOK();
     void leave();
+    // The controls into the settings.
+    void storeSettings();
     QGroupBox *frame(const char *name, const QString &title, QRect geometry, int pane);
 
-    Game &m_game;
+    MatchState &m_state;
+    Platform &m_platform;
+    SettingsForm &m_settings;
     QList<QWidget *> m_sizeControls; // tagged "t"
     QList<QWidget *> m_panes[2];
     QLabel *m_label6 = nullptr;

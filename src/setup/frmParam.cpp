@@ -18,18 +18,18 @@ frmParam::frmParam(MatchState &state, Platform &platform, QWidget *parent)
       m_state(state), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmParam"));
-    setWindowTitle(QStringLiteral("Настройка параметров Real-time"));
+    setWindowTitle(tr("Настройка параметров Real-time"));
 
-    auto *frame = new QGroupBox(QStringLiteral("Графика"), this);
-    auto *label = new QLabel(QStringLiteral("Укажите коэффициент задержки вывода графики (от 0 "
-                                            "до 3). Если игра тормозит, сделайте это число "
-                                            "поменьше."),
+    auto *frame = new QGroupBox(tr("Графика"), this);
+    auto *label = new QLabel(tr("Укажите коэффициент задержки вывода графики (от 0 "
+                                "до 3). Если игра тормозит, сделайте это число "
+                                "поменьше."),
                              frame);
     label->setWordWrap(true);
     txtGk = new QLineEdit(NumToText(m_state.Gk), frame);
     txtGk->setObjectName(QStringLiteral("txtGk"));
     txtGk->setMaxLength(2);
-    auto *cmdDef = new QPushButton(QStringLiteral("По умолчанию"), frame);
+    auto *cmdDef = new QPushButton(tr("По умолчанию"), frame);
     cmdDef->setObjectName(QStringLiteral("cmdDef"));
     connect(cmdDef, &QPushButton::clicked, this, [this] { txtGk->setText(QStringLiteral("1")); });
     auto *row = new QHBoxLayout;
@@ -39,11 +39,11 @@ frmParam::frmParam(MatchState &state, Platform &platform, QWidget *parent)
     inner->addWidget(label);
     inner->addLayout(row);
 
-    auto *cmdOK = new QPushButton(QStringLiteral("ОК"), this);
+    auto *cmdOK = new QPushButton(tr("ОК"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmParam::cmdOK);
-    auto *cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    auto *cmdCancel = new QPushButton(tr("Отмена"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -66,6 +66,5 @@ void frmParam::cmdOK()
         accept();
         return;
     }
-    m_platform.message(QStringLiteral("Вы ввели некорректные данные."),
-                       UserDialogs::Icon::Information);
+    m_platform.message(tr("Вы ввели некорректные данные."), UserDialogs::Icon::Information);
 }

@@ -4,7 +4,6 @@
 #include "model/MatchState.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
-#include "setup/Game.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,15 +13,16 @@ namespace {
 const char *const Pictures[] = {"img1.gif", "img2.gif", "img3.gif", "img4.gif", "logo.gif"};
 } // namespace
 
-frmSplash::frmSplash(Game &game)
-    : FormWindow(QSize(526, 406), Qt::white, Platform::title()), m_game(game)
+frmSplash::frmSplash(MatchState &state, Platform &platform)
+    : FormWindow(QSize(526, 406), Qt::white, Platform::title()), m_state(state),
+      m_platform(platform)
 {
     setObjectName(QStringLiteral("frmSplash"));
     // No close box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    lbl = new QLabel(QStringLiteral("Plotvex — рыба на вашем столе"), this);
+    lbl = new QLabel(tr("Plotvex — рыба на вашем столе"), this);
     lbl->setObjectName(QStringLiteral("lbl"));
     lbl->setGeometry(0, 24, 526, 40);
     lbl->setAlignment(Qt::AlignCenter);
@@ -42,13 +42,12 @@ frmSplash::frmSplash(Game &game)
         img->hide();
     }
 
-    auto *stop =
-        new QLabel(QStringLiteral("Нажмите на любую клавишу, чтобы пропустить ролик."), this);
+    auto *stop = new QLabel(tr("Нажмите на любую клавишу, чтобы пропустить ролик."), this);
     stop->setObjectName(QStringLiteral("lblStop"));
     stop->setGeometry(0, 370, 526, 24);
     stop->setAlignment(Qt::AlignCenter);
 
-    m_timer.setInterval(game.platform().timerInterval(2000));
+    m_timer.setInterval(platform.timerInterval(2000));
     connect(&m_timer, &QTimer::timeout, this, &frmSplash::tick);
 }
 
@@ -63,7 +62,7 @@ void frmSplash::begin()
     m_step = 1;
     // The show has its sounds whatever the settings say; the settings reader sets the
     // switch again later.
-    m_game.state().SoundOn = true;
+    m_state.SoundOn = true;
     m_timer.start();
 }
 
@@ -73,7 +72,7 @@ void frmSplash::Start()
         return;
     m_done = true;
     m_timer.stop();
-    m_game.splashDone();
+    emit finished();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *event)
@@ -104,8 +103,8 @@ void frmSplash::picture(const QString &file, QPoint at, bool border)
 
 void frmSplash::sound(const QString &file)
 {
-    if (m_game.state().SoundOn)
-        m_game.platform().playWav(file);
+    if (m_state.SoundOn)
+        m_platform.playWav(file);
 }
 
 void frmSplash::tick()
@@ -117,7 +116,7 @@ void frmSplash::tick()
         img->hide();
         lbl->move(0, 168);
         img->move(slide);
-        lbl->setText(QStringLiteral("Рыба - это скорость"));
+        lbl->setText(tr("Рыба - это скорость"));
         picture(QStringLiteral("img1.gif"), slide);
         lbl->show();
         break;
@@ -129,7 +128,7 @@ void frmSplash::tick()
     case 3:
         img->hide();
         lbl->show();
-        lbl->setText(QStringLiteral("Рыба - это ЛЯгуха"));
+        lbl->setText(tr("Рыба - это ЛЯгуха"));
         picture(QStringLiteral("img2.gif"), slide);
         break;
     case 4:
@@ -142,7 +141,7 @@ void frmSplash::tick()
         lbl->show();
         sound(QStringLiteral("window.wav"));
         picture(QStringLiteral("img3.gif"), slide);
-        lbl->setText(QStringLiteral("ЛЯгуха - это сила"));
+        lbl->setText(tr("ЛЯгуха - это сила"));
         break;
     case 6:
         lbl->hide();
@@ -151,7 +150,7 @@ void frmSplash::tick()
     case 7:
         img->hide();
         lbl->show();
-        lbl->setText(QStringLiteral("Рыба - это ПО СВИНУ!"));
+        lbl->setText(tr("Рыба - это ПО СВИНУ!"));
         picture(QStringLiteral("img4.gif"), QPoint(50, 50));
         break;
     case 8:
@@ -164,7 +163,7 @@ void frmSplash::tick()
         picture(QStringLiteral("logo.gif"), QPoint(50, 100), false);
         sound(QStringLiteral("tada.wav"));
         lbl->move(0, 280);
-        lbl->setText(QStringLiteral("Рыба прямо сейчас!"));
+        lbl->setText(tr("Рыба прямо сейчас!"));
         lbl->show();
         img->show();
         break;

@@ -4,7 +4,8 @@
 
 #include <QTimer>
 
-class Game;
+class MatchState;
+class Platform;
 class QLabel;
 
 // The opening slide show: four captioned pictures with sounds and the logo, 22
@@ -14,7 +15,7 @@ class frmSplash : public FormWindow
     Q_OBJECT
 
 public:
-    explicit frmSplash(Game &game);
+    frmSplash(MatchState &state, Platform &platform);
 
     // Shows the window and starts the show, or goes straight to the main menu when a
     // picture is missing.
@@ -26,6 +27,10 @@ public:
     QLabel *img = nullptr;
     int step() const { return m_step; }
 
+signals:
+    // The show is over or skipped: the main menu follows.
+    void finished();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -36,7 +41,8 @@ private:
     void picture(const QString &file, QPoint at, bool border = true);
     void sound(const QString &file);
 
-    Game &m_game;
+    MatchState &m_state;
+    Platform &m_platform;
     QTimer m_timer;
     int m_step = 0;
     bool m_done = false;

@@ -4,20 +4,20 @@
 
 #include <array>
 
-class Game;
+class Platform;
 class QLineEdit;
 class QRadioButton;
 struct SettingsForm;
 
 // "Быстрая игра": two to eight players choose how many they are and type their names.
-// Its StartGame is the one start of every match that is not a saved game or a replay:
-// quick games, team games and rematches.
+// The names and the count live in the settings, which the window keeps up to date as
+// the players type; the program starts the match the window asks for.
 class frmStart : public FormWindow
 {
     Q_OBJECT
 
 public:
-    explicit frmStart(Game &game);
+    frmStart(Platform &platform, SettingsForm &settings);
 
     qint16 MaxG = 2;      // players chosen with the count buttons, 2..8
     bool PushAble = true; // the start button may start a match
@@ -25,17 +25,21 @@ public:
     std::array<QRadioButton *, 7> op{};
     std::array<QLineEdit *, 8> txtG{};
 
-    // Starts a match for the caller's players, which it hides once the match opens. The
-    // caller has set KtoHodit and TeamGame (and, for a team match, the fish's names,
-    // colours and teams and MaxG).
-    void StartGame(QWidget *caller);
-
-    // The name boxes and the count buttons from and into the settings.
-    void fromForm(const SettingsForm &form);
-    void toForm(SettingsForm &form) const;
+    // The name boxes and the count buttons show the settings.
+    void showSettings();
 
     // Selecting a count button as a click does: MaxG and the buttons' colours.
     void selectCount(int index);
+
+signals:
+    // "РЫБА НЕ ЖДЕТ!!!": start a quick game for the players shown.
+    void startRequested();
+    void optionsRequested();
+    void backRequested();
+    // "Выход": save the settings, then end the program.
+    void exitRequested();
+    // The close box: the program ends at once, without saving.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,9 +49,8 @@ private:
     // Cuts from the name boxes what the game's files cannot hold and tells the player;
     // false when a name had to change.
     bool namesKeepable();
-    void cmdBack();
-    void cmdOption();
 
-    Game &m_game;
+    Platform &m_platform;
+    SettingsForm &m_settings;
     bool m_closingForGood = false;
 };

@@ -31,6 +31,13 @@ void lineUp(MatchState &s)
 
 constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each
 
+// The moves a match saw made, as they were made.
+struct MoveLog : MatchObserver
+{
+    QList<ReplayMove> moves;
+    void moveMade(const ReplayMove &move, int, int) override { moves.append(move); }
+};
+
 } // namespace
 
 class TestFrmMain : public QObject
@@ -43,7 +50,7 @@ private slots:
         MatchFixture f;
         f.setUp(2);
         frmMain *w = f.start();
-        QCOMPARE(w->Mode, qint16(1));
+        QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(w->deskView()->marks().ringVisible);
         QVERIFY(f.platform.sounds.value(0).startsWith("ryba"));
         QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба1"));
@@ -51,31 +58,31 @@ private slots:
         // The point: up-left of fish 1, on its rim (the front faces down-right).
         f.tap(Qt::Key_Left, 15);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(2));
+        QCOMPARE(w->Mode(), qint16(2));
         QVERIFY(w->deskView()->marks().pointVisible);
-        QCOMPARE(w->Xx, qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
+        QCOMPARE(w->aim().pointX(), qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER."));
 
         // The direction: down-right; then the force, with stray releases between repeats.
         f.tap(Qt::Key_Right, 45);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(3));
+        QCOMPARE(w->Mode(), qint16(3));
         for (int i = 0; i < 30; ++i) {
             f.press(Qt::Key_Space, i > 0);
             f.release(Qt::Key_Space, true);
         }
-        QCOMPARE(w->Sila, qint16(30));
-        QCOMPARE(w->Mode, qint16(3));
+        QCOMPARE(w->aim().force(), qint16(30));
+        QCOMPARE(w->Mode(), qint16(3));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
-        QCOMPARE(w->Mode, qint16(4));
+        QCOMPARE(w->Mode(), qint16(4));
         QVERIFY(!w->deskView()->marks().lineVisible);
 
         QVERIFY(f.waitForTurn());
         QCOMPARE(f.s.CurG, qint16(2));
-        QCOMPARE(w->Mode, qint16(1));
+        QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(f.s.RybaTab(1).Xpos > 60 && f.s.RybaTab(1).Ypos > 60);
         QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба2"));
         QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
@@ -91,7 +98,7 @@ private slots:
         f.tap(Qt::Key_Return);
         for (int i = 0; i < 120; ++i)
             f.press(Qt::Key_Space, i > 0);
-        QCOMPARE(w->Sila, qint16(100));
+        QCOMPARE(w->aim().force(), qint16(100));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
@@ -121,7 +128,7 @@ private slots:
         f.tap(Qt::Key_Return);
         f.press(Qt::Key_Space); // the force gathered so far is dropped by G
         f.tap(Qt::Key_G);
-        QCOMPARE(w->Mode, qint16(5));
+        QCOMPARE(w->Mode(), qint16(5));
         QVERIFY(!w->deskView()->marks().ringVisible);
         QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
         f.holdSpace(50);
@@ -180,7 +187,7 @@ private slots:
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Plotvex"));
         QCOMPARE(w->lblInfo()->text(), QStringLiteral("Выиграл игрок Рыба1 !!!"));
         QVERIFY(f.platform.sounds.contains("clap.wav"));
-        QVERIFY(w->Finish && w->GSuccess);
+        QVERIFY(w->finished() && w->session().outcome().succeeded());
         QCOMPARE(f.s.WhoSgin(1), qint16(2));
         QCOMPARE(f.s.WhoSgin(2), qint16(1));
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
@@ -204,7 +211,7 @@ private slots:
         QCOMPARE(w->board()->txtInfo->text(), text);
         QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
         QCOMPARE(f.s.WinCom, qint16(-1));
-        QVERIFY(w->Finish);
+        QVERIFY(w->finished());
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
     }
 
@@ -222,7 +229,7 @@ private slots:
         f.platform.answers.enqueue(UserDialogs::Answer::Yes);
         f.tap(Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->GSuccess);
+        QVERIFY(!w->session().outcome().succeeded());
         QCOMPARE(f.platform.soundStops, 1);
         QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
         QVERIFY(record().contains("[game]\r\n;end of record: "));
@@ -253,7 +260,7 @@ private slots:
         QVERIFY(w->board()->isVisible());
         QVERIFY(f.s.DeskShown);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(1));
+        QCOMPARE(w->Mode(), qint16(1));
 
         // F5 leaves the board open.
         w->action("mnuItemRedraw")->trigger();
@@ -263,7 +270,7 @@ private slots:
         board->trigger();
         QVERIFY(!f.s.DeskShown);
         f.tap(Qt::Key_Return);
-        QCOMPARE(w->Mode, qint16(2));
+        QCOMPARE(w->Mode(), qint16(2));
     }
 
     void functionKeysReachTheMenu()
@@ -372,6 +379,49 @@ private slots:
         // A replay is neither announced nor recorded.
         QVERIFY(!f.platform.texts().join('|').contains("сгинула"));
         QVERIFY(!QFile::exists("pvx.sav"));
+    }
+
+    void windowAndHeadlessSessionEndAlike()
+    {
+        MatchFixture f;
+        f.setUp(4, true, true);
+        const MatchState start = f.s;
+        frmMain *w = f.start();
+        MoveLog log;
+        w->session().addObserver(&log);
+        const int aims[][3] = {{0, 2 * QuarterTurn, 100},
+                               {7, -20, 64},
+                               {-50, 11, 83},
+                               {20, 45, 90},
+                               {-3, -70, 100},
+                               {12, 33, 77}};
+        for (const auto &aim : aims) {
+            if (!w->isVisible())
+                break;
+            f.strike(aim[0], aim[1], aim[2]);
+            QVERIFY(f.waitForTurn());
+        }
+        if (w->isVisible()) {
+            f.tap(Qt::Key_G);
+            f.holdSpace(40);
+            QVERIFY(f.waitForTurn());
+        }
+        QVERIFY(log.moves.size() >= 3);
+
+        MatchState headless = start;
+        PhysicsEvents silent;
+        ReplaySimulator(headless, silent, MatchKind::Quick).run(log.moves);
+        QCOMPARE(headless.CurG, f.s.CurG);
+        for (int i = 1; i <= 4; ++i) {
+            const Ryba &a = f.s.RybaTab(i);
+            const Ryba &b = headless.RybaTab(i);
+            QCOMPARE(b.Xpos, a.Xpos);
+            QCOMPARE(b.Ypos, a.Ypos);
+            QVERIFY(b.Phi == a.Phi); // to the last bit
+            QCOMPARE(b.Life, a.Life);
+            QCOMPARE(b.Sginul, a.Sginul);
+            QCOMPARE(headless.WhoSgin(i), f.s.WhoSgin(i));
+        }
     }
 
     void liveMatchEndsAsItsRecordReplays()

@@ -9,6 +9,7 @@
 #include "setup/frmSplash.h"
 #include "setup/frmStart.h"
 #include "setup/Game.h"
+#include "ScratchFolder.h"
 #include "TestPlatform.h"
 
 #include <QCheckBox>
@@ -81,15 +82,10 @@ class TestFrontDoor : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
+    ScratchFolder scratch;
 
 private slots:
-    void init()
-    {
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
-        QDir::setCurrent(dir.path());
-    }
+    void init() { scratch.enterEmpty(); }
 
     void splashWithoutPicturesGoesStraightToTheMenu()
     {

@@ -59,13 +59,10 @@ struct MatchFixture
 
     frmMain *start(bool review = false, QList<ReplayMove> replay = {})
     {
-        frmMain *w = game.newMatchWindow();
+        frmMain *w = game.newMatchWindow(review ? MatchKind::Replay : MatchKind::Quick);
         QObject::connect(w, &frmMain::closedTo, [this](frmMain::Route r) { routes.append(r); });
-        w->Review = review;
-        w->LoadGameMode = false;
         w->setReplay(std::move(replay));
-        w->showMaximized();
-        w->Init();
+        game.playMatch(w);
         return w;
     }
 

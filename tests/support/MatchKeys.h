@@ -59,7 +59,7 @@ inline bool waitForTurn(frmMain *w)
 {
     return QTest::qWaitFor(
         [w] {
-            return !w->isVisible() || (w->Mode == 1 && !w->motionRunning() && !w->pauseActive());
+            return !w->isVisible() || (w->Mode() == 1 && !w->motionRunning() && !w->pauseActive());
         },
         20000);
 }

@@ -17,6 +17,8 @@ public:
     QStringList browsed;
     bool browserWorks = true;
     QStringList printed;
+    QList<QImage> printedImages;
+    QString printerError;  // when set, printing a picture fails with it
     QQueue<QString> paths; // answers of the file dialogs
     QSize screen{1280, 1024};
     int timerDivisor = 0; // 0: every timer fires at once; else ms / timerDivisor
@@ -39,6 +41,16 @@ public:
     bool printText(const QString &text, QString *) override
     {
         printed.append(text);
+        return true;
+    }
+    bool printImage(const QImage &image, QString *error) override
+    {
+        if (!printerError.isEmpty()) {
+            if (error)
+                *error = printerError;
+            return false;
+        }
+        printedImages.append(image);
         return true;
     }
     QString ShowOpen(QWidget *, const QString &, const QString &, const QString &,

@@ -91,15 +91,15 @@ int main(int argc, char *argv[])
     const int maxTurns = parser.value("turns").toInt();
     int turns = 0;
     PhysicsEvents silent;
-    ReplaySimulator match(state, silent);
+    // The recorder observes the match as it does in the game.
+    ReplaySimulator match(state, silent, MatchKind::Quick);
+    match.addObserver(&recorder);
     const auto result = match.run([&](ReplayMove &move) {
         if (turns++ >= maxTurns)
             return false;
         move = player.move(state);
-        recorder.RecordMove(move.Xvec, move.Yvec, move.X, move.Y, move.G);
         return true;
     });
-    recorder.EndRecord();
     std::printf("%s: %d turns, %lld steps\n", qPrintable(path), result.turns,
                 static_cast<long long>(result.steps));
     return 0;

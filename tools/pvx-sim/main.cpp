@@ -65,6 +65,9 @@ int main(int argc, char *argv[])
     case ReplaySimulator::End::Nobody:
         std::printf("end nobody\n");
         break;
+    case ReplaySimulator::End::TeamWon:
+        std::printf("end team %d\n", state.WinCom);
+        break;
     default:
         std::printf("end record\n");
         break;

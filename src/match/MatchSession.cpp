@@ -1,0 +1,189 @@
+#include "match/MatchSession.h"
+
+#include "files/ReplayRecord.h"
+#include "match/MoveSource.h"
+#include "match/TurnBook.h"
+#include "model/MatchState.h"
+#include "model/Numeric.h"
+
+#include <algorithm>
+
+MatchSession::MatchSession(MatchState &state, MatchKind kind, MatchTeams teams)
+    : m_state(state), m_kind(kind), m_teams(teams), m_physics(state, *this)
+{
+    // A replay never announces a perished fish.
+    m_physics.setReview(kind == MatchKind::Replay);
+    updateDrawing();
+}
+
+void MatchSession::addObserver(MatchObserver *observer)
+{
+    if (observer && !m_observers.contains(observer))
+        m_observers.append(observer);
+    updateDrawing();
+}
+
+void MatchSession::removeObserver(MatchObserver *observer)
+{
+    m_observers.removeAll(observer);
+    updateDrawing();
+}
+
+void MatchSession::updateDrawing()
+{
+    m_physics.setDrawing(std::any_of(m_observers.cbegin(), m_observers.cend(),
+                                     [](const MatchObserver *o) { return o->drawsFish(); }));
+}
+
+void MatchSession::start()
+{
+    if (!loaded()) {
+        for (int i = 1; i <= m_state.Num; ++i)
+            m_state.WhoSgin(i) = 0;
+        m_state.CurG = m_state.KtoHodit(1);
+    }
+    beginTurn();
+}
+
+void MatchSession::beginTurn()
+{
+    if (m_closed || isOver())
+        return;
+    m_phase = TurnPhase::Point;
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->turnBegan(m_state.CurG);
+    if (!m_source || m_closed)
+        return;
+    ReplayMove move;
+    if (m_source->nextMove(m_state, move))
+        applyMove(move);
+    else
+        end(MatchEnd::RecordOver);
+}
+
+void MatchSession::applyMove(const ReplayMove &move)
+{
+    if (m_closed || isOver())
+        return;
+    m_phase = TurnPhase::Moving;
+    ++m_turns;
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->moveMade(move, m_turns, m_state.CurG);
+
+    // A replay applies what the record keeps, so every match applies exactly that.
+    const ReplayMove kept = move.asRecorded();
+    if (kept.isPot())
+        m_physics.GorApply(qint16(roundHalfEven(kept.G)));
+    else
+        m_physics.StrikeAt(m_state.CurG, kept.Xvec, kept.Yvec, kept.X, kept.Y);
+    // After a pot too: its pushes are judged against the walls in the motion.
+    m_physics.WallCheck(m_state.CurG);
+
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->motionStarted();
+}
+
+bool MatchSession::step()
+{
+    if (m_closed || m_phase != TurnPhase::Moving)
+        return false;
+    ++m_steps;
+    if (m_physics.Step())
+        return true;
+    if (!m_closed)
+        m_phase = TurnPhase::Idle;
+    return false;
+}
+
+void MatchSession::endTurn()
+{
+    if (m_closed || isOver() || m_phase != TurnPhase::Idle)
+        return;
+    int winner = 0;
+    switch (TurnBook::EndTurn(m_state, m_teams.n1, m_teams.n2, &winner)) {
+    case TurnBook::Outcome::NextTurn:
+        beginTurn();
+        return;
+    case TurnBook::Outcome::Winner:
+        end(MatchEnd::Winner, winner);
+        return;
+    case TurnBook::Outcome::TeamWon:
+        end(MatchEnd::TeamWon);
+        return;
+    case TurnBook::Outcome::Nobody:
+        end(MatchEnd::Nobody);
+        return;
+    case TurnBook::Outcome::NoPlayer:
+        end(MatchEnd::NoPlayer);
+        return;
+    }
+}
+
+void MatchSession::end(MatchEnd end, int winner)
+{
+    m_phase = TurnPhase::Idle;
+    m_outcome.end = end;
+    m_outcome.winner = winner;
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->matchEnded(m_outcome);
+}
+
+void MatchSession::close(bool complete)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_phase = TurnPhase::Idle;
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->matchClosed(complete);
+}
+
+void MatchSession::setAimingPhase(TurnPhase phase)
+{
+    if (!m_closed && !isOver() && aiming() &&
+        (phase == TurnPhase::Point || phase == TurnPhase::Direction || phase == TurnPhase::Force ||
+         phase == TurnPhase::PotForce))
+        m_phase = phase;
+}
+
+bool MatchSession::aiming() const
+{
+    return m_phase == TurnPhase::Point || m_phase == TurnPhase::Direction ||
+           m_phase == TurnPhase::Force || m_phase == TurnPhase::PotForce;
+}
+
+bool MatchSession::canSave() const
+{
+    return !m_closed && !isOver() && aiming() && m_kind != MatchKind::Team &&
+           m_kind != MatchKind::Replay;
+}
+
+void MatchSession::playWav(const QString &file)
+{
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->playWav(file);
+}
+
+void MatchSession::eraseFish(int i)
+{
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->eraseFish(i);
+}
+
+void MatchSession::drawFish(int i)
+{
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->drawFish(i);
+}
+
+void MatchSession::perishBooked(int i)
+{
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->perishBooked(i);
+}
+
+void MatchSession::announcePerish(int i)
+{
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->announcePerish(i);
+}

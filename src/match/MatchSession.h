@@ -1,0 +1,122 @@
+#pragma once
+
+#include "match/MatchObserver.h"
+#include "physics/Physics.h"
+
+#include <QList>
+
+class MatchState;
+class MoveSource;
+struct ReplayMove;
+
+// What kind of match a session plays. Only a fresh quick game is recorded.
+enum class MatchKind
+{
+    Quick,  // a quick game or its rematch
+    Team,   // two teams take turns
+    Loaded, // a saved game played on
+    Replay  // a record watched again
+};
+
+// The phase of the current turn. The numbers are the game's own phase numbers.
+enum class TurnPhase
+{
+    Idle = 0,      // no turn in progress: the fish rest, the turn's end is awaited
+    Point = 1,     // choosing the point of the strike
+    Direction = 2, // choosing the direction
+    Force = 3,     // building the force while SPACE is held
+    Moving = 4,    // the move is applied and the fish move
+    PotForce = 5   // the pot chosen, building its force
+};
+
+// The two playing teams of a team match, as ComTab slots.
+struct MatchTeams
+{
+    qint16 n1 = 0;
+    qint16 n2 = 0;
+};
+
+// One match, without a window: it begins turns, applies one move at a time exactly as
+// the live match does, steps the motion, ends turns through the turn book and says
+// when the match is over. It keeps no clock: the host runs the motion steps and the
+// pause before the turn's end when it likes (a window on timers, a tool in a loop).
+// Whoever shows, records or studies the match observes it.
+class MatchSession : private PhysicsEvents
+{
+public:
+    MatchSession(MatchState &state, MatchKind kind, MatchTeams teams = {});
+    MatchSession(const MatchSession &) = delete;
+    MatchSession &operator=(const MatchSession &) = delete;
+
+    MatchKind kind() const { return m_kind; }
+    MatchTeams teams() const { return m_teams; }
+    // Only a fresh quick game keeps a replay record.
+    bool recorded() const { return m_kind == MatchKind::Quick; }
+    bool review() const { return m_kind == MatchKind::Replay; }
+    bool loaded() const { return m_kind == MatchKind::Loaded; }
+
+    // Moves come from here; with none, each turn waits for applyMove.
+    void setMoveSource(MoveSource *source) { m_source = source; }
+    void addObserver(MatchObserver *observer);
+    void removeObserver(MatchObserver *observer);
+
+    // The match begins: a new match clears the order of perishing and gives the turn to
+    // the first of the turn order (a loaded game keeps both), then the first turn
+    // begins.
+    void start();
+    // The turn of CurG begins. With a move source its move is applied at once; a source
+    // with no move left ends the match (MatchEnd::RecordOver).
+    void beginTurn();
+    // Applies `move` to CurG as the record keeps it, and the walls to the fish just
+    // struck; the fish then move (phase Moving).
+    void applyMove(const ReplayMove &move);
+    // One step of the motion. False once every fish rests: the turn then awaits its
+    // end (phase Idle).
+    bool step();
+    // The end of the turn: books the fish knocked off, decides whether the match is
+    // over, else begins the next player's turn.
+    void endTurn();
+    // The match is closed for good, ended or broken off; no turn begins after this.
+    void close(bool complete = true);
+
+    TurnPhase phase() const { return m_phase; }
+    // The keyboard's aiming moves the turn between Point, Direction, Force and PotForce.
+    void setAimingPhase(TurnPhase phase);
+    bool aiming() const;
+    // Saving is allowed between strikes, never in a team match or a replay.
+    bool canSave() const;
+
+    bool isOver() const { return m_outcome.end != MatchEnd::None; }
+    bool isClosed() const { return m_closed; }
+    const MatchOutcome &outcome() const { return m_outcome; }
+
+    // Moves applied, and motion steps run, since the match began.
+    int turns() const { return m_turns; }
+    qint64 steps() const { return m_steps; }
+
+    Physics &physics() { return m_physics; }
+    MatchState &state() { return m_state; }
+
+private:
+    void end(MatchEnd end, int winner = 0);
+    void updateDrawing();
+
+    // The physics' reports go to every observer.
+    void playWav(const QString &file) override;
+    void eraseFish(int i) override;
+    void drawFish(int i) override;
+    void perishBooked(int i) override;
+    void announcePerish(int i) override;
+
+    MatchState &m_state;
+    MatchKind m_kind;
+    MatchTeams m_teams;
+    Physics m_physics;
+    MoveSource *m_source = nullptr;
+    QList<MatchObserver *> m_observers;
+    TurnPhase m_phase = TurnPhase::Idle;
+    MatchOutcome m_outcome;
+    bool m_closed = false;
+    int m_turns = 0;
+    qint64 m_steps = 0;
+};

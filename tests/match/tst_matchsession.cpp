@@ -1,0 +1,278 @@
+#include "Desk.h"
+#include "match/MatchResult.h"
+#include "match/MatchSession.h"
+#include "match/MoveSource.h"
+#include "match/StrikeAim.h"
+
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+// Keeps what the match reported, in order.
+class Log : public MatchObserver
+{
+public:
+    QStringList events;
+    QList<ReplayMove> moves;
+    MatchOutcome outcome;
+    bool closedComplete = false;
+
+    void turnBegan(int fish) override { events << QStringLiteral("turn %1").arg(fish); }
+    void moveMade(const ReplayMove &move, int turn, int fish) override
+    {
+        moves << move;
+        events << QStringLiteral("move %1 by %2").arg(turn).arg(fish);
+    }
+    void motionStarted() override { events << QStringLiteral("moving"); }
+    void perishBooked(int i) override { events << QStringLiteral("perished %1").arg(i); }
+    void matchEnded(const MatchOutcome &o) override
+    {
+        outcome = o;
+        events << QStringLiteral("over");
+    }
+    void matchClosed(bool complete) override
+    {
+        closedComplete = complete;
+        events << QStringLiteral("closed");
+    }
+};
+
+// The keyboard's strike: `pointTurns` arrow presses for the point (negative: left),
+// ENTER, `directionTurns` for the direction, ENTER, then SPACE `force` times.
+ReplayMove keyboardStrike(const MatchState &s, int pointTurns, int directionTurns, int force)
+{
+    StrikeAim aim;
+    const Ryba &fish = s.RybaTab(s.CurG);
+    aim.begin(fish);
+    for (int k = 0; k < std::abs(pointTurns); ++k)
+        aim.turn(pointTurns > 0);
+    aim.fixPoint(fish, s.RybaD);
+    for (int k = 0; k < std::abs(directionTurns); ++k)
+        aim.turn(directionTurns > 0);
+    for (int k = 0; k < force; ++k)
+        aim.addForce();
+    return aim.strike();
+}
+
+ReplayMove pot(int force)
+{
+    ReplayMove move;
+    move.G = force;
+    return move;
+}
+
+// Runs the motion to rest, then the turn's end, as the window's timers would.
+void finishTurn(MatchSession &session)
+{
+    int steps = 0;
+    while (session.step())
+        QVERIFY(++steps < 100000);
+    session.endTurn();
+}
+
+constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each
+
+} // namespace
+
+class TestMatchSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void quickMatchPlaysToItsWinner()
+    {
+        MatchState s;
+        resetDesk(s, 2);
+        place(s, 1, 100, 200);
+        place(s, 2, 150, 200);
+        MatchSession session(s, MatchKind::Quick);
+        Log log;
+        session.addObserver(&log);
+
+        session.start();
+        QCOMPARE(session.phase(), TurnPhase::Point);
+        QVERIFY(session.canSave());
+        session.applyMove(keyboardStrike(s, -QuarterTurn, QuarterTurn, 100));
+        QCOMPARE(session.phase(), TurnPhase::Moving);
+        QVERIFY(!session.canSave());
+        finishTurn(session);
+
+        QVERIFY(session.isOver());
+        QCOMPARE(log.outcome.end, MatchEnd::Winner);
+        QCOMPARE(log.outcome.winner, 1);
+        QVERIFY(log.outcome.finished());
+        QCOMPARE(log.events,
+                 (QStringList{"turn 1", "move 1 by 1", "moving", "perished 2", "over"}));
+        // The victim is booked at the turn's end, the winner last.
+        QCOMPARE(s.WhoSgin(1), qint16(2));
+        QCOMPARE(s.WhoSgin(2), qint16(1));
+        QCOMPARE(s.RybaTab(1).Sginul, qint16(1));
+
+        // Nothing more happens once the match is over.
+        session.applyMove(pot(50));
+        QCOMPARE(session.turns(), 1);
+        session.close();
+        QVERIFY(log.closedComplete);
+        QCOMPARE(log.events.last(), QStringLiteral("closed"));
+    }
+
+    void teamMatchEndsWhenOneTeamIsLeft()
+    {
+        MatchState s;
+        resetDesk(s, 4);
+        s.TeamGame = true;
+        for (int i = 1; i <= 4; ++i)
+            s.RybaTab(i).Com = qint16(i % 2 == 0);
+        s.ComTab(3).Score = 5;
+        s.ComTab(6).Score = 0;
+        s.RybaTab(4).Life = false; // the second team's last but one fish is gone
+        place(s, 1, 100, 200);
+        place(s, 2, 150, 200);
+        MatchSession session(s, MatchKind::Team, {3, 6});
+        QVERIFY(!session.recorded());
+        Log log;
+        session.addObserver(&log);
+
+        session.start();
+        QVERIFY(!session.canSave()); // a team match is never saved
+        session.applyMove(keyboardStrike(s, -QuarterTurn, QuarterTurn, 100));
+        finishTurn(session);
+
+        QCOMPARE(log.outcome.end, MatchEnd::TeamWon);
+        QCOMPARE(s.WinCom, qint16(3));
+        MatchResult::scoreTeam(s);
+        QCOMPARE(s.ComTab(3).Score, qint16(5 + 2)); // fish 1 and 3 still alive
+        QCOMPARE(s.ComTab(6).Score, qint16(0));
+    }
+
+    void turnPassesToTheNextLivingFish()
+    {
+        MatchState s;
+        resetDesk(s, 3);
+        s.RybaTab(2).Life = false;
+        MatchSession session(s, MatchKind::Quick);
+        Log log;
+        session.addObserver(&log);
+        session.start();
+        session.applyMove(ReplayMove{}); // a strike of force 0 moves nothing
+        finishTurn(session);
+        QVERIFY(!session.isOver());
+        QCOMPARE(s.CurG, qint16(3));
+        QCOMPARE(session.phase(), TurnPhase::Point);
+        QCOMPARE(log.events, (QStringList{"turn 1", "move 1 by 1", "moving", "turn 3"}));
+    }
+
+    void potPushesTheOthersAway()
+    {
+        MatchState s;
+        resetDesk(s, 3);
+        MatchSession session(s, MatchKind::Quick);
+        Log log;
+        session.addObserver(&log);
+        session.start();
+        const qint16 x2 = s.RybaTab(2).Xpos;
+        const qint16 y3 = s.RybaTab(3).Ypos;
+        session.applyMove(pot(50));
+        finishTurn(session);
+        QCOMPARE(log.moves.size(), 1);
+        QCOMPARE(log.moves.at(0).G, 50.0);
+        QVERIFY(!s.RybaTab(2).Life || s.RybaTab(2).Xpos > x2);
+        QVERIFY(!s.RybaTab(3).Life || s.RybaTab(3).Ypos > y3);
+        QCOMPARE(s.RybaTab(1).Xpos, qint16(30));
+    }
+
+    void replayThatEndsMidMatchEndsAsTheRecordDoes()
+    {
+        MatchState s;
+        resetDesk(s, 3);
+        ReplayMoves moves({ReplayMove{}, pot(0)});
+        MatchSession session(s, MatchKind::Replay);
+        session.setMoveSource(&moves);
+        Log log;
+        session.addObserver(&log);
+
+        session.start(); // the first move is applied at once
+        QCOMPARE(session.phase(), TurnPhase::Moving);
+        QVERIFY(!session.canSave());
+        finishTurn(session);
+        finishTurn(session);
+        QVERIFY(session.isOver());
+        QCOMPARE(log.outcome.end, MatchEnd::RecordOver);
+        QVERIFY(log.outcome.succeeded());
+        QVERIFY(!log.outcome.finished());
+        QCOMPARE(session.turns(), 2);
+        QCOMPARE(log.events.filter("turn").size(), 3);
+    }
+
+    void keyboardPhasesMoveOnlyWhileAiming_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("canSave");
+        QTest::newRow("point") << int(TurnPhase::Point) << true;
+        QTest::newRow("direction") << int(TurnPhase::Direction) << true;
+        QTest::newRow("force") << int(TurnPhase::Force) << true;
+        QTest::newRow("pot force") << int(TurnPhase::PotForce) << true;
+    }
+
+    void keyboardPhasesMoveOnlyWhileAiming()
+    {
+        QFETCH(int, phase);
+        QFETCH(bool, canSave);
+        MatchState s;
+        resetDesk(s, 2);
+        MatchSession session(s, MatchKind::Quick);
+        session.start();
+        session.setAimingPhase(TurnPhase(phase));
+        QCOMPARE(session.phase(), TurnPhase(phase));
+        QCOMPARE(session.canSave(), canSave);
+
+        // Once the move is made the keys cannot bring the turn back.
+        session.applyMove(ReplayMove{});
+        session.setAimingPhase(TurnPhase::Point);
+        QCOMPARE(session.phase(), TurnPhase::Moving);
+        QVERIFY(!session.canSave());
+        while (session.step()) {
+        }
+        QCOMPARE(session.phase(), TurnPhase::Idle);
+        QVERIFY(!session.canSave());
+    }
+
+    void loadedGameKeepsItsTurnAndOrderOfPerishing()
+    {
+        MatchState s;
+        resetDesk(s, 3);
+        s.CurG = 3;
+        s.CurNG = 3;
+        s.WhoSgin(1) = 2;
+        s.CurSgin = 2;
+        s.RybaTab(2).Life = false;
+        MatchSession session(s, MatchKind::Loaded);
+        QVERIFY(!session.recorded());
+        session.start();
+        QCOMPARE(s.CurG, qint16(3));
+        QCOMPARE(s.WhoSgin(1), qint16(2));
+        QVERIFY(session.canSave());
+    }
+
+    void closingStopsTheMatchForGood()
+    {
+        MatchState s;
+        resetDesk(s, 2);
+        MatchSession session(s, MatchKind::Quick);
+        Log log;
+        session.addObserver(&log);
+        session.start();
+        session.applyMove(keyboardStrike(s, 0, 0, 100));
+        QVERIFY(session.step());
+        session.close(false);
+        QVERIFY(!log.closedComplete);
+        QVERIFY(!session.step());
+        session.endTurn();
+        QCOMPARE(log.events.filter("turn").size(), 1);
+        QVERIFY(!session.isOver());
+    }
+};
+
+QTEST_MAIN(TestMatchSession)
+#include "tst_matchsession.moc"
