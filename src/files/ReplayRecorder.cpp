@@ -80,7 +80,7 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
 QString ReplayRecorder::append(const QString &text)
 {
     if (!m_file.isOpen())
-        return QStringLiteral("файл повтора не открыт");
+        return QCoreApplication::translate("PvxCore", "файл повтора не открыт");
     const qint64 before = m_file.size();
     const QByteArray bytes = TextCodec::encode(text);
     if (m_file.write(bytes) == bytes.size() && m_file.flush())
@@ -92,7 +92,7 @@ QString ReplayRecorder::append(const QString &text)
     const QString path = m_file.fileName();
     m_file.close();
     QFile::resize(path, before);
-    return why.isEmpty() ? QStringLiteral("не все данные записаны") : why;
+    return why.isEmpty() ? QCoreApplication::translate("PvxCore", "не все данные записаны") : why;
 }
 
 void ReplayRecorder::reportOnce(const QString &text)

@@ -1,5 +1,6 @@
 #include "files/SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -26,23 +27,23 @@ struct Cause
 // Qt words a failure as qt_error_string(errno); the same call gives the text to look
 // for, whatever the system's wording.
 constexpr Cause Causes[] = {
-    {ENOSPC, "на диске нет места"},
-    {EDQUOT, "на диске нет места"},
-    {EROFS, "диск или папка только для чтения"},
-    {EACCES, "нет прав на запись в эту папку или файл"},
-    {EPERM, "нет прав на запись в эту папку или файл"},
-    {ENOENT, "неверное имя файла или нет такой папки"},
-    {ENOTDIR, "неверное имя файла или нет такой папки"},
-    {EISDIR, "под этим именем уже есть папка"},
-    {ENAMETOOLONG, "слишком длинное имя файла"},
-    {EINVAL, "неверное имя файла"},
-    {EIO, "ошибка ввода-вывода на диске"},
+    {ENOSPC, QT_TRANSLATE_NOOP("PvxCore", "на диске нет места")},
+    {EDQUOT, QT_TRANSLATE_NOOP("PvxCore", "на диске нет места")},
+    {EROFS, QT_TRANSLATE_NOOP("PvxCore", "диск или папка только для чтения")},
+    {EACCES, QT_TRANSLATE_NOOP("PvxCore", "нет прав на запись в эту папку или файл")},
+    {EPERM, QT_TRANSLATE_NOOP("PvxCore", "нет прав на запись в эту папку или файл")},
+    {ENOENT, QT_TRANSLATE_NOOP("PvxCore", "неверное имя файла или нет такой папки")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("PvxCore", "неверное имя файла или нет такой папки")},
+    {EISDIR, QT_TRANSLATE_NOOP("PvxCore", "под этим именем уже есть папка")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("PvxCore", "слишком длинное имя файла")},
+    {EINVAL, QT_TRANSLATE_NOOP("PvxCore", "неверное имя файла")},
+    {EIO, QT_TRANSLATE_NOOP("PvxCore", "ошибка ввода-вывода на диске")},
 };
 
 QString savedFileError(const QSaveFile &file, const char *fallback)
 {
     const QString text = describe(file);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    return text.isEmpty() ? QCoreApplication::translate("PvxCore", fallback) : text;
 }
 
 } // namespace
@@ -54,7 +55,8 @@ QString describe(const QString &qtText)
     for (const Cause &cause : Causes) {
         const QString system = qt_error_string(cause.code);
         if (!system.isEmpty() && qtText.contains(system, Qt::CaseInsensitive))
-            return QString::fromUtf8(cause.text) + QStringLiteral(" (") + qtText + u')';
+            return QCoreApplication::translate("PvxCore", cause.text) + QStringLiteral(" (") +
+                   qtText + u')';
     }
     return qtText;
 }
@@ -70,7 +72,8 @@ QString describe(const QFileDevice &device)
     // that filled up.
     if (device.error() == QFileDevice::ResourceError ||
         (!device.fileName().isEmpty() && QStorageInfo(info.absolutePath()).bytesAvailable() == 0))
-        return QString::fromUtf8(Causes[0].text) + QStringLiteral(" (") + qtText + u')';
+        return QCoreApplication::translate("PvxCore", Causes[0].text) + QStringLiteral(" (") +
+               qtText + u')';
 #ifdef Q_OS_UNIX
     // QSaveFile refuses a file it may not replace in its own words; ask the system why.
     const QString probe = info.exists() ? info.absoluteFilePath() : info.absolutePath();
@@ -87,22 +90,24 @@ QString describe(const QFileDevice &device)
 QString replaceFile(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(u'\\'))
-        return QStringLiteral("неверное имя файла");
+        return QCoreApplication::translate("PvxCore", "неверное имя файла");
     if (QFileInfo(path).isDir())
-        return QStringLiteral("под этим именем уже есть папка");
+        return QCoreApplication::translate("PvxCore", "под этим именем уже есть папка");
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return savedFileError(file, "файл не создаётся");
+        return savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "файл не создаётся"));
     // A write may only fill Qt's buffer: the flush is where a full disk shows, and
     // commit must not put a short file in the old one's place.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why = savedFileError(file, "не все данные записаны");
+        const QString why =
+            savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "не все данные записаны"));
         file.cancelWriting();
         return why;
     }
     if (!file.commit())
-        return savedFileError(file, "файл не удалось поставить на место старого");
+        return savedFileError(
+            file, QT_TRANSLATE_NOOP("PvxCore", "файл не удалось поставить на место старого"));
     return {};
 }
 
