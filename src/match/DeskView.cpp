@@ -2,13 +2,50 @@
 
 #include "match/DeskPainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScreen>
+
+namespace {
+const QColor RingGreen(0, 192, 0);
+// The name tag stands this far from the fish's centre: just outside the 40-pixel ring.
+constexpr int TagGap = 42;
+} // namespace
 
 DeskView::DeskView(DeskPainter &painter, QWidget *parent) : QWidget(parent), m_painter(painter)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    m_tagFont = font();
+    m_tagFont.setBold(true);
+    m_clock.start();
+}
+
+void DeskView::setOrigin(QPoint origin)
+{
+    if (origin == m_origin)
+        return;
+    m_origin = origin;
+    update();
+}
+
+QRect DeskView::nameRect() const
+{
+    const QFontMetrics fm(m_tagFont);
+    const QSize size(fm.horizontalAdvance(m_marks.name) + 8, fm.height() + 2);
+    QRect r(QPoint(), size);
+    r.moveCenter(m_marks.nameAt);
+    r.moveTop(m_marks.nameAt.y() + TagGap);
+    // Under the ring unless the view ends there, or a label lies over that place.
+    int bottom = height() - m_origin.y();
+    for (const QObject *child : children())
+        if (const auto *w = qobject_cast<const QWidget *>(child);
+            w && w->isVisible() && w->y() > m_origin.y() + m_marks.nameAt.y())
+            bottom = qMin(bottom, w->y() - m_origin.y());
+    if (r.bottom() >= bottom)
+        r.moveBottom(m_marks.nameAt.y() - TagGap);
+    return r;
 }
 
 QRect DeskView::marksRect() const
@@ -23,29 +60,101 @@ QRect DeskView::marksRect() const
                  .adjusted(-3, -3, 3, 3);
     if (m_marks.pointVisible)
         r |= m_marks.point.adjusted(-1, -1, 1, 1);
+    if (m_marks.nameVisible && !m_marks.name.isEmpty())
+        r |= nameRect().adjusted(-1, -1, 1, 1);
     return r;
 }
 
-void DeskView::flush()
+qint64 DeskView::refreshNs() const
 {
-    QRect r = m_painter.takeDirty();
+    // 60 a second where the display does not tell its rate.
+    const QScreen *s = screen();
+    const qreal hz = s ? s->refreshRate() : 0;
+    return qint64(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
+}
+
+void DeskView::hold(const QRect &r)
+{
+    const QRect on = r & rect();
+    if (on.isEmpty())
+        return;
+    const int columns = (width() + Tile - 1) / Tile;
+    const int rows = (height() + Tile - 1) / Tile;
+    if (m_heldColumns != columns || int(m_held.size()) != columns * rows) {
+        m_held.assign(size_t(columns * rows), 0);
+        m_heldColumns = columns;
+        if (m_anyHeld) // the size changed with places held: all of it is new anyway
+            m_held.assign(m_held.size(), 1);
+    }
+    for (int ty = on.top() / Tile; ty <= on.bottom() / Tile; ++ty)
+        std::fill_n(m_held.begin() + ty * columns + on.left() / Tile,
+                    on.right() / Tile - on.left() / Tile + 1, quint8(1));
+    m_anyHeld = true;
+}
+
+QRegion DeskView::takeHeld()
+{
+    // One band of rectangles per row of tiles, each a run of held tiles.
+    std::vector<QRect> rects;
+    const int columns = m_heldColumns;
+    for (int ty = 0; columns > 0 && ty < int(m_held.size()) / columns; ++ty) {
+        const quint8 *row = m_held.data() + ty * columns;
+        for (int tx = 0; tx < columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < columns && row[tx])
+                ++tx;
+            rects.emplace_back(start * Tile, ty * Tile, (tx - start) * Tile, Tile);
+        }
+    }
+    std::fill(m_held.begin(), m_held.end(), quint8(0));
+    m_anyHeld = false;
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region & rect();
+}
+
+void DeskView::flush(Pace pace)
+{
+    for (const QRect &r : m_painter.takeDirty())
+        hold(r.translated(m_origin));
+    // A mark may change inside the same rectangle: both are repainted every time.
     const QRect marks = marksRect();
-    r |= marks | m_shownMarks;
+    hold(marks.translated(m_origin));
+    hold(m_shownMarks.translated(m_origin));
     m_shownMarks = marks;
-    if (!r.isEmpty())
-        update(r);
+    if (!m_anyHeld)
+        return;
+    const qint64 now = m_clock.nsecsElapsed();
+    if (pace == Pace::Refresh && now - m_lastFrameNs < refreshNs())
+        return;
+    m_lastFrameNs = now;
+    update(takeHeld());
 }
 
 void DeskView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRect r = event->rect();
-    p.fillRect(r, QColor(224, 224, 224));
-    p.drawImage(r.topLeft(), m_painter.surface(), r);
+    const QImage &surface = m_painter.surface();
+    const QRect shown(m_origin, surface.size());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : event->region()) {
+        // Left of and above a shifted desk lies the window's grey.
+        for (const QRect &bare : QRegion(r).subtracted(shown))
+            p.fillRect(bare, QColor(224, 224, 224));
+        const QRect on = r & shown;
+        if (!on.isEmpty())
+            p.drawImage(on.topLeft(), surface, on.translated(-m_origin));
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.translate(m_origin);
 
     if (m_marks.ringVisible) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0, 192, 0), 2));
+        p.setPen(QPen(RingGreen, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(m_marks.ring).adjusted(1, 1, -1, -1));
     }
@@ -59,6 +168,16 @@ void DeskView::paintEvent(QPaintEvent *event)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 0, 0));
         p.drawEllipse(m_marks.point);
+    }
+    if (m_marks.nameVisible && !m_marks.name.isEmpty()) {
+        const QRect tag = nameRect();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(RingGreen, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(tag.adjusted(0, 0, -1, -1));
+        p.setPen(QColor(0, 0, 192));
+        p.setFont(m_tagFont);
+        p.drawText(tag, Qt::AlignCenter, m_marks.name);
     }
 }
 

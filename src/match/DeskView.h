@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QFont>
 #include <QLineF>
+#include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
+
+#include <vector>
 
 class DeskPainter;
 
 // The match window's drawing area: shows the persistent desk surface and, above it,
-// the aiming marks, which move like controls without touching the drawing.
+// the aiming marks, which move like controls without touching the drawing. The
+// surface and the marks share one coordinate system, the window pixels of the game;
+// the view may show them shifted by an origin, so that the marks of a fish at the
+// desk's top or left edge are not cut off.
 class DeskView : public QWidget
 {
     Q_OBJECT
@@ -21,13 +30,33 @@ public:
         QLineF line;
         bool pointVisible = false; // TargShp: the chosen point of the strike
         QRect point;
+        bool nameVisible = false; // the name of the player whose turn it is, by the fish
+        QString name;
+        QPoint nameAt; // the fish's centre
+    };
+    // When what changed reaches the screen.
+    enum class Pace
+    {
+        Now,
+        // At most once per refresh of the display; what is held back goes with a later
+        // call. For steps that come faster than any display shows them.
+        Refresh
     };
 
     explicit DeskView(DeskPainter &painter, QWidget *parent = nullptr);
 
+    DeskPainter &painter() const { return m_painter; }
     Marks &marks() { return m_marks; }
+    const Marks &marks() const { return m_marks; }
     // Repaints what the surface changed since the last call, and the marks.
-    void flush();
+    void flush(Pace pace = Pace::Now);
+
+    // Where the game's pixel (0, 0) is shown in this view.
+    QPoint origin() const { return m_origin; }
+    void setOrigin(QPoint origin);
+    // The player's name tag in the game's pixels: under the ring, or over it where the
+    // status line would cover it.
+    QRect nameRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,8 +64,23 @@ protected:
 
 private:
     QRect marksRect() const;
+    qint64 refreshNs() const;
+    // Marks a place of the view (view pixels) to be handed to the screen.
+    void hold(const QRect &r);
+    QRegion takeHeld();
 
     DeskPainter &m_painter;
     Marks m_marks;
     QRect m_shownMarks;
+    QPoint m_origin;
+    QFont m_tagFont;
+    // What changed and is not yet handed to the screen, in view pixels, in tiles of
+    // Tile x Tile pixels: many small places gathered over many steps stay cheap to add
+    // up.
+    static constexpr int Tile = 16;
+    std::vector<quint8> m_held;
+    int m_heldColumns = 0;
+    bool m_anyHeld = false;
+    QElapsedTimer m_clock;    // when frames were handed to the screen
+    qint64 m_lastFrameNs = 0; // on m_clock
 };

@@ -46,9 +46,25 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
 
     label(this, tr("Живые игроки:"), QRect(8, 72, 0, 0), true);
     GList = new QListWidget(this);
+    GList->setObjectName(QStringLiteral("GList"));
     GList->setGeometry(8, 88, 129, 121);
     GList->addItem(tr("Список игроков"));
     GList->setEnabled(false);
+    // Eight names fit without a scroll bar, and the list, which takes no clicks, reads
+    // as clearly as an enabled one.
+    GList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GList->setTextElideMode(Qt::ElideRight);
+    GList->setUniformItemSizes(true);
+    const int rowHeight = (GList->height() - 2 * GList->frameWidth()) / 8;
+    QFont listFont = GList->font();
+    listFont.setPixelSize(rowHeight - 3);
+    GList->setFont(listFont);
+    QPalette pal = GList->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    GList->setPalette(pal);
+    m_rowHeight = rowHeight;
 
     label(this, tr("Текущее действие:"), QRect(176, 72, 0, 0));
     txtInfo = label(this, tr("Информация"), QRect(176, 88, 297, 121));
@@ -68,4 +84,17 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
     WidgetLook::setFont(lblGor, true, 12);
     lblGor->setToolTip(tr("Нажмите 'G' для активации горшка."));
     colours(lblGor, QColor(0, 64, 0), QColor(192, 255, 192));
+}
+
+void InfoBoard::markTurn(int fish)
+{
+    for (int i = 0; i < GList->count(); ++i) {
+        QListWidgetItem *item = GList->item(i);
+        item->setSizeHint(QSize(GList->viewport()->width(), m_rowHeight));
+        const bool current = item->data(Qt::UserRole).toInt() == fish;
+        QFont f = GList->font();
+        f.setBold(current);
+        item->setFont(f);
+        item->setBackground(current ? QBrush(QColor(192, 255, 192)) : QBrush());
+    }
 }

@@ -15,10 +15,17 @@ class InfoBoard : public QGroupBox
 public:
     explicit InfoBoard(QWidget *parent = nullptr);
 
+    // Marks the player of `fish` in the list of the living (each entry keeps its fish
+    // in Qt::UserRole), and no other.
+    void markTurn(int fish);
+
     QLabel *lblCurGamer;
     QLabel *lblComT;
     QLabel *lblCom;
     QListWidget *GList;
     QLabel *txtInfo;
     QLabel *lblGor;
+
+private:
+    int m_rowHeight = 0;
 };

@@ -9,6 +9,7 @@
 #include "setup/ShowHelp.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +42,10 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
         m_session.setMoveSource(&m_replay);
 
     setWindowTitle(Platform::title());
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A fixed border without a maximise button: the window fills the screen as it is.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     WidgetLook::setBackColor(this, Grey);
 
     m_view = new DeskView(m_painter, this);
@@ -57,8 +61,7 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
 
     buildMenus();
     // The whole screen, also where no window manager maximises windows.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    keepPlace();
 
     m_step.setSingleShot(true);
     m_step.setTimerType(Qt::PreciseTimer);
@@ -71,6 +74,8 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     });
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
+    m_spaceGrace.setSingleShot(true);
+    connect(&m_spaceGrace, &QTimer::timeout, this, &frmMain::spaceReleased);
 }
 
 frmMain::~frmMain()
@@ -90,9 +95,9 @@ void frmMain::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     connect(item(file, "mnuItem", tr("Вернуться в главный экран")), &QAction::triggered, this,
             [this] {
-                if (m_platform.message(tr("Прервать эту рыбную партию и вернуться в главное окно?"),
-                                       UserDialogs::Icon::Information,
-                                       UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+                if (ask(tr("Прервать эту рыбную партию и вернуться в главное окно?"),
+                        UserDialogs::Icon::Information,
+                        UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
                     close();
             });
     file->addSeparator();
@@ -101,10 +106,9 @@ void frmMain::buildMenus()
     item(file, "mnuItemLoad", tr("Загрузить игру..."))->setEnabled(false);
     file->addSeparator();
     connect(item(file, "mnuItemExitGame", tr("Выход из игры")), &QAction::triggered, this, [this] {
-        if (m_platform.message(tr("Вы уверены, что хотите выйти из игры?") + NL2 +
-                                   tr("Рыба-то не ждет!"),
-                               UserDialogs::Icon::Exclamation,
-                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+        if (ask(tr("Вы уверены, что хотите выйти из игры?") + NL2 + tr("Рыба-то не ждет!"),
+                UserDialogs::Icon::Exclamation,
+                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             emit exitRequested();
     });
 
@@ -143,13 +147,18 @@ void frmMain::buildMenus()
             [this] {
                 setEnabled(false);
                 hide();
+                holdClock();
                 auto *speed = new frmParam(m_state, m_platform, this);
                 connect(speed, &QDialog::finished, this, [this, speed] {
                     speed->deleteLater();
+                    if (m_closed)
+                        return;
                     setEnabled(true);
                     showMaximized();
+                    releaseClock();
                 });
                 speed->show();
+                speed->activateWindow();
             });
 
     QMenu *help = menuBar()->addMenu(tr("&Помошь"));
@@ -177,24 +186,30 @@ void frmMain::Table()
 {
     QString error;
     if (!m_painter.Table(&error))
-        m_platform.message(tr("Ошибка при загрузке gif-файла.") + NL2 + error,
-                           UserDialogs::Icon::Error);
-    m_view->flush();
+        ask(tr("Ошибка при загрузке gif-файла.") + NL2 + error, UserDialogs::Icon::Error);
+    m_view->flush(deskPace());
 }
 
 void frmMain::UpdateWindow()
 {
     QString error;
     if (!m_painter.UpdateWindow(&error))
-        m_platform.message(tr("Ошибка при загрузке gif-файла.") + NL2 + error,
-                           UserDialogs::Icon::Error);
-    m_view->flush();
+        ask(tr("Ошибка при загрузке gif-файла.") + NL2 + error, UserDialogs::Icon::Error);
+    m_view->flush(deskPace());
 }
 
 void frmMain::PipaUpdate()
 {
     m_painter.PipaUpdate();
-    m_view->flush();
+    m_view->flush(deskPace());
+}
+
+DeskView::Pace frmMain::deskPace() const
+{
+    // At Gk 0 steps come far faster than any display shows them: while they run, the
+    // surface follows every step and the screen gets a frame per refresh. The end of
+    // the motion shows all.
+    return m_motionOn && m_state.Gk == 0 ? DeskView::Pace::Refresh : DeskView::Pace::Now;
 }
 
 void frmMain::UpdateG()
@@ -210,14 +225,50 @@ void frmMain::UpdateG()
                   tr("9 Индекс выходит за пределы допустимого диапазона"));
             return;
         }
-        if (m_state.RybaTab(fish).Life)
-            list->addItem(m_state.RybaTab(fish).RName);
+        if (m_state.RybaTab(fish).Life) {
+            auto *item = new QListWidgetItem(m_state.RybaTab(fish).RName, list);
+            item->setData(Qt::UserRole, fish);
+        }
     }
+    m_board->markTurn(m_state.CurG);
+}
+
+UserDialogs::Answer frmMain::ask(const QString &text, UserDialogs::Icon icon,
+                                 UserDialogs::Buttons buttons, const QString &caption)
+{
+    // The keys that close the box are not the match's.
+    m_escDown = false;
+    holdClock();
+    const UserDialogs::Answer answer = m_platform.message(text, icon, buttons, caption);
+    releaseClock();
+    return answer;
+}
+
+void frmMain::holdClock()
+{
+    if (m_held++ > 0)
+        return;
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
+        if (timer->isActive()) {
+            m_heldTimers.append({timer, qMax(0, timer->remainingTime())});
+            timer->stop();
+        }
+}
+
+void frmMain::releaseClock()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    const QList<Held> held = std::exchange(m_heldTimers, {});
+    if (m_closed)
+        return;
+    for (const Held &h : held)
+        h.timer->start(h.remaining);
 }
 
 void frmMain::fatal(const QString &text)
 {
-    m_platform.message(text, UserDialogs::Icon::Error);
+    ask(text, UserDialogs::Icon::Error);
     m_GFatal = true;
     close();
 }
@@ -229,6 +280,66 @@ void frmMain::resizeEvent(QResizeEvent *event)
     const QSize inner = m_view->size();
     m_lblInfo->setGeometry(4, inner.height() - m_lblInfo->height() - 25, inner.width() - 8,
                            m_lblInfo->height());
+    placeDesk();
+    if (isVisible())
+        QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible())
+        QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The players' keys come here at once, also where no window manager hands over
+    // the keyboard.
+    activateWindow();
+    QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+}
+
+void frmMain::keepPlace()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || m_closed)
+        return;
+    // The work area less the frame that the window manager puts round the window.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(),
+                          frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect place = screen->availableGeometry().marginsRemoved(border);
+    if (minimumSize() != place.size() || maximumSize() != place.size())
+        setFixedSize(place.size());
+    if (geometry() != place)
+        setGeometry(place);
+}
+
+void frmMain::placeDesk()
+{
+    // A ring reaches 40 pixels from the fish's centre and the aiming line's tip as far,
+    // with its pen: 37 pixels past the desk's origin at (5, 5).
+    constexpr int Reach = 37;
+    const int deskRight = m_state.MaxX + 6;
+    const int deskBottom = m_state.MaxY + 6;
+    const int left = qBound(0, m_view->width() - 1 - deskRight, Reach);
+    const int top = qBound(0, m_lblInfo->y() - 1 - deskBottom, Reach);
+    m_view->setOrigin(QPoint(left, top));
+}
+
+void frmMain::showTurn()
+{
+    const Ryba &fish = m_state.RybaTab(m_state.CurG);
+    setWindowTitle(Platform::title() + tr(" — ходит ") + fish.RName);
+    m_board->markTurn(m_state.CurG);
+    DeskView::Marks &marks = m_view->marks();
+    marks.name = fish.RName;
+    marks.nameAt = QPoint(fish.Xpos + Aiming::DeskOffset, fish.Ypos + Aiming::DeskOffset);
+    marks.nameVisible = !m_session.review();
+    m_view->flush();
 }
 
 // ---- what the physics reports ----------------------------------------------------------
@@ -265,7 +376,7 @@ void frmMain::perishBooked(int)
 void frmMain::announcePerish(int i)
 {
     m_view->flush();
-    m_platform.message(tr("Рыба ") + m_state.RybaTab(i).RName + tr(" сгинула!!!"));
+    ask(tr("Рыба ") + m_state.RybaTab(i).RName + tr(" сгинула!!!"), UserDialogs::Icon::None);
 }
 
 // ---- the turn ----------------------------------------------------------------------
@@ -285,6 +396,7 @@ void frmMain::Init()
 
     if (!isVisible())
         showMaximized();
+    placeDesk();
     UpdateWindow();
     if (m_state.PipaOn)
         PipaUpdate();
@@ -309,6 +421,7 @@ void frmMain::turnBegan(int fish)
 {
     const Ryba &ryba = m_state.RybaTab(fish);
     m_board->lblCurGamer->setText(ryba.RName);
+    showTurn();
     m_aim.resetForce();
     if (m_session.review())
         return; // the move follows at once
@@ -362,15 +475,18 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
             const QString text = tr("Вы живых не осталось никого...Все сгинули!");
             setInfo(text);
             setTxtInfo(text);
+            setWindowTitle(Platform::title());
             m_view->flush();
-            // The players read it for two seconds; the window then closes by itself.
+            // The players read it for two seconds; the window then closes by itself, and
+            // nothing breaks the ended match off meanwhile.
+            menuBar()->setEnabled(false);
             m_wait.start(m_platform.timerInterval(2000));
         }
         return;
     case MatchEnd::RecordOver:
         if (!m_closed) {
-            m_platform.message(tr("Конец записи!"), UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::Ok, tr("Просмотр повтора"));
+            ask(tr("Конец записи!"), UserDialogs::Icon::Information, UserDialogs::Buttons::Ok,
+                tr("Просмотр повтора"));
             m_motionOn = false;
             close();
         }
@@ -386,9 +502,10 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
 
 void frmMain::matchOver()
 {
+    setWindowTitle(Platform::title()); // nobody's turn any more
     m_view->flush();
-    m_platform.message(tr("Рыба закончена!"), UserDialogs::Icon::Exclamation,
-                       UserDialogs::Buttons::Ok, Platform::title());
+    ask(tr("Рыба закончена!"), UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
+        Platform::title());
     close();
 }
 
@@ -423,7 +540,7 @@ void frmMain::motionStep()
     const bool moving = m_session.step();
     if (m_closed)
         return;
-    m_view->flush();
+    m_view->flush(deskPace());
     emit motionStepped();
     if (moving) {
         if (m_motionOn)
@@ -466,6 +583,10 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
+    m_spaceGrace.stop();
+    // No window of the match outlives it.
+    for (QDialog *dialog : findChildren<QDialog *>())
+        dialog->reject();
 
     if (m_state.SoundOn)
         m_platform.stopSounds();

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "match/DeskPainter.h"
+#include "match/DeskView.h"
 #include "match/MatchSession.h"
 #include "match/MoveSource.h"
 #include "match/StrikeAim.h"
+#include "platform/UserDialogs.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
 
-class DeskView;
 class InfoBoard;
 class MatchState;
 class Platform;
@@ -69,6 +70,8 @@ public:
     QAction *action(const QString &name) const;
     bool pauseActive() const { return m_pause.isActive(); }
     bool motionRunning() const { return m_step.isActive(); }
+    // A release of SPACE waits to see whether the key is really up.
+    bool releasePending() const { return m_spaceGrace.isActive(); }
     // Steps of the motion loop run since the match began.
     qint64 stepCount() const { return m_session.steps(); }
 
@@ -87,6 +90,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // What the match reports.
@@ -102,6 +107,26 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    // How soon the desk's changes reach the screen.
+    DeskView::Pace deskPace() const;
+    // The window keeps the whole work area of its screen, fixed: it is neither resized
+    // nor moved.
+    void keepPlace();
+    // Shifts the desk down and right, as far as the status line and the window allow,
+    // so that the marks of a fish at the top or left edge stay in view.
+    void placeDesk();
+    // Whose turn it is: the caption, the mark on the board and the tag by the fish.
+    void showTurn();
+    // SPACE let go for good: the strike or the pot.
+    void spaceReleased();
+    // A box of the match; the match's clock waits while it is open.
+    UserDialogs::Answer ask(const QString &text, UserDialogs::Icon icon,
+                            UserDialogs::Buttons buttons = UserDialogs::Buttons::Ok,
+                            const QString &caption = {});
+    // The motion, the turn's end and the last wait stop while the players answer a box
+    // or set the speed, and go on afterwards where they were.
+    void holdClock();
+    void releaseClock();
     void SilaApply(bool pot);
     void GOutStart();
     void motionStep();
@@ -130,10 +155,19 @@ private:
     QTimer m_step;        // the motion chain, one step per shot
     QTimer m_pause;       // the second between the stop and the end of the turn
     QTimer m_wait;        // the pause after "nobody left"
+    QTimer m_spaceGrace;  // a release of SPACE waiting for a late repeat
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_GFatal = false;
     bool m_closed = false;
+    bool m_escDown = false; // ESC went down in this window and is not yet up
+    int m_held = 0;         // boxes and windows of the match holding its clock
+    struct Held
+    {
+        QTimer *timer;
+        int remaining;
+    };
+    QList<Held> m_heldTimers;
 };

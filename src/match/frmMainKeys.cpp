@@ -6,6 +6,7 @@
 #include "match/frmMain.h"
 #include "match/InfoBoard.h"
 #include "model/MatchState.h"
+#include "platform/LetterKey.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 
@@ -50,14 +51,28 @@ void frmMain::ShowTarg()
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    if (m_spaceGrace.isActive()) {
+        if (key == Qt::Key_Space)
+            m_spaceGrace.stop(); // a repeat of the held SPACE, only late: it is still down
+        else
+            spaceReleased(); // the release came first; this key acts after it
+    }
+    // ESC acts when it is let go, and only when it went down here: the ESC that closed
+    // a box or a menu must not ask again.
+    if (key == Qt::Key_Escape) {
+        if (!event->isAutoRepeat())
+            m_escDown = true;
+        return;
+    }
+
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
 
-    const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const TurnPhase phase = m_session.phase();
 
-    if (key == Qt::Key_G && phase != TurnPhase::PotForce) {
+    if (LetterKey::is(*event, 'G') && phase != TurnPhase::PotForce) {
         setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
                    "отпустите ПРОБЕЛ."),
                 &Pink);
@@ -130,13 +145,26 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape) {
-        if (m_platform.message(tr("Вы действительно хотите завершить эту Рыбу?"),
-                               UserDialogs::Icon::Information,
-                               UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+        if (!m_escDown)
+            return;
+        m_escDown = false;
+        // The match has ended and shows its last words: nothing to break off.
+        if (m_wait.isActive())
+            return;
+        if (ask(tr("Вы действительно хотите завершить эту Рыбу?"), UserDialogs::Icon::Information,
+                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             close();
         return;
     }
-    if (m_state.DeskShown || key != Qt::Key_Space)
+    // SPACE counts as let go only when no press of it follows within the grace.
+    if (key == Qt::Key_Space)
+        m_spaceGrace.start(m_platform.keyReleaseGrace());
+}
+
+void frmMain::spaceReleased()
+{
+    m_spaceGrace.stop();
+    if (m_state.DeskShown || m_closed)
         return;
 
     if (m_session.phase() == TurnPhase::Force) {
@@ -151,6 +179,7 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
 
 void frmMain::SilaApply(bool pot)
 {
+    m_view->marks().nameVisible = false;
     if (pot) {
         m_session.applyMove(m_aim.pot());
     } else {

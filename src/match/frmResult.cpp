@@ -50,10 +50,10 @@ frmResult::frmResult(MatchState &state)
     line->setGeometry(8, 398, 611, 4);
     connect(button("cmdBack", tr("< Назад"), QRect(8, 408, 97, 25), QColor(255, 192, 192)),
             &QPushButton::clicked, this, &frmResult::cmdBackClick);
-    cmdGo = button("cmdGo", tr("НАЧАТЬ РЫБУ ОПЯТЬ!"), QRect(224, 404, 185, 29),
+    cmdGo = button("cmdGo", tr("НАЧАТЬ РЫБУ ОПЯТЬ!"), QRect(304, 408, 185, 25),
                    QColor(255, 255, 192), tr("Продолжение матча"));
     WidgetLook::setFont(cmdGo, true);
-    cmdGo->setDefault(true);
+    setDefaultButton(cmdGo);
     connect(cmdGo, &QPushButton::clicked, this, &frmResult::cmdGoClick);
     connect(button("cmdExit", tr("Выход"), QRect(520, 408, 97, 25), QColor(255, 192, 192)),
             &QPushButton::clicked, this, [this] { close(); });

@@ -56,6 +56,12 @@ public:
     // The interval a game timer of `ms` milliseconds really runs with; tests shorten it.
     virtual int timerInterval(int ms) const { return ms; }
 
+    // How long the release of a held key waits, in ms, for a press of the same key before
+    // it counts as final. X reports a held key's repeats as release and press pairs and
+    // Qt tells them from a real release by finding the press already queued; on a busy
+    // machine the press comes a little later, so the release alone proves nothing.
+    virtual int keyReleaseGrace() const { return 80; }
+
     static QString title() { return QStringLiteral("Plotvex"); }
     // The game's pages on the web.
     static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }

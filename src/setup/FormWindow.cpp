@@ -3,6 +3,7 @@
 #include "platform/WidgetLook.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -59,4 +60,29 @@ QLabel *FormWindow::label(const char *name, const QString &text, QRect geometry,
     if (bold || pointSize > 0)
         WidgetLook::setFont(l, bold, pointSize);
     return l;
+}
+
+void FormWindow::setDefaultButton(QPushButton *button)
+{
+    if (m_default)
+        m_default->setDefault(false);
+    m_default = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held ENTER does not press again.
+    if (event->isAutoRepeat())
+        return;
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    QPushButton *target = focused ? focused : m_default;
+    if (target && target->isEnabled() && target->isVisible())
+        target->click();
 }

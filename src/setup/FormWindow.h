@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -19,10 +20,19 @@ public:
     // Shows this window in the window state (normal, minimised, maximised) of `from`.
     void showFrom(const QWidget *from);
 
+    // The button that ENTER presses wherever the focus is, unless the focus is on
+    // another button, which ENTER then presses.
+    void setDefaultButton(QPushButton *button);
+    QPushButton *defaultButton() const { return m_default; }
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     QPushButton *button(const char *name, const QString &text, QRect geometry, const QColor &back,
                         const QString &toolTip = {});
     QLabel *label(const char *name, const QString &text, QRect geometry, bool bold = false,
                   qreal pointSize = 0, QWidget *parent = nullptr);
     void centre();
+
+private:
+    QPushButton *m_default = nullptr;
 };

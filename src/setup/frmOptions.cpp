@@ -200,8 +200,7 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     connect(button("cmdCancel", tr("< Назад"), QRect(8, 400, 97, 27), Buttons),
             &QPushButton::clicked, this, &frmOptions::leave);
     QPushButton *ok = button("cmdOK", tr("Готово"), QRect(264, 400, 97, 27), Buttons);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
+    setDefaultButton(ok);
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK);
     connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), Buttons), &QPushButton::clicked,
             this, [this] {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,10 +52,21 @@ frmParam::frmParam(MatchState &state, Platform &platform, QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
+    // The speeding fish at the top left, beside the frame.
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    const QPixmap fish(QStringLiteral("img1.gif"));
+    if (!fish.isNull())
+        picture->setPixmap(fish.scaled(64, 74, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setVisible(!fish.isNull());
+    auto *top = new QHBoxLayout;
+    top->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(frame, 1);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
+    layout->addLayout(top);
     layout->addLayout(buttons);
-    setFixedWidth(360);
+    setFixedWidth(420);
 }
 
 void frmParam::cmdOK()

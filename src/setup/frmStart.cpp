@@ -87,8 +87,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
     QPushButton *go = button("cmdGo", tr("РЫБА НЕ ЖДЕТ!!!"), QRect(224, 336, 185, 41), NameBack,
                              tr("НЕ ЖДЕТ!!!"));
     WidgetLook::setFont(go, true, 12);
-    go->setDefault(true);
-    go->setAutoDefault(true);
+    setDefaultButton(go);
     connect(go, &QPushButton::clicked, this, &frmStart::cmdGo);
     connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), buttons), &QPushButton::clicked,
             this, [this] {

@@ -1,8 +1,67 @@
 #include "Desk.h"
+#include "DeskRedraw.h"
 #include "match/DeskPainter.h"
+#include "model/Numeric.h"
+#include "model/Trig.h"
 
+#include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+const QSize SurfaceSize(640, 440);
+
+// Fish i as the plain primitives draw it, each shape an ellipse inscribed in its box with
+// the right and bottom edges exclusive: body, bump, inner body, hole. No name.
+void drawByPrimitives(QImage &img, const MatchState &s, int i)
+{
+    const Ryba &r = s.RybaTab(i);
+    const int R = s.RybaR;
+    const int D = s.RybaD;
+    const int X = r.Xpos;
+    const int Y = r.Ypos;
+    const QColor fill = DeskPainter::color(r.Col);
+    const auto ellipse = [](QPainter &p, int l, int t, int rt, int b) {
+        p.drawEllipse(QRect(l, t, rt - l - 1, b - t - 1));
+    };
+    QPainter p(&img);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(fill);
+    ellipse(p, X - R + 5, Y - R + 5, X + R + 5, Y + R + 5);
+    const int fx = roundToInt16(X + 5 + D * Trig::sin(r.Phi));
+    const int fy = roundToInt16(Y + 5 - D * Trig::cos(r.Phi));
+    ellipse(p, fx - D, fy - D, fx + D, fy + D);
+    p.setPen(QPen(fill, 1));
+    ellipse(p, X - R + 7, Y - R + 7, X + R + 3, Y + R + 3);
+    const double hr = 1.5 * D - 4;
+    const int hx = roundToInt16(X + 5 + hr * Trig::sin(r.Phi));
+    const int hy = roundToInt16(Y + 5 - hr * Trig::cos(r.Phi));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(DeskPainter::color(s.DeskColor));
+    ellipse(p, hx - D / 2, hy - D / 2, hx + D / 2, hy + D / 2);
+}
+
+QImage freshRedraw(const MatchState &s)
+{
+    DeskRedraw fresh(s);
+    return fresh(SurfaceSize);
+}
+
+// One fish alone on a cleared surface.
+QImage alone(MatchState &s, int i)
+{
+    DeskPainter painter(s);
+    painter.ensureSize(SurfaceSize);
+    painter.Clear();
+    painter.DrawRyba(i);
+    return painter.surface();
+}
+
+} // namespace
 
 class TestDeskPainter : public QObject
 {
@@ -71,8 +130,232 @@ private slots:
         QVERIFY(black(img, 205, 225) || black(img, 205, 224));          // the outline below
 
         painter.EraseRyba(1);
-        QCOMPARE(img.pixelColor(205, 215), QColor(224, 224, 224));
-        QCOMPARE(img.pixelColor(205, 205 - 26), QColor(224, 224, 224));
+        const QImage &erased = painter.surface();
+        QCOMPARE(erased.pixelColor(205, 215), QColor(224, 224, 224));
+        QCOMPARE(erased.pixelColor(205, 205 - 26), QColor(224, 224, 224));
+    }
+
+    void fishLookAsThePlainPrimitivesDrawThem()
+    {
+        MatchState s;
+        resetDesk(s);
+        QRandomGenerator rng(9);
+        const quint32 colours[] = {s.RybaCol1, s.RybaCol2, 0x00336699};
+        for (int n = 0; n < 400; ++n) {
+            // Anywhere on the surface and a little past its edges, at any heading.
+            Ryba &r =
+                place(s, 1, rng.bounded(-30, 640), rng.bounded(-30, 440), rng.bounded(8.0) - 4.0);
+            r.Col = colours[n % 3];
+            r.RName.clear();
+            QImage want(SurfaceSize, QImage::Format_RGB32);
+            want.fill(QColor(224, 224, 224));
+            drawByPrimitives(want, s, 1);
+            QVERIFY2(
+                alone(s, 1) == want,
+                qPrintable(
+                    QStringLiteral("fish at %1, %2 facing %3").arg(r.Xpos).arg(r.Ypos).arg(r.Phi)));
+        }
+    }
+
+    void erasingBringsBackWhatLayUnder_data()
+    {
+        QTest::addColumn<QString>("desk");
+        QTest::addColumn<int>("fish");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("off the left wall") << "walls" << 1 << QPoint(3, 200) << QPoint(40, 210);
+        QTest::newRow("off the bottom frame")
+            << "plain" << 1 << QPoint(300, 398) << QPoint(300, 370);
+        QTest::newRow("off a post") << "posts" << 1 << QPoint(70, 70) << QPoint(100, 90);
+        QTest::newRow("onto a post") << "posts" << 1 << QPoint(150, 150) << QPoint(75, 65);
+        QTest::newRow("out from under a higher fish")
+            << "plain" << 1 << QPoint(300, 200) << QPoint(250, 200);
+        QTest::newRow("off a lower fish") << "plain" << 2 << QPoint(310, 210) << QPoint(360, 230);
+        QTest::newRow("across the map") << "map" << 1 << QPoint(100, 100) << QPoint(120, 90);
+    }
+
+    void erasingBringsBackWhatLayUnder()
+    {
+        QFETCH(QString, desk);
+        QFETCH(int, fish);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QTemporaryDir dir;
+        const QString oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        MatchState s;
+        resetDesk(s);
+        s.BorderOn = desk == "walls";
+        s.BordMode = 0;
+        s.BordSimm = true;
+        if (desk == "posts") {
+            s.PipaOn = true;
+            s.PipaCount = 4;
+            s.PipaTab(1) = {70, 70, true};
+            s.PipaTab(2) = {530, 70, true};
+        }
+        if (desk == "map") {
+            // A striped picture; the game reads it by its content, whatever its name.
+            QImage map(400, 300, QImage::Format_RGB32);
+            for (int y = 0; y < map.height(); ++y)
+                for (int x = 0; x < map.width(); ++x)
+                    map.setPixelColor(x, y, QColor(x % 256, y % 256, (x + y) % 7 * 30));
+            QVERIFY(map.save("moscow.gif", "PNG"));
+            s.MosRyba = true;
+        }
+        place(s, 1, 300, 200, 0.5).RName = QStringLiteral("Ярослав");
+        place(s, 2, 310, 210, -2.0).RName = QStringLiteral("Жжжжж");
+        place(s, fish, from.x(), from.y(), 1.0);
+
+        DeskPainter painter(s);
+        painter.ensureSize(SurfaceSize);
+        QVERIFY(painter.UpdateWindow(nullptr));
+        if (s.PipaOn)
+            painter.PipaUpdate();
+        QCOMPARE(painter.surface(), freshRedraw(s));
+
+        // A few steps of motion, as the motion loop erases, moves and draws.
+        for (int k = 1; k <= 4; ++k) {
+            painter.EraseRyba(fish);
+            Ryba &r = s.RybaTab(fish);
+            r.Xpos = qint16(from.x() + (to.x() - from.x()) * k / 4);
+            r.Ypos = qint16(from.y() + (to.y() - from.y()) * k / 4);
+            r.Phi += 0.7;
+            painter.DrawRyba(fish);
+            QVERIFY2(painter.surface() == freshRedraw(s), qPrintable(QString::number(k)));
+        }
+        // Then it leaves the desk: erased and not drawn again.
+        painter.EraseRyba(fish);
+        s.RybaTab(fish).Life = false;
+        QCOMPARE(painter.surface(), freshRedraw(s));
+        QDir::setCurrent(oldDir);
+    }
+
+    void postsLieOverFishAndHigherFishOverLower()
+    {
+        MatchState s;
+        resetDesk(s);
+        s.PipaOn = true;
+        s.PipaCount = 4;
+        s.PipaTab(1) = {330, 200, true};
+        place(s, 1, 300, 200, 0).Col = s.RybaCol1;
+        place(s, 2, 320, 200, 0).Col = s.RybaCol2;
+        for (Ryba &r : s.RybaTab)
+            r.RName.clear();
+        DeskPainter painter(s);
+        painter.ensureSize(SurfaceSize);
+        painter.UpdateWindow(nullptr);
+        painter.PipaUpdate();
+        // Fish 2 moves onto the post and back under fish 1's place.
+        painter.EraseRyba(2);
+        s.RybaTab(2).Xpos = 318;
+        painter.DrawRyba(2);
+        const QImage &img = painter.surface();
+        QCOMPARE(img.pixelColor(335, 205), QColor(192, 192, 192)); // the post's centre
+        QCOMPARE(img.pixelColor(315, 215), QColor(192, 192, 255)); // fish 2 over fish 1
+        QCOMPARE(img.pixelColor(292, 215), QColor(255, 255, 128)); // fish 1 alone
+    }
+
+    void redrawingTheSameDeskRepaintsOnlyWhatChanged()
+    {
+        MatchState s;
+        resetDesk(s, 3);
+        s.BorderOn = true;
+        s.PipaOn = true;
+        s.PipaCount = 4;
+        s.PipaTab(1) = {70, 70, true};
+        for (int i = 1; i <= 3; ++i)
+            s.RybaTab(i).RName = QStringLiteral("Рыба%1").arg(i);
+        DeskPainter painter(s);
+        painter.ensureSize(SurfaceSize);
+        painter.UpdateWindow(nullptr);
+        painter.PipaUpdate();
+        painter.takeDirty();
+
+        // The end of a motion with nothing moved: nothing to repaint.
+        painter.UpdateWindow(nullptr);
+        painter.PipaUpdate();
+        QVERIFY(painter.takeDirty().empty());
+
+        // A fish perished: only its place.
+        const Ryba &gone = s.RybaTab(2);
+        const QRect place(gone.Xpos + 5 - 30, gone.Ypos + 5 - 30, 60, 60);
+        s.RybaTab(2).Life = false;
+        painter.UpdateWindow(nullptr);
+        painter.PipaUpdate();
+        const std::vector<QRect> dirty = painter.takeDirty();
+        QVERIFY(!dirty.empty());
+        for (const QRect &r : dirty)
+            QVERIFY2(place.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(r.x())
+                                                       .arg(r.y())
+                                                       .arg(r.width())
+                                                       .arg(r.height())));
+        QCOMPARE(painter.surface(), freshRedraw(s));
+
+        // The redraw command clears first: all of it.
+        painter.Clear();
+        painter.UpdateWindow(nullptr);
+        QRegion all;
+        for (const QRect &r : painter.takeDirty())
+            all += r;
+        QCOMPARE(all, QRegion(QRect(QPoint(0, 0), SurfaceSize)));
+    }
+
+    void namesStayInsideTheBodyAndOverTheHole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wide letters") << "ЖЖЖЖЖЖ";
+        QTest::newRow("latin") << "Mmmmm";
+        QTest::newRow("narrow") << "iiiii";
+        QTest::newRow("ordinary") << "Рыба1";
+        QTest::newRow("one letter") << "Я";
+    }
+
+    void namesStayInsideTheBodyAndOverTheHole()
+    {
+        QFETCH(QString, name);
+        MatchState s;
+        resetDesk(s);
+        Ryba &r = place(s, 1, 200, 200, Angles::Pi); // the hole below, away from the name
+        r.Col = s.RybaCol1;
+        const auto dark = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
+
+        r.RName = name;
+        const QImage facingDown = alone(s, 1);
+        r.RName.clear();
+        const QImage bare = alone(s, 1);
+        QList<QPoint> ink; // the name's dark pixels
+        for (int y = 180; y < 230; ++y)
+            for (int x = 170; x < 240; ++x)
+                if (dark(facingDown.pixel(x, y)) && !dark(bare.pixel(x, y)))
+                    ink << QPoint(x, y);
+        QVERIFY(ink.size() > 5);
+
+        for (int k = 0; k < 24; ++k) {
+            r.Phi = -Angles::Pi + k * Angles::Pi / 12;
+            r.RName = name;
+            const QImage named = alone(s, 1);
+            r.RName.clear();
+            const QImage plain = alone(s, 1);
+            // Whatever the name touches lies inside the body's outline (radius 20 round
+            // the pixel centre 205 - 0.5, 205 - 0.5)...
+            for (int y = 0; y < named.height(); ++y)
+                for (int x = 0; x < named.width(); ++x)
+                    if (named.pixel(x, y) != plain.pixel(x, y)) {
+                        const double dx = x - 204.5, dy = y - 204.5;
+                        QVERIFY2(
+                            dx * dx + dy * dy < 19.0 * 19.0,
+                            qPrintable(
+                                QStringLiteral("%1,%2 at heading %3").arg(x).arg(y).arg(r.Phi)));
+                    }
+            // ...and no heading hides a letter: the hole lies under the name.
+            for (const QPoint &p : ink)
+                QVERIFY2(
+                    dark(named.pixel(p)),
+                    qPrintable(
+                        QStringLiteral("%1,%2 at heading %3").arg(p.x()).arg(p.y()).arg(r.Phi)));
+        }
     }
 
     void namesShowTheirFirstFiveLetters()

@@ -8,9 +8,15 @@
 #include "MatchFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -77,6 +83,7 @@ private slots:
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
         QCOMPARE(w->Mode(), qint16(4));
         QVERIFY(!w->deskView()->marks().lineVisible);
 
@@ -102,6 +109,7 @@ private slots:
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
         QVERIFY(f.platform.sounds.filter(QRegularExpression("^poswinu[0-7]\\.wav$")).size() == 1);
     }
 
@@ -113,6 +121,7 @@ private slots:
         f.tap(Qt::Key_Return);
         f.tap(Qt::Key_Return);
         f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
         QVERIFY(f.waitForTurn());
         QCOMPARE(f.s.CurG, qint16(2));
         QCOMPARE(f.s.RybaTab(1).Xpos, qint16(30));
@@ -186,6 +195,7 @@ private slots:
         QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Exclamation);
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Plotvex"));
         QCOMPARE(w->lblInfo()->text(), QStringLiteral("Выиграл игрок Рыба1 !!!"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex"));
         QVERIFY(f.platform.sounds.contains("clap.wav"));
         QVERIFY(w->finished() && w->session().outcome().succeeded());
         QCOMPARE(f.s.WhoSgin(1), qint16(2));
@@ -215,6 +225,84 @@ private slots:
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
     }
 
+    void theMatchWaitsWhileItsBoxesAreOpen()
+    {
+        MatchFixture f;
+        f.setUp(2, false);
+        lineUp(f.s);
+        f.s.ShowSgin = false;
+        frmMain *w = f.start();
+        QList<int> boxesAtTheEnd;
+        QObject::connect(w, &frmMain::closedTo,
+                         [&f, &boxesAtTheEnd] { boxesAtTheEnd << f.platform.openBoxes; });
+        // Boxes stay open a while, the program's timers running as under a real box.
+        f.platform.boxOpenMs = 150;
+
+        // ESC while the last opponent slides off: the question is answered first.
+        f.strike(-QuarterTurn, QuarterTurn, 100);
+        QVERIFY(w->motionRunning());
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.tap(Qt::Key_Escape);
+        QCOMPARE(f.platform.texts(),
+                 QStringList{QStringLiteral("Вы действительно хотите завершить эту Рыбу?")});
+        QVERIFY(f.s.RybaTab(2).Life || w->Mode() == 4);
+
+        // Then the match goes on to its end, one box at a time.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+        QCOMPARE(f.platform.mostOpenBoxes, 1);
+        QCOMPARE(f.platform.texts().last(), QStringLiteral("Рыба закончена!"));
+        QCOMPARE(boxesAtTheEnd, QList<int>{0});
+        QVERIFY(w->finished());
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+    }
+
+    void theSpeedWindowHoldsTheMatch()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.strike(0, 0, 30);
+        QVERIFY(w->motionRunning());
+        w->action("mnuItemOptions")->trigger();
+        auto *speed = w->findChild<QDialog *>(QStringLiteral("frmParam"));
+        QVERIFY(speed && speed->isVisible());
+        const qint64 steps = w->stepCount();
+        QTest::qWait(50);
+        QCOMPARE(w->stepCount(), steps);
+        QCOMPARE(w->Mode(), qint16(4));
+
+        QTest::mouseClick(speed->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.s.CurG, qint16(2));
+    }
+
+    void nothingBreaksOffTheLastWait()
+    {
+        MatchFixture f;
+        f.setUp(2, false);
+        f.platform.timerDivisor = 10; // the last wait takes 200 ms
+        f.s.ShowSgin = false;
+        f.s.RybaTab(2).Life = false;
+        f.s.RybaTab(1).Xpos = 25;
+        f.s.RybaTab(1).Ypos = 200;
+        frmMain *w = f.start();
+        f.strike(QuarterTurn, -QuarterTurn, 60);
+        QTRY_COMPARE_WITH_TIMEOUT(w->lblInfo()->text(),
+                                  QStringLiteral("Вы живых не осталось никого...Все сгинули!"),
+                                  5000);
+        QVERIFY(w->isVisible());
+        f.tap(Qt::Key_Escape);
+        QVERIFY(f.platform.shown.isEmpty());
+        QVERIFY(!w->menuBar()->isEnabled());
+        QVERIFY(w->isVisible());
+
+        // Closed by the window's own close box, the match still ended.
+        w->close();
+        QVERIFY(w->finished());
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+    }
+
     void escapeAsksBeforeEndingTheMatch()
     {
         MatchFixture f;
@@ -235,6 +323,53 @@ private slots:
         QVERIFY(record().contains("[game]\r\n;end of record: "));
     }
 
+    void escapeAsksOnceAndOnlyWhenItWentDownHere()
+    {
+        MatchFixture f;
+        f.setUp(3);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString question = QStringLiteral("Вы действительно хотите завершить эту Рыбу?");
+        const auto asked = [&f, &question] { return f.platform.texts().count(question); };
+
+        // A held ESC repeats; the question comes once, when it is let go.
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.press(Qt::Key_Escape);
+        for (int i = 0; i < 5; ++i) {
+            f.release(Qt::Key_Escape, true);
+            f.press(Qt::Key_Escape, true);
+        }
+        QCOMPARE(asked(), 0);
+        f.release(Qt::Key_Escape);
+        QCOMPARE(asked(), 1);
+
+        // The ESC that closed the box went down in the box; only its release comes here.
+        f.release(Qt::Key_Escape);
+        QCOMPARE(asked(), 1);
+
+        // The ESC that closes the match menu.
+        QMenu *file = w->findChild<QMenu *>(QStringLiteral("mnuFile"));
+        w->menuBar()->setActiveAction(file->menuAction());
+        QTRY_VERIFY(QApplication::activePopupWidget() == file);
+        QTest::keyPress(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        f.release(Qt::Key_Escape);
+        QCOMPARE(asked(), 1);
+        QVERIFY(w->isVisible());
+
+        // A perished fish's box closed with ESC.
+        f.s.ShowSgin = true;
+        lineUp(f.s);
+        w->UpdateWindow();
+        w->ShowTarg();
+        f.strike(-QuarterTurn, QuarterTurn, 100);
+        QTRY_VERIFY(f.platform.texts().contains(QStringLiteral("Рыба Рыба2 сгинула!!!")));
+        f.release(Qt::Key_Escape);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(asked(), 1);
+        QVERIFY(w->isVisible());
+    }
+
     void escapeDuringTheMotionStopsIt()
     {
         MatchFixture f;
@@ -248,6 +383,91 @@ private slots:
         const qint64 steps = w->stepCount();
         QTest::qWait(20);
         QCOMPARE(w->stepCount(), steps);
+    }
+
+    void heldSpaceOutlivesALateRepeat()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.platform.releaseGrace = 150;
+        frmMain *w = f.start();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space);
+        for (int i = 1; i < 10; ++i) {
+            f.release(Qt::Key_Space, true);
+            f.press(Qt::Key_Space, true);
+        }
+        QCOMPARE(w->aim().force(), qint16(10));
+
+        // On a busy machine the repeat's press comes after its release, which Qt then
+        // takes for a real one. The key is still held: no strike.
+        f.release(Qt::Key_Space);
+        QTest::qWait(40);
+        f.press(Qt::Key_Space, true);
+        QTest::qWait(250);
+        QCOMPARE(w->Mode(), qint16(3));
+        QCOMPARE(w->aim().force(), qint16(11));
+
+        // Let go for good: the strike follows the grace, with the whole force.
+        f.release(Qt::Key_Space);
+        QCOMPARE(w->Mode(), qint16(3));
+        QVERIFY(f.settle());
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(f.s.CurG, qint16(2));
+        QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec=-440\r\n"));
+    }
+
+    void aKeyAfterTheReleaseActsAfterTheStrike()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        f.platform.releaseGrace = 1000;
+        frmMain *w = f.start();
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space);
+        f.press(Qt::Key_Space, true);
+        f.release(Qt::Key_Space);
+        // G right after letting go: the strike was first, so there is no pot to choose.
+        f.tap(Qt::Key_G);
+        QVERIFY(!w->releasePending());
+        QCOMPARE(w->Mode(), qint16(4));
+        QVERIFY(f.waitForTurn());
+        QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec=-80\r\n"));
+
+        // ESC right after letting go: the strike, then the question, answered while the
+        // fish wait.
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.press(Qt::Key_Space);
+        f.release(Qt::Key_Space);
+        f.platform.answers.enqueue(UserDialogs::Answer::No);
+        f.press(Qt::Key_Escape);
+        QCOMPARE(w->Mode(), qint16(4));
+        const qint64 steps = w->stepCount();
+        f.release(Qt::Key_Escape);
+        QCOMPARE(w->stepCount(), steps);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(record().count(QStringLiteral("Xvec=")), 2);
+    }
+
+    void potKeyWorksWhateverTheLayout_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Latin layout: G") << int(Qt::Key_G);
+        QTest::newRow("Russian layout: П") << MatchKeys::CyrillicPe;
+    }
+
+    void potKeyWorksWhateverTheLayout()
+    {
+        QFETCH(int, key);
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        f.tap(key);
+        QCOMPARE(w->Mode(), qint16(5));
+        QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
     }
 
     void boardBlocksTheKeysUntilClosedAgain()
@@ -271,6 +491,101 @@ private slots:
         QVERIFY(!f.s.DeskShown);
         f.tap(Qt::Key_Return);
         QCOMPARE(w->Mode(), qint16(2));
+    }
+
+    void boardShowsEveryLivingPlayerReadably()
+    {
+        MatchFixture f;
+        f.setUp(8);
+        for (int i = 1; i <= 8; ++i)
+            f.s.RybaTab(i).RName = QStringLiteral("Игрок номер %1").arg(i);
+        frmMain *w = f.start();
+        w->action("mnuItemShowDesk")->trigger();
+        QListWidget *list = w->board()->GList;
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(list->count(), 8);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(i))),
+                     qPrintable(list->item(i)->text()));
+        // Not greyed out: the list takes no clicks but reads like any other.
+        QCOMPARE(list->palette().color(QPalette::Disabled, QPalette::Text),
+                 list->palette().color(QPalette::Active, QPalette::Text));
+    }
+
+    void whoseTurnItIsShowsAtAGlance()
+    {
+        MatchFixture f;
+        f.setUp(3);
+        frmMain *w = f.start();
+        QListWidget *list = w->board()->GList;
+        const auto marked = [list] {
+            QStringList out;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->font().bold())
+                    out << list->item(i)->text();
+            return out;
+        };
+        QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex — ходит Рыба1"));
+        QCOMPARE(marked(), QStringList{"Рыба1"});
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QVERIFY(marks.nameVisible);
+        QCOMPARE(marks.name, QStringLiteral("Рыба1"));
+        // The tag lies outside the ring, so it hides nothing of the aiming.
+        QVERIFY(!w->deskView()->nameRect().intersects(marks.ring.adjusted(0, 10, 0, -10)));
+
+        f.strike(0, 0, 20);
+        QVERIFY(!marks.nameVisible);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex — ходит Рыба2"));
+        QCOMPARE(marked(), QStringList{"Рыба2"});
+        QVERIFY(marks.nameVisible);
+        QCOMPARE(marks.name, QStringLiteral("Рыба2"));
+    }
+
+    void windowKeepsItsSizeAndPlace()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // The whole work area, its frame included.
+        const QRect place = w->screen()->availableGeometry();
+        QTRY_COMPARE(w->frameGeometry(), place);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        w->resize(place.width() / 2, place.height() / 2);
+        QTRY_COMPARE(w->frameGeometry(), place);
+        w->move(place.topLeft() + QPoint(40, 30));
+        QTRY_COMPARE(w->frameGeometry(), place);
+    }
+
+    void nothingOfTheAimingHidesUnderTheMenuBar()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        place(f.s, 1, 100, 1, 0); // at the top edge, facing up
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView *view = w->deskView();
+        const int menuBottom = w->menuBar()->geometry().bottom();
+        const auto shown = [w, view](QPointF p) {
+            return view->mapTo(w, view->origin() + p.toPoint());
+        };
+
+        // The tip of the aiming line, straight up.
+        const QPoint tip = shown(view->marks().line.p2() + QPointF(0, 1));
+        QVERIFY(tip.y() > menuBottom);
+        const QColor tipColour = w->grab().toImage().pixelColor(tip);
+        QVERIFY2(tipColour.red() > 200 && tipColour.green() < 100, qPrintable(tipColour.name()));
+
+        // The top of the ring, with the line turned aside.
+        f.tap(Qt::Key_Right, QuarterTurn);
+        const QRect ring = view->marks().ring;
+        const QPoint ringTop = shown(QPointF(ring.center().x(), ring.top() + 1));
+        QVERIFY(ringTop.y() > menuBottom);
+        const QColor ringColour = w->grab().toImage().pixelColor(ringTop);
+        QVERIFY2(ringColour.green() > 150 && ringColour.red() < 100, qPrintable(ringColour.name()));
     }
 
     void functionKeysReachTheMenu()

@@ -1,11 +1,13 @@
 #include "platform/AniCursor.h"
 #include "platform/ButtonCursor.h"
+#include "platform/LetterKey.h"
 #include "platform/PrintText.h"
 #include "platform/WavPlayer.h"
 #include "TestPlatform.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QtEndian>
 #include <QTest>
@@ -182,6 +184,48 @@ private slots:
         QCOMPARE(platform.tries, -4);
         PrintText(platform, QString()); // nothing to print, nothing asked
         QCOMPARE(platform.tries, -4);
+    }
+
+    void letterKeysGoByTheirPlaceOnTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("scanCode");
+        QTest::addColumn<uint>("virtualKey");
+        QTest::addColumn<bool>("isG");
+        // X11: the key code names the key; the symbol follows the layout.
+        QTest::newRow("X11 Latin layout") << "xcb" << int(Qt::Key_G) << "g" << 42u << 0x67u << true;
+        QTest::newRow("X11 Russian layout") << "xcb" << 0x41F << "п" << 42u << 0x6cfu << true;
+        QTest::newRow("X11 the key beside it")
+            << "xcb" << int(Qt::Key_H) << "h" << 43u << 0x68u << false;
+        // A layout that puts G elsewhere: the key at G's place still counts, the letter not.
+        QTest::newRow("X11 G elsewhere") << "xcb" << int(Qt::Key_G) << "g" << 38u << 0x67u << false;
+        QTest::newRow("Wayland Russian layout")
+            << "wayland" << 0x41F << "п" << 42u << 0x6cfu << true;
+        // Windows names letter keys by their Latin letter whatever the layout.
+        QTest::newRow("Windows Russian layout")
+            << "windows" << 0x41F << "п" << 34u << 0x47u << true;
+        QTest::newRow("macOS Russian layout") << "cocoa" << 0x41F << "п" << 0u << 0x05u << true;
+        QTest::newRow("macOS the A key") << "cocoa" << 0x424 << "ф" << 0u << 0x00u << false;
+        // Without the keyboard's numbers: the letter, or the Russian one on that key.
+        QTest::newRow("no key codes, G")
+            << "offscreen" << int(Qt::Key_G) << "g" << 0u << 0u << true;
+        QTest::newRow("no key codes, П") << "offscreen" << 0x41F << "п" << 0u << 0u << true;
+        QTest::newRow("no key codes, Р") << "offscreen" << 0x420 << "р" << 0u << 0u << false;
+        QTest::newRow("X11 synthetic, no key code") << "xcb" << 0x41F << "п" << 0u << 0u << true;
+    }
+
+    void letterKeysGoByTheirPlaceOnTheKeyboard()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(uint, scanCode);
+        QFETCH(uint, virtualKey);
+        QFETCH(bool, isG);
+        const QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, scanCode, virtualKey, 0, text);
+        QCOMPARE(LetterKey::is(e, 'G', platform), isG);
     }
 
     void missingSoundPlaysNothing()

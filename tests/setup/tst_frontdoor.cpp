@@ -12,6 +12,7 @@
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -244,6 +245,80 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    void enterPressesTheDefaultButton()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+
+        // In the options, ENTER in a size box is "Готово".
+        click(buttonOf(start, "cmdOption"));
+        frmOptions *options = game.options();
+        QVERIFY(QTest::qWaitForWindowExposed(options));
+        options->txtSizeG->setFocus();
+        options->txtSizeG->setText("640");
+        QTest::keyClick(options->txtSizeG, Qt::Key_Return);
+        QVERIFY(!options->isVisible());
+        QCOMPARE(game.state().MaxX, qint16(640));
+        QVERIFY(start->isVisible());
+
+        // ENTER on a button that has the focus presses that button.
+        QPushButton *help = buttonOf(start, "cmdControl");
+        help->setFocus();
+        QTest::keyClick(help, Qt::Key_Return);
+        QCOMPARE(platform.shown.last().caption, QStringLiteral("Управление игрой"));
+        QVERIFY(start->isVisible());
+
+        // A held ENTER in a name box starts one match: "РЫБА НЕ ЖДЕТ!!!".
+        start->txtG[0]->setFocus();
+        start->txtG[0]->clear();
+        type(start->txtG[0], QStringLiteral("Аня"));
+        QTest::keyPress(start->txtG[0], Qt::Key_Return);
+        frmMain *match = game.match();
+        QVERIFY(match && match->isVisible());
+        QVERIFY(!start->isVisible());
+        QCOMPARE(game.state().RybaTab(1).RName, QStringLiteral("Аня"));
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                         true);
+        QApplication::sendEvent(start->txtG[0], &repeat);
+        QCOMPARE(game.match(), match);
+
+        // The speed window: ENTER is "ОК".
+        match->action("mnuItemOptions")->trigger();
+        auto *speed = match->findChild<frmParam *>();
+        QVERIFY(speed && speed->isVisible());
+        speed->txtGk->setText("3");
+        QTest::keyClick(speed->txtGk, Qt::Key_Return);
+        QVERIFY(!speed->isVisible());
+        QCOMPARE(game.state().Gk, qint16(3));
+        QVERIFY(match->isVisible());
+    }
+
+    void picturesAndPlaces()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(PVX_TEST_DATA "/../../assets/img1.gif"), "img1.gif"));
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        // The emblem invites a click.
+        auto *emblem = game.mainMenu()->findChild<QLabel *>(QStringLiteral("Image1"));
+        QCOMPARE(emblem->cursor().shape(), Qt::PointingHandCursor);
+        // "НАЧАТЬ РЫБУ ОПЯТЬ!" in its place on the results.
+        QCOMPARE(game.result()->cmdGo->pos(), QPoint(304, 408));
+        // The speed window's picture at its top left.
+        frmParam speed(game.state(), platform);
+        speed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&speed));
+        auto *picture = speed.findChild<QLabel *>(QStringLiteral("Image1"));
+        QVERIFY(picture && picture->isVisible());
+        QVERIFY(!picture->pixmap().isNull());
+        const QPoint at = picture->mapTo(&speed, QPoint());
+        QVERIFY(at.x() < 20 && at.y() < 20);
+    }
+
     void settingsSurviveARestart()
     {
         {
@@ -283,13 +358,16 @@ private slots:
         QTest::addColumn<bool>("complaint");
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<int>("players");
+        QTest::addColumn<bool>("matchStarts"); // else the options open for the desk size
+        // No desk size in the file: a desk of 0 x 0 that the start refuses.
         QTest::newRow("partial") << QByteArray("[pvxset]\r\nR0=\xcf\xe5\xf2\xff\r\nNum=4\r\n")
-                                 << false << QStringLiteral("Петя") << 4;
+                                 << false << QStringLiteral("Петя") << 4 << false;
+        // The values before the damaged one are taken, the desk among them.
         QTest::newRow("damaged sound value")
             << QByteArray("[pvxset]\r\nR0=Kim\r\nMaxX=600\r\nMaxY=400\r\nNum=3\r\nSound=5\r\n")
-            << true << QStringLiteral("Kim") << 3;
+            << true << QStringLiteral("Kim") << 3 << true;
         QTest::newRow("not a settings file")
-            << QByteArray("\x00\x01garbage", 9) << false << QStringLiteral("1") << 2;
+            << QByteArray("\x00\x01garbage", 9) << false << QStringLiteral("1") << 2 << false;
     }
 
     void settingsFiles()
@@ -298,6 +376,7 @@ private slots:
         QFETCH(bool, complaint);
         QFETCH(QString, firstName);
         QFETCH(int, players);
+        QFETCH(bool, matchStarts);
         writeFile("pvx.ini", file);
         TestPlatform platform;
         Game game(platform);
@@ -310,7 +389,10 @@ private slots:
         QCOMPARE(int(start->MaxG), players);
         // The window stays usable: the options check the desk before a match starts.
         click(buttonOf(start, "cmdGo"));
-        QVERIFY(game.match()->isVisible() || game.options()->isVisible());
+        QCOMPARE(game.match()->isVisible(), matchStarts);
+        QCOMPARE(game.options()->isVisible(), !matchStarts);
+        QCOMPARE(platform.texts().contains(QStringLiteral("Размеры поля заданы неверно.")),
+                 !matchStarts);
     }
 
     // Names the Windows-1251 files cannot hold: the player is told before the match and

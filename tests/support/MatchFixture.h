@@ -75,6 +75,7 @@ struct MatchFixture
     }
     void tap(int key, int times = 1) { MatchKeys::tap(window(), key, times); }
     void holdSpace(int force) { MatchKeys::holdSpace(window(), force); }
+    bool settle() { return MatchKeys::settle(window()); }
     void strike(int pointTurns, int directionTurns, int force)
     {
         MatchKeys::strike(window(), pointTurns, directionTurns, force);

@@ -7,20 +7,58 @@
 #include <QKeyEvent>
 #include <QTest>
 
-// Keys as the keyboard delivers them to a match window: to the focused desk, from where
-// the window takes them.
+// Keys as an X11 keyboard delivers them to a match window: to the focused desk, from
+// where the window takes them, with the key code, the text and the keyboard's own key
+// and symbol numbers. A held key repeats as release and press pairs marked as repeats.
 namespace MatchKeys {
+
+// The Cyrillic letter that the Russian layout puts on the G key.
+constexpr int CyrillicPe = 0x041F;
+
+struct Native
+{
+    QString text;
+    quint32 keyCode; // X11 key code: the key's place on the keyboard
+    quint32 keySym;  // X11 key symbol: what the active layout makes of it
+};
+
+inline Native native(int key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+        return {QStringLiteral(" "), 65, 0x0020};
+    case Qt::Key_Return:
+        return {QStringLiteral("\r"), 36, 0xff0d};
+    case Qt::Key_Escape:
+        return {QStringLiteral("\x1b"), 9, 0xff1b};
+    case Qt::Key_Left:
+        return {QString(), 113, 0xff51};
+    case Qt::Key_Right:
+        return {QString(), 114, 0xff53};
+    case Qt::Key_G:
+        return {QStringLiteral("g"), 42, 0x0067};
+    case CyrillicPe: // the G key while the Russian layout is active
+        return {QStringLiteral("п"), 42, 0x06cf};
+    default:
+        return {};
+    }
+}
+
+inline void send(frmMain *w, QEvent::Type type, int key, bool autoRepeat)
+{
+    const Native n = native(key);
+    QKeyEvent e(type, key, Qt::NoModifier, n.keyCode, n.keySym, 0, n.text, autoRepeat);
+    QApplication::sendEvent(w->deskView(), &e);
+}
 
 inline void press(frmMain *w, int key, bool autoRepeat = false)
 {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-    QApplication::sendEvent(w->deskView(), &e);
+    send(w, QEvent::KeyPress, key, autoRepeat);
 }
 
 inline void release(frmMain *w, int key, bool autoRepeat = false)
 {
-    QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
-    QApplication::sendEvent(w->deskView(), &e);
+    send(w, QEvent::KeyRelease, key, autoRepeat);
 }
 
 inline void tap(frmMain *w, int key, int times = 1)
@@ -31,8 +69,14 @@ inline void tap(frmMain *w, int key, int times = 1)
     }
 }
 
-// Holds SPACE for `force` key-downs (the first real, then repeats, with the stray
-// releases some systems send between repeats) and lets go.
+// Waits until a release of SPACE has outlived its grace and acted.
+inline bool settle(frmMain *w)
+{
+    return QTest::qWaitFor([w] { return !w->releasePending(); }, 5000);
+}
+
+// Holds SPACE for `force` key-downs (the first real, then repeats with the releases X
+// sends between them) and lets go for good.
 inline void holdSpace(frmMain *w, int force)
 {
     for (int i = 0; i < force; ++i) {
@@ -41,6 +85,7 @@ inline void holdSpace(frmMain *w, int force)
             release(w, Qt::Key_Space, true);
     }
     release(w, Qt::Key_Space);
+    settle(w);
 }
 
 // A strike: `pointTurns` arrow presses for the point (negative: left), ENTER,

@@ -5,6 +5,7 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <QTest>
 
 // The platform as tests drive it: message boxes are answered from a script and kept,
 // sounds, browser starts and print jobs are recorded, file dialogs return scripted
@@ -21,12 +22,22 @@ public:
     QString printerError;  // when set, printing a picture fails with it
     QQueue<QString> paths; // answers of the file dialogs
     QSize screen{1280, 1024};
-    int timerDivisor = 0; // 0: every timer fires at once; else ms / timerDivisor
+    int timerDivisor = 0;  // 0: every timer fires at once; else ms / timerDivisor
+    int releaseGrace = 0;  // ms a key release waits for the press of a repeat
+    int boxOpenMs = 0;     // each box stays open this long, the program's events running
+    int openBoxes = 0;     // boxes open now
+    int mostOpenBoxes = 0; // the most boxes that were ever open at once
 
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                    const QString &caption = {}) override
     {
-        return answer(text, icon, buttons, caption.isEmpty() ? title() : caption);
+        const Answer a = answer(text, icon, buttons, caption.isEmpty() ? title() : caption);
+        mostOpenBoxes = qMax(mostOpenBoxes, ++openBoxes);
+        // As under a real modal box, timers and queued events go on while it is open.
+        if (boxOpenMs > 0)
+            QTest::qWait(boxOpenMs);
+        --openBoxes;
+        return a;
     }
     void setBusy(bool) override {}
     void playWav(const QString &file) override { sounds.append(file); }
@@ -65,4 +76,5 @@ public:
     }
     QSize screenSize() const override { return screen; }
     int timerInterval(int ms) const override { return timerDivisor ? ms / timerDivisor : 0; }
+    int keyReleaseGrace() const override { return releaseGrace; }
 };

@@ -1,0 +1,124 @@
+#include "DeskRedraw.h"
+#include "files/ReplayRecord.h"
+#include "match/DeskView.h"
+#include "MatchFixture.h"
+
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// Counts the frames the desk paints while a motion runs.
+class FrameCounter : public QObject
+{
+public:
+    explicit FrameCounter(frmMain *w) : m_w(w) {}
+    int frames = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && m_w->motionRunning())
+            ++frames;
+        return false;
+    }
+
+private:
+    frmMain *m_w;
+};
+
+} // namespace
+
+class TestDeskView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyStepOfARecordedMatchEqualsAFreshRedraw_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("eight players, side walls") << "eight-players-side-walls";
+        QTest::newRow("five players, one wall") << "five-players-one-wall-high-friction";
+        QTest::newRow("four players, open desk") << "four-players-open-desk-low-friction";
+        QTest::newRow("two players, top walls") << "two-players-top-walls";
+    }
+
+    void everyStepOfARecordedMatchEqualsAFreshRedraw()
+    {
+        QFETCH(QString, name);
+        MatchFixture f;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/") + name + ".sav", f.s,
+                                    f.game.form(), loaded),
+                 QString());
+        frmMain *w = f.game.newMatchWindow(MatchKind::Replay);
+        DeskPainter &painter = w->deskView()->painter();
+        DeskRedraw fresh(f.s);
+        qint64 steps = 0;
+        qint64 wrong = 0;
+        qint64 firstWrong = -1;
+        QObject::connect(w, &frmMain::motionStepped, w, [&] {
+            ++steps;
+            const QImage &drawn = painter.surface();
+            if (drawn != fresh(drawn.size())) {
+                ++wrong;
+                if (firstWrong < 0)
+                    firstWrong = steps;
+            }
+        });
+        w->setReplay(loaded.moves);
+        w->showMaximized();
+        w->Init();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
+
+        QVERIFY(steps > 0);
+        QCOMPARE(steps, w->stepCount());
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 of %2 steps differ, the first is %3")
+                                            .arg(wrong)
+                                            .arg(steps)
+                                            .arg(firstWrong)));
+    }
+
+    void framesAtGk0ComeAtMostOncePerRefresh()
+    {
+        MatchFixture f;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(
+            ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/eight-players-side-walls.sav"),
+                               f.s, f.game.form(), loaded),
+            QString());
+        f.s.Gk = 0;
+        frmMain *w = f.game.newMatchWindow(MatchKind::Replay);
+        FrameCounter counter(w);
+        w->deskView()->installEventFilter(&counter);
+
+        QElapsedTimer clock;
+        qint64 steps = 0;
+        qint64 lastNs = 0; // from the first step
+        QObject::connect(w, &frmMain::motionStepped, w, [&] {
+            if (steps++ == 0)
+                clock.start();
+            lastNs = clock.nsecsElapsed();
+        });
+        w->setReplay(loaded.moves);
+        w->showMaximized();
+        w->Init();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
+
+        QVERIFY(steps > 100);
+        // Each motion may show its first step at once and the picture that ended the one
+        // before may still be on its way; beyond that, one frame per refresh.
+        const qreal hz = w->screen()->refreshRate();
+        const double refreshNs = 1e9 / (hz >= 1 ? hz : 60);
+        const qint64 allowedFrames = 2 * loaded.moves.size() + 1 + qint64(lastNs / refreshNs);
+        QVERIFY2(counter.frames <= allowedFrames,
+                 qPrintable(QStringLiteral("%1 frames in %2 steps, at most %3 allowed")
+                                .arg(counter.frames)
+                                .arg(steps)
+                                .arg(allowedFrames)));
+    }
+};
+
+QTEST_MAIN(TestDeskView)
+#include "tst_deskview.moc"

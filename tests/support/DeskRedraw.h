@@ -1,0 +1,30 @@
+#pragma once
+
+#include "match/DeskPainter.h"
+#include "model/MatchState.h"
+
+#include <QImage>
+
+// The desk drawn afresh from the state by a painter of its own, as the end of a motion
+// draws it: the empty desk, every living fish in index order, then the posts. Each call
+// clears that painter's surface first, so nothing of an earlier picture is kept; only
+// the fish shapes and names it has drawn before are not laid out again.
+class DeskRedraw
+{
+public:
+    explicit DeskRedraw(const MatchState &s) : m_state(s), m_painter(s) {}
+
+    const QImage &operator()(QSize size)
+    {
+        m_painter.ensureSize(size);
+        m_painter.Clear();
+        m_painter.UpdateWindow(nullptr);
+        if (m_state.PipaOn)
+            m_painter.PipaUpdate();
+        return m_painter.surface();
+    }
+
+private:
+    const MatchState &m_state;
+    DeskPainter m_painter;
+};
