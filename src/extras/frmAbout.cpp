@@ -130,7 +130,10 @@ void frmAbout::openHomePage()
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *mouse = static_cast<QMouseEvent *>(event);
+    // Only mouse events may be taken for what they are.
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+    if (!mouse)
+        return QWidget::eventFilter(watched, event);
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
         // Ctrl alone with the right button: the hidden note.
         if (mouse->button() == Qt::RightButton && mouse->modifiers() == Qt::ControlModifier)

@@ -698,11 +698,11 @@ private slots:
 
     void windowAndHeadlessSessionEndAlike()
     {
+        MoveLog log; // outlives the match window that tells it of every move
         MatchFixture f;
         f.setUp(4, true, true);
         const MatchState start = f.s;
         frmMain *w = f.start();
-        MoveLog log;
         w->session().addObserver(&log);
         const int aims[][3] = {{0, 2 * QuarterTurn, 100},
                                {7, -20, 64},
