@@ -1,4 +1,5 @@
 #include "files/GameFolders.h"
+#include "files/SafeWrite.h"
 #include "platform/Platform.h"
 #include "setup/Game.h"
 #include "setup/ProgramStart.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     // The game's pictures, sounds and pages are named relative to their folder; the
     // player's files are named with their full path (GameFolders::userFile).
     QDir::setCurrent(folders.dataDir());
+    // Saves cut short by a kill or a power cut leave their temporary files behind.
+    SafeWrite::removeLeftovers(folders.userDir());
 
     QTranslator translator;
     ProgramStart::useLanguage(translator,

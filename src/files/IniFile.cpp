@@ -9,7 +9,7 @@ IniFile IniFile::load(const QString &path)
     if (path.isEmpty())
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
         return {};
     return load(file);
 }

@@ -16,7 +16,12 @@ public:
     IniFile() = default;
     explicit IniFile(QStringList lines) : m_lines(std::move(lines)) {}
 
-    // Reads the file; a file that cannot be read gives no lines.
+    // The largest file read: the game's own files are a few kilobytes, and a bigger one
+    // is no file of the game's.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+    // Reads the file; a file that cannot be read, or larger than MaxFileSize, gives no
+    // lines.
     static IniFile load(const QString &path);
     // Reads what is left of a device open for reading.
     static IniFile load(QIODevice &device);

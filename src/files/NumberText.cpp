@@ -2,6 +2,7 @@
 
 #include "model/Numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,9 +44,37 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The power of ten of the first significant digit of mantissa × 10^exponent, for a
+// mantissa of digits with at most one point; exponents beyond any double saturate.
+long long decimalMagnitude(const std::string &mantissa, const std::string &exponent)
+{
+    long long exp = 0;
+    const bool negativeExp = !exponent.empty() && exponent.front() == '-';
+    for (const char c : exponent) {
+        if (c < '0' || c > '9')
+            continue;
+        exp = std::min<long long>(exp * 10 + (c - '0'), 1'000'000'000);
+    }
+    if (negativeExp)
+        exp = -exp;
+
+    const std::size_t point = mantissa.find('.');
+    const long long intDigits =
+        static_cast<long long>(point == std::string::npos ? mantissa.size() : point);
+    long long digit = 0; // index among the digits
+    for (const char c : mantissa) {
+        if (c == '.')
+            continue;
+        if (c != '0')
+            return intDigits - 1 - digit + exp;
+        ++digit;
+    }
+    return std::numeric_limits<long long>::min(); // zero
+}
+
 } // namespace
 
-double TextToNum(const QString &s)
+double TextToNum(const QString &s, bool *ok)
 {
     std::string mantissa;
     std::string exponent;
@@ -80,6 +109,8 @@ double TextToNum(const QString &s)
             break;
         }
     }
+    if (ok)
+        *ok = true;
     if (!seenDigit)
         return 0;
 
@@ -118,18 +149,26 @@ double TextToNum(const QString &s)
     double value = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
-        // Past the range of a double: too large overflows, too small is zero.
-        const bool tiny = !exponent.empty() && exponent.front() == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // Past the range of a double: a number too large overflows, one too small is
+        // 0. Which of the two is told by the place of the first significant digit, not
+        // by the exponent's sign alone (1000E-10 is large, .0001E5 small enough).
+        if (decimalMagnitude(mantissa, exponent) >= 0) {
+            if (ok)
+                *ok = false;
+            value = std::numeric_limits<double>::infinity();
+        } else {
+            value = 0.0;
+        }
     }
     return negative ? -value : value;
 }
 
 qint16 TextToInt(const QString &s, bool *ok)
 {
-    const double v = roundHalfEven(TextToNum(s));
-    const bool inRange =
-        v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
+    bool finite = true;
+    const double v = roundHalfEven(TextToNum(s, &finite));
+    const bool inRange = finite && v >= std::numeric_limits<qint16>::min() &&
+                         v <= std::numeric_limits<qint16>::max();
     if (ok)
         *ok = inRange;
     return inRange ? static_cast<qint16>(v) : qint16(0);

@@ -16,9 +16,10 @@ QString NumToSpacedText(double x);
 
 // Reads the longest leading decimal number: blanks, tabs and line feeds are skipped
 // anywhere in it; optional sign, digits with at most one ".", optional exponent with
-// "E" or "D". No number gives 0. A magnitude past the range of a double gives an
-// infinity, which callers that need a finite value refuse.
-double TextToNum(const QString &s);
+// "E" or "D". No number gives 0. A magnitude too large for a double is an overflow:
+// *ok becomes false and the result is an infinity of the number's sign, which callers
+// that need a finite value refuse as well. A magnitude too small for a double is 0.
+double TextToNum(const QString &s, bool *ok = nullptr);
 
 // TextToNum rounded half to even into 16 bits. *ok is false when the value lies
 // outside -32768..32767; the result is then 0.

@@ -77,19 +77,20 @@ QString ReadMoves(const QStringList &lines, qsizetype first, QList<ReplayMove> &
         ReplayMove move;
         bool okX = false;
         bool okY = false;
-        move.Xvec = TextToNum(value[0]);
-        move.Yvec = TextToNum(value[1]);
+        bool ok[3] = {};
+        move.Xvec = TextToNum(value[0], &ok[0]);
+        move.Yvec = TextToNum(value[1], &ok[1]);
         move.X = TextToInt(value[2], &okX);
         move.Y = TextToInt(value[3], &okY);
-        move.G = TextToNum(value[4]);
+        move.G = TextToNum(value[4], &ok[2]);
         move.recorded = true;
         const int n = moves.size() + 1;
         if (!okX || !okY)
             return QCoreApplication::translate("PvxCore",
                                                "ход %1: точка удара вне 16-битного диапазона")
                 .arg(n);
-        if (!std::isfinite(move.Xvec) || !std::isfinite(move.Yvec) || !std::isfinite(move.G))
-            return QCoreApplication::translate("PvxCore", "ход %1: число не конечно").arg(n);
+        if (!ok[0] || !ok[1] || !ok[2])
+            return QCoreApplication::translate("PvxCore", "ход %1: переполнение числа").arg(n);
         if (std::fabs(move.Xvec) > MaxStrike || std::fabs(move.Yvec) > MaxStrike)
             return QCoreApplication::translate("PvxCore",
                                                "ход %1: удар сильнее, чем может дать игра")
@@ -113,6 +114,15 @@ QString checkTurnTables(const MatchState &state)
                 .arg(state.Num);
         seen[fish] = true;
     }
+    // The perish order and the current fish index the fish table as well. The header
+    // keeps the perish order of the match before, so any fish number may stand there.
+    for (int n = 1; n <= state.Num; ++n)
+        if (state.WhoSgin(n) < 0 || state.WhoSgin(n) > MatchState::MaxFish)
+            return QCoreApplication::translate("PvxCore", "WhoSgin%1 вне 0..%2")
+                .arg(n)
+                .arg(MatchState::MaxFish);
+    if (state.CurG < 1 || state.CurG > state.Num)
+        return QCoreApplication::translate("PvxCore", "CurG вне 1..%1").arg(state.Num);
     if (state.CurSgin < 1 || state.CurSgin > state.Num)
         return QCoreApplication::translate("PvxCore", "CurSgin вне 1..%1").arg(state.Num);
     if (state.CurNG < 1 || state.CurNG > state.Num)
@@ -135,7 +145,20 @@ QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded 
 QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen,
              Damage damage)
 {
-    const QByteArray bytes = device.readAll();
+    // Refused before it is read whole: a record this large is no match the game played.
+    const auto tooLarge = [](qint64 size) {
+        return QCoreApplication::translate("PvxCore",
+                                           "Ошибка при открытии файла повтора! Файл слишком "
+                                           "большой (%1 байт, запись игры занимает не больше "
+                                           "%2 байт).")
+            .arg(size)
+            .arg(MaxFileSize);
+    };
+    if (!device.isSequential() && device.size() > MaxFileSize)
+        return tooLarge(device.size());
+    const QByteArray bytes = device.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return tooLarge(bytes.size());
     const auto *file = qobject_cast<const QFileDevice *>(&device);
     if (file && file->error() != QFileDevice::NoError)
         return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
@@ -149,11 +172,14 @@ QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &o
         ini.value(QString(), GeneralSection::VersionKey) == GeneralSection::Version;
 
     // Numbers read as reals must be finite like every other number of a record.
-    for (const char *key : {"Ftr", "BordSimm", "PipaSimm"})
-        if (!std::isfinite(TextToNum(ini.value(GeneralSection::Name, QLatin1String(key)))))
+    for (const char *key : {"Ftr", "BordSimm", "PipaSimm"}) {
+        bool ok = true;
+        TextToNum(ini.value(GeneralSection::Name, QLatin1String(key)), &ok);
+        if (!ok)
             return QCoreApplication::translate("PvxCore",
-                                               "Ошибка при загрузке параметров: %1 не конечно")
+                                               "Ошибка при загрузке параметров: Переполнение (%1)")
                 .arg(key);
+    }
 
     state.InitDefaults();
     const QString settingsError =

@@ -36,6 +36,9 @@ namespace ReplayRecord {
 
 // The strongest strike: the 40-pixel aiming line times force 100.
 inline constexpr double MaxStrike = 4000;
+// The largest record that is read: a move takes some 60 bytes and the longest matches
+// a few hundred moves, so this leaves room for tens of thousands.
+inline constexpr qint64 MaxFileSize = 2 * 1024 * 1024;
 
 struct Loaded
 {

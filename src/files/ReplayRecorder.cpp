@@ -3,14 +3,13 @@
 #include "files/GeneralSection.h"
 #include "files/NumberText.h"
 #include "files/ReplayRecord.h"
+#include "files/SafeWrite.h"
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
 #include "platform/UserDialogs.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
-#include <cstdio>
 #include <QCoreApplication>
 
 namespace {
@@ -53,71 +52,77 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
                                 const std::array<QString, 8> &names)
 {
     CloseRecord();
+    m_failureShown = false;
 
-    // The header goes to a fresh file beside the record, which then takes the record's
-    // name while it stays open: a failed start leaves the last record as it was.
-    const QString fresh = path + QStringLiteral(".new");
-    m_file.setFileName(fresh);
-    QString error;
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = m_file.errorString();
-    } else {
-        const QByteArray header = TextCodec::encode(HeaderText(state, names));
-        if (m_file.write(header) != header.size() || !m_file.flush()) {
-            error = m_file.errorString();
-        } else if (std::rename(QFile::encodeName(fresh).constData(),
-                               QFile::encodeName(path).constData()) != 0) {
-            error = QCoreApplication::translate("PvxCore", "не удалось заменить файл %1").arg(path);
-        }
+    // The header replaces the last record only once it is whole on disk; the moves are
+    // then appended to it while the match goes on.
+    QString error = SafeWrite::replaceFile(path, TextCodec::encode(HeaderText(state, names)));
+    if (error.isEmpty()) {
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            error = SafeWrite::describe(m_file);
     }
     if (error.isEmpty())
         return true;
 
     m_file.close();
-    QFile::remove(fresh);
     const auto answer =
         m_dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи игры!") + NL2 +
                               QCoreApplication::translate("PvxCore", "Описание ошибки: ") + error +
                               QCoreApplication::translate("PvxCore", ". Продолжить?"),
                           UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
                           QCoreApplication::translate("PvxCore", "Запись игры"));
+    // Going on means going on without a record: its moves and end fail without a word.
+    m_failureShown = true;
     return answer == UserDialogs::Answer::Yes;
 }
 
-bool ReplayRecorder::append(const QString &text)
+QString ReplayRecorder::append(const QString &text)
 {
     if (!m_file.isOpen())
-        return false;
+        return QCoreApplication::translate("PvxCore", "файл повтора не открыт");
+    const qint64 before = m_file.size();
     const QByteArray bytes = TextCodec::encode(text);
-    return m_file.write(bytes) == bytes.size() && m_file.flush();
+    if (m_file.write(bytes) == bytes.size() && m_file.flush())
+        return {};
+
+    // Whatever part of the move reached the disk is cut off again, so the record still
+    // ends with a whole move and plays back up to it; recording stops there.
+    const QString why = SafeWrite::describe(m_file);
+    const QString path = m_file.fileName();
+    m_file.close();
+    QFile::resize(path, before);
+    return why.isEmpty() ? QCoreApplication::translate("PvxCore", "не все данные записаны") : why;
+}
+
+void ReplayRecorder::reportOnce(const QString &text)
+{
+    if (m_failureShown)
+        return;
+    m_failureShown = true;
+    m_dialogs.message(text, UserDialogs::Icon::Information);
 }
 
 void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g)
 {
-    if (append(MoveText(xvec, yvec, x, y, g)))
+    const QString why = append(MoveText(xvec, yvec, x, y, g));
+    if (why.isEmpty())
         return;
-    const QString why = m_file.isOpen()
-                            ? m_file.errorString()
-                            : QCoreApplication::translate("PvxCore", "Файл повтора не открыт");
-    m_dialogs.message(
+    // One message a match: the match goes on without its record.
+    reportOnce(
         QCoreApplication::translate("PvxCore", "Ошибка при записи хода игрока в файл повтора!") +
-            NL2 + why,
-        UserDialogs::Icon::Information);
+        NL2 + why + NL2 +
+        QCoreApplication::translate("PvxCore", "Игра продолжится без записи повтора."));
 }
 
 void ReplayRecorder::EndRecord()
 {
-    const bool ok = append(QStringLiteral(";end of record: ") +
-                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd);
-    const QString why = m_file.isOpen()
-                            ? m_file.errorString()
-                            : QCoreApplication::translate("PvxCore", "Файл повтора не открыт");
+    const QString why = append(QStringLiteral(";end of record: ") +
+                               QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd);
     m_file.close();
-    if (!ok)
-        m_dialogs.message(
-            QCoreApplication::translate("PvxCore", "Ошибка при закрытии файла повтора! ") + NL2 +
-                why,
-            UserDialogs::Icon::Information);
+    if (!why.isEmpty())
+        reportOnce(QCoreApplication::translate("PvxCore", "Ошибка при закрытии файла повтора! ") +
+                   NL2 + why);
 }
 
 void ReplayRecorder::CloseRecord()

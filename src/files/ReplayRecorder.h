@@ -25,9 +25,13 @@ public:
     // boxes of the quick-game window. The old record is replaced only once the new
     // header is on disk. On failure asks whether to go on without a record: returns
     // false when the player chose to stop the match.
+    //
+    // A match hears of a failed record once: after the question above, or after the
+    // first move or end line that could not be written, the match goes on without its
+    // record and later failures pass in silence.
     bool OpenRecord(const QString &path, const MatchState &state,
                     const std::array<QString, 8> &names);
-    // Appends one move; a failure is reported and the match goes on.
+    // Appends one move; a failure is reported (once) and the match goes on.
     void RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g);
     // Appends ";end of record: <time>" and closes the file.
     void EndRecord();
@@ -46,8 +50,12 @@ public:
     static QString MoveText(double xvec, double yvec, qint16 x, qint16 y, double g);
 
 private:
-    bool append(const QString &text);
+    // "" or the reason the text could not be appended; a failed append leaves the
+    // record at its last whole move and closes it.
+    QString append(const QString &text);
+    void reportOnce(const QString &text);
 
     UserDialogs &m_dialogs;
     QFile m_file;
+    bool m_failureShown = false;
 };

@@ -1,6 +1,7 @@
 #include "files/Terminal.h"
 
 #include "files/IniFile.h"
+#include "files/SafeWrite.h"
 #include "files/TextCodec.h"
 #include "platform/UserDialogs.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Terminal {
 
@@ -59,7 +59,7 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
     dialogs.setBusy(true);
     QFile file(path);
     QByteArray bytes;
-    bool ok = file.open(QIODevice::ReadOnly);
+    bool ok = file.open(QIODevice::ReadOnly) && file.size() <= IniFile::MaxFileSize;
     if (ok) {
         bytes = file.readAll();
         ok = file.error() == QFileDevice::NoError;
@@ -84,27 +84,18 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
 bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialogs)
 {
     dialogs.setBusy(true);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = TextCodec::encode(text + TextCodec::LineEnd);
-        ok = file.write(bytes) == bytes.size();
-    }
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
+    const QString why = SafeWrite::replaceFile(path, TextCodec::encode(text + TextCodec::LineEnd));
     dialogs.setBusy(false);
 
-    if (!ok) {
+    if (!why.isEmpty()) {
         dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи файла:") + path +
                             QCoreApplication::translate(
                                 "PvxCore", ". Возможно, имя неверное или текст слишком большой.") +
-                            NL2 + file.errorString(),
+                            NL2 + why,
                         UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
                         QCoreApplication::translate("PvxCore", "Запись файла"));
     }
-    return ok;
+    return why.isEmpty();
 }
 
 QString ReadIniValue(const QString &path, const QString &section, const QString &key)

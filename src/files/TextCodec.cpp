@@ -38,8 +38,31 @@ QByteArray encode(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const QChar ch : text)
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        // A character beyond the 16-bit range is one character, one '?'.
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
         out.append(encodeChar(ch.unicode()));
+    }
+    return out;
+}
+
+QString keepable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (ch == u'?' || encodeChar(ch.unicode()) != '?')
+            out.append(ch);
+    }
     return out;
 }
 

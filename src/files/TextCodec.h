@@ -10,8 +10,11 @@ namespace TextCodec {
 // The line end of every file the game writes.
 inline const QString LineEnd = QStringLiteral("\r\n");
 
-// Characters outside the code page become '?'.
+// Characters outside the code page become '?', one for each character.
 QByteArray encode(const QString &text);
+// The text less the characters that the code page cannot hold: what a file can keep
+// of a name as typed. Equal to the text when it can be kept whole.
+QString keepable(const QString &text);
 QString decode(const QByteArray &bytes);
 
 // Splits text into lines without their ends. CR LF is the game's own line end; a lone

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 quint32 dword(const QByteArray &d, qsizetype at)
@@ -40,6 +42,15 @@ bool decodeFrame(QByteArray ico, QCursor *cursor)
     return true;
 }
 
+// A step of `jiffies` sixtieths of a second in milliseconds, in 64 bits since the file
+// may hold any 32-bit value; 0 is taken as 1, and a step is kept between one jiffy and
+// MaxStepMs.
+int stepMs(quint32 jiffies)
+{
+    const qint64 ms = qint64(qMax<quint32>(1, jiffies)) * 1000 / 60;
+    return int(std::clamp<qint64>(ms, 1000 / 60, AniCursor::MaxStepMs));
+}
+
 } // namespace
 
 AniCursor AniCursor::load(const QString &path, QString *error)
@@ -48,6 +59,11 @@ AniCursor AniCursor::load(const QString &path, QString *error)
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
+        return {};
+    }
+    if (file.size() > MaxFileSize) {
+        if (error)
+            *error = QStringLiteral("файл курсора слишком большой");
         return {};
     }
     return fromData(file.readAll(), error);
@@ -65,7 +81,7 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
 
     AniCursor out;
     quint32 steps = 0;
-    int jiffies = 10; // a jiffy is 1/60 s
+    quint32 jiffies = 10; // a jiffy is 1/60 s
     QList<quint32> rates;
     QList<quint32> sequence;
 
@@ -79,7 +95,7 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
             return fail("файл обрезан");
         if (id == "anih" && size >= 36) {
             steps = dword(data, body + 8);
-            jiffies = int(dword(data, body + 28));
+            jiffies = dword(data, body + 28);
         } else if (id == "rate" || id == "seq ") {
             QList<quint32> &table = id == "rate" ? rates : sequence;
             for (qsizetype k = 0; k + 4 <= size; k += 4)
@@ -88,6 +104,10 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
             qsizetype f = body + 4;
             while (f + 8 <= body + size) {
                 const qsizetype fsize = dword(data, f + 4);
+                if (f + 8 + fsize > body + size)
+                    return fail("кадр курсора выходит за список кадров");
+                if (out.m_frames.size() >= MaxFrames)
+                    return fail("слишком много кадров");
                 if (data.mid(f, 4) == "icon") {
                     QCursor cursor;
                     if (!decodeFrame(data.mid(f + 8, fsize), &cursor))
@@ -104,12 +124,14 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
 
     if (steps == 0)
         steps = quint32(out.m_frames.size());
+    if (steps > MaxSteps)
+        return fail("слишком много шагов анимации");
     for (quint32 s = 0; s < steps; ++s) {
-        const int frame = s < quint32(sequence.size()) ? int(sequence.at(s)) : int(s);
-        const int rate = s < quint32(rates.size()) ? int(rates.at(s)) : jiffies;
-        if (frame < 0 || frame >= out.m_frames.size())
+        const quint32 frame = s < quint32(sequence.size()) ? sequence.at(s) : s;
+        const quint32 rate = s < quint32(rates.size()) ? rates.at(s) : jiffies;
+        if (frame >= quint32(out.m_frames.size()))
             return fail("порядок кадров называет несуществующий кадр");
-        out.m_steps.append({frame, qMax(1, rate) * 1000 / 60});
+        out.m_steps.append({int(frame), stepMs(rate)});
     }
     return out;
 }

@@ -15,6 +15,13 @@ public:
         int ms;
     };
 
+    // What a cursor may hold; files beyond it are refused as damaged. A step longer
+    // than MaxStepMs is shortened to it.
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    static constexpr int MaxFrames = 256;
+    static constexpr quint32 MaxSteps = 1024;
+    static constexpr int MaxStepMs = 10'000;
+
     // Reads the file; on failure returns an empty cursor and says why in *error.
     static AniCursor load(const QString &path, QString *error = nullptr);
     static AniCursor fromData(const QByteArray &data, QString *error = nullptr);

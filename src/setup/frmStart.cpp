@@ -1,6 +1,7 @@
 #include "setup/frmStart.h"
 
 #include "files/SettingsForm.h"
+#include "files/TextCodec.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
 #include "setup/ShowHelp.h"
@@ -139,10 +140,33 @@ void frmStart::closeEvent(QCloseEvent *event)
         emit quitRequested();
 }
 
+bool frmStart::namesKeepable()
+{
+    QStringList changed;
+    for (QLineEdit *box : txtG) {
+        const QString kept = TextCodec::keepable(box->text());
+        if (kept == box->text())
+            continue;
+        changed.append(tr("«%1» → «%2»").arg(box->text(), kept));
+        box->setText(kept);
+    }
+    if (changed.isEmpty())
+        return true;
+    m_platform.message(
+        tr("Некоторые знаки в именах игроков не сохраняются в файлах игры, и они убраны:") + NL2 +
+            changed.join(NL) + NL2 + tr("Проверьте имена и нажмите «РЫБА НЕ ЖДЕТ!!!» ещё раз."),
+        UserDialogs::Icon::Information);
+    return false;
+}
+
 void frmStart::cmdGo()
 {
     // A second press while a start is under way does nothing.
     if (!PushAble)
+        return;
+    // A name the files cannot keep as typed would come back changed, or equal to
+    // another: the player hears of it before the match, with what is kept shown.
+    if (!namesKeepable())
         return;
     PushAble = false;
     emit startRequested();

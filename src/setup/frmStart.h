@@ -49,6 +49,9 @@ protected:
 
 private:
     void cmdGo();
+    // Cuts from the name boxes what the game's files cannot hold and tells the player;
+    // false when a name had to change.
+    bool namesKeepable();
 
     Platform &m_platform;
     SettingsForm &m_settings;

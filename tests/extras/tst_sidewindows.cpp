@@ -5,6 +5,7 @@
 #include "extras/frmXronikaInfo.h"
 #include "files/TextCodec.h"
 #include "ScratchFolder.h"
+#include "SmallDisk.h"
 #include "TestPlatform.h"
 
 #include <QDir>
@@ -378,6 +379,33 @@ private slots:
         QVERIFY(gone(window));
         QCOMPARE(readFile(QStringLiteral("asreport.rpt")),
                  TextCodec::encode(QStringLiteral("!") + NoReport + QStringLiteral("\r\n")));
+    }
+
+    void aReportOnAFullDiskKeepsTheEarlierOneAndSaysWhy()
+    {
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QString file = disk.path(QStringLiteral("asreport.rpt"));
+        const QByteArray earlier = TextCodec::encode(QStringLiteral("Рыба застряла\r\n"));
+        writeFile(file, earlier);
+        disk.fill();
+        TestPlatform platform;
+        frmReport w(platform, file);
+        w.show();
+        w.txt->moveCursor(QTextCursor::End);
+        type(w.txt, QStringLiteral(" в стенке"));
+
+        click(w.cmdSave);
+        QCOMPARE(platform.shown.size(), 1);
+        QVERIFY2(platform.texts().value(0).contains(QStringLiteral("на диске нет места")),
+                 qPrintable(platform.texts().value(0)));
+        QCOMPARE(readFile(file), earlier);
+        QVERIFY(!w.isMinimized());
+        QVERIFY(w.TextCh);
+
+        disk.empty();
+        click(w.cmdSave);
+        QCOMPARE(readFile(file), TextCodec::encode(QStringLiteral("Рыба застряла в стенке\r\n")));
     }
 
     void aFailedSaveKeepsTheTextAndTheWindow()

@@ -566,7 +566,7 @@ private slots:
             << "Ошибка при загрузке параметров: Переполнение (MaxY)";
         QTest::newRow("replay: not finite")
             << "a.sav" << with(sav, "Ftr=50", "Ftr=1E999") << QStringList()
-            << "Ошибка при загрузке параметров: Ftr не конечно";
+            << "Ошибка при загрузке параметров: Переполнение (Ftr)";
     }
 
     void damagedFilesLeaveTheWindowUsable()

@@ -80,10 +80,41 @@ private slots:
         QCOMPARE(TextToNum(text), value);
     }
 
-    void textToNumOverflowIsInfinite()
+    // Beyond the range of a double, a number that is too large is an overflow and one
+    // that is too small is 0, whatever the sign of its exponent.
+    void textToNumBeyondADouble_data()
     {
-        QVERIFY(std::isinf(TextToNum("1E999")));
-        QVERIFY(TextToNum("-1E999") < 0);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("overflow");
+        QTest::addColumn<double>("value");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("1E999") << "1E999" << true << inf;
+        QTest::newRow("-1E999") << "-1E999" << true << -inf;
+        QTest::newRow("1e390 as 400 zeros and E-10")
+            << "1" + QString(400, u'0') + "E-10" << true << inf;
+        QTest::newRow("1e-401 as 400 zeros after the point")
+            << "0." + QString(400, u'0') + "1" << false << 0.0;
+        QTest::newRow("1e-401 with a positive exponent")
+            << "." + QString(410, u'0') + "1E+9" << false << 0.0;
+        QTest::newRow("1E-999") << "1E-999" << false << 0.0;
+        QTest::newRow("huge exponent of zero") << "0E99999999999999999999" << false << 0.0;
+        QTest::newRow("largest double")
+            << "1.7976931348623157E308" << false << std::numeric_limits<double>::max();
+        QTest::newRow("300 nines, in range") << QString(300, u'9') << false << 1e300;
+    }
+
+    void textToNumBeyondADouble()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, overflow);
+        QFETCH(double, value);
+        bool ok = false;
+        const double got = TextToNum(text, &ok);
+        QCOMPARE(ok, !overflow);
+        QCOMPARE(got, value);
+        bool intOk = true;
+        TextToInt(text, &intOk);
+        QCOMPARE(intOk, value == 0.0);
     }
 
     void textToInt_data()

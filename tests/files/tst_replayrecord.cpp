@@ -4,8 +4,10 @@
 #include "files/SettingsForm.h"
 #include "files/TextCodec.h"
 #include "model/MatchState.h"
+#include "SmallDisk.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +104,8 @@ private slots:
             << QStringList{"Xvec= 4000.5", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
         QTest::newRow("infinite vector")
             << QStringList{"Xvec= 1E999", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
+        QTest::newRow("vector beyond a double, written long") << QStringList{
+            "Xvec= 1" + QString(400, u'0') + "E-10", "Yvec= 0", "X= 0", "Y= 0", "G= 0"};
         QTest::newRow("pot above 100")
             << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G= 101"};
         QTest::newRow("negative pot") << QStringList{"Xvec= 0", "Yvec= 0", "X= 0", "Y= 0", "G=-1"};
@@ -166,6 +170,113 @@ private slots:
         QVERIFY(!rec.isOpen());
     }
 
+    void recordStartThatCannotWriteKeepsTheLastRecordAndSaysWhy_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << false << "на диске нет места";
+        QTest::newRow("read-only disk") << true << "диск или папка только для чтения";
+    }
+
+    void recordStartThatCannotWriteKeepsTheLastRecordAndSaysWhy()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QString path = disk.path("pvx.sav");
+        const QByteArray last =
+            TextCodec::encode(ReplayRecorder::HeaderText(matchOfThree(), names()));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(last);
+        }
+        if (readOnly)
+            QVERIFY(disk.setReadOnly(true));
+        else
+            disk.fill();
+
+        FakeDialogs dialogs;
+        dialogs.answers.enqueue(UserDialogs::Answer::Yes);
+        ReplayRecorder rec(dialogs);
+        QVERIFY(rec.OpenRecord(path, matchOfThree(), names())); // the player goes on
+        QVERIFY(!rec.isOpen());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), last);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.contains(reason), qPrintable(dialogs.shown[0].text));
+
+        // Going on without a record: its moves and its end say nothing more.
+        for (int i = 0; i < 50; ++i)
+            rec.RecordMove(1, 2, 3, 4, 0);
+        rec.EndRecord();
+        QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    void aDiskFillingUpMidMatchIsToldOnceAndTheRecordPlaysToItsLastWholeMove()
+    {
+        SmallDisk disk(64);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QString path = disk.path("pvx.sav");
+        FakeDialogs dialogs;
+        ReplayRecorder rec(dialogs);
+        QVERIFY(rec.OpenRecord(path, matchOfThree(), names()));
+        rec.RecordMove(100, 0, 10, 30, 0);
+        disk.fill();
+
+        // The record's last block fills up within some moves; every later move fails.
+        for (int i = 0; i < 400; ++i)
+            rec.RecordMove(100, 0, 10, 30, 0);
+        rec.EndRecord();
+        QCOMPARE(dialogs.shown.size(), 1);
+        const QString text = dialogs.shown[0].text;
+        QVERIFY2(text.startsWith("Ошибка при записи хода игрока в файл повтора!\r\n\r\n"
+                                 "на диске нет места"),
+                 qPrintable(text));
+        QVERIFY(text.endsWith("Игра продолжится без записи повтора."));
+        QVERIFY(!rec.isOpen());
+
+        disk.empty();
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QVERIFY(loaded.moves.size() > 1);
+        QVERIFY(loaded.moves.size() < 401);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("G= 0\r\n"));
+
+        // The next match records afresh and tells of its own failures again.
+        QVERIFY(rec.OpenRecord(path, matchOfThree(), names()));
+        disk.fill();
+        for (int i = 0; i < 400; ++i)
+            rec.RecordMove(100, 0, 10, 30, 0);
+        QCOMPARE(dialogs.shown.size(), 2);
+    }
+
+    void oversizedRecordIsRefusedBeforeItIsRead()
+    {
+        const QString head = ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\n"
+                             "MaxY=400\r\nCurNG=1\r\nCurSgin=1\r\nKtoHodit1=1\r\nKtoHodit2=2\r\n"
+                             "[game]\r\n";
+        const QString move = "Xvec= 100\r\nYvec= 0\r\nX= 10\r\nY= 30\r\nG= 0\r\n";
+        const QString path = writeRecord("huge.sav", head + move.repeated(60'000));
+        QVERIFY(QFileInfo(path).size() > ReplayRecord::MaxFileSize);
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        const QString why = ReplayRecord::Load(path, s, form, loaded);
+        QVERIFY2(why.contains("слишком большой"), qPrintable(why));
+        QVERIFY(loaded.moves.isEmpty());
+        // Just below the limit a long record still plays.
+        const QString path2 = writeRecord("long.sav", head + move.repeated(30'000));
+        QCOMPARE(ReplayRecord::Load(path2, s, form, loaded), QString());
+        QCOMPARE(loaded.moves.size(), 30'000);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("text");
@@ -186,6 +297,10 @@ private slots:
         QTest::newRow("order names fish 3 of 2") << head + "KtoHodit1=1\r\nKtoHodit2=3\r\n" + game;
         QTest::newRow("check box value") << head + order + "Sound=7\r\n" + game;
         QTest::newRow("infinite friction") << with("Ftr=50", "Ftr=1E999");
+        QTest::newRow("friction beyond a double, written long")
+            << with("Ftr=50", ("Ftr=1" + QString(400, u'0') + "E-10").toLatin1().constData());
+        QTest::newRow("perish order names fish 9") << head + order + "WhoSgin1=9\r\n" + game;
+        QTest::newRow("negative current fish") << with("CurNG=1", "CurNG=1\r\nCurG=-3");
         QTest::newRow("bad move") << head + order +
                                          "[game]\r\nXvec= 9000\r\nYvec= 0\r\nX= 0\r\n"
                                          "Y= 0\r\nG= 0\r\n";

@@ -245,7 +245,7 @@ private slots:
                                        << "[1]";
         QTest::newRow("key inside") << "ComName="
                                     << "ComName=";
-        QTest::newRow("outside the code page") << QString::fromUtf8("Fish 🐟 ø") << "Fish ?? ?";
+        QTest::newRow("outside the code page") << QString::fromUtf8("Fish 🐟 ø") << "Fish ? ?"; // one "?" a character, a fish emoji too
         QTest::newRow("blanks around") << "  x  "
                                        << "  x  ";
     }

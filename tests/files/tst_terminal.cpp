@@ -132,6 +132,19 @@ private slots:
         QVERIFY(!dialogs.busy);
     }
 
+    void filesBeyondAnyOfTheGameAreNotReadWhole()
+    {
+        writeBytes("big.ini", "[a]\r\nx=1\r\n");
+        QVERIFY(QFile::resize(path("big.ini"), IniFile::MaxFileSize + 1)); // sparse: no disk
+        FakeDialogs dialogs;
+        QCOMPARE(ReadIniValue(path("big.ini"), "a", "x"), QString());
+        QCOMPARE(ReadTextFile(path("big.ini"), dialogs), QString());
+        QCOMPARE(dialogs.texts(), QStringList{"Ошибка при чтении файла. Возможно, он поврежден "
+                                              "или слишком большой."});
+        QVERIFY(QFile::resize(path("big.ini"), IniFile::MaxFileSize));
+        QCOMPARE(ReadIniValue(path("big.ini"), "a", "x"), QStringLiteral("1"));
+    }
+
     void writeTextFileAddsCrLf()
     {
         FakeDialogs dialogs;

@@ -44,14 +44,19 @@ QByteArray cursorImage(QColor colour)
     return ico;
 }
 
-// An animated cursor of two frames shown in the order 1, 0, 1 at 6, 12 and 6 jiffies.
-QByteArray aniFile()
+// An animated cursor of two frames shown in the order 1, 0, 1 at 6, 12 and 6 jiffies,
+// or at the rates given (a missing rate table takes the header's `jiffies`).
+QByteArray aniFile(const QList<quint32> &rates = {6, 12, 6}, quint32 jiffies = 10,
+                   quint32 steps = 3)
 {
-    QByteArray anih =
-        le32(36) + le32(2) + le32(3) + le32(0) + le32(0) + le32(0) + le32(0) + le32(10) + le32(3);
+    QByteArray anih = le32(36) + le32(2) + le32(steps) + le32(0) + le32(0) + le32(0) + le32(0) +
+                      le32(jiffies) + le32(3);
     QByteArray frames =
         "fram" + chunk("icon", cursorImage(Qt::red)) + chunk("icon", cursorImage(Qt::blue));
-    QByteArray body = "ACON" + chunk("anih", anih) + chunk("rate", le32(6) + le32(12) + le32(6)) +
+    QByteArray rate;
+    for (quint32 r : rates)
+        rate += le32(r);
+    QByteArray body = "ACON" + chunk("anih", anih) + (rates.isEmpty() ? "" : chunk("rate", rate)) +
                       chunk("seq ", le32(1) + le32(0) + le32(1)) + chunk("LIST", frames);
     return "RIFF" + le32(quint32(body.size())) + body;
 }
@@ -77,6 +82,37 @@ private slots:
         QCOMPARE(first.pixelColor(16, 16), QColor(Qt::red));
     }
 
+    // A file may hold any 32-bit step time: each step lasts from one jiffy to ten
+    // seconds, never a negative or overflowing timer interval.
+    void stepTimesStayInASaneRange_data()
+    {
+        QTest::addColumn<QList<quint32>>("rates");
+        QTest::addColumn<quint32>("jiffies");
+        QTest::addColumn<QList<int>>("ms");
+        QTest::newRow("zero is one jiffy")
+            << QList<quint32>{0, 1, 60} << 10u << QList<int>{16, 16, 1000};
+        QTest::newRow("largest signed rate")
+            << QList<quint32>{0x7FFFFFFF, 6, 6} << 10u << QList<int>{10'000, 100, 100};
+        QTest::newRow("rate that is negative as int") << QList<quint32>{0xFFFFFFFF, 0x80000000, 600}
+                                                      << 10u << QList<int>{10'000, 10'000, 10'000};
+        QTest::newRow("header rate beyond int")
+            << QList<quint32>{} << 0x80000000u << QList<int>{10'000, 10'000, 10'000};
+    }
+
+    void stepTimesStayInASaneRange()
+    {
+        QFETCH(QList<quint32>, rates);
+        QFETCH(quint32, jiffies);
+        QFETCH(QList<int>, ms);
+        QString error;
+        const AniCursor cursor = AniCursor::fromData(aniFile(rates, jiffies), &error);
+        QVERIFY2(!cursor.isEmpty(), qPrintable(error));
+        QList<int> got;
+        for (const AniCursor::Step &step : cursor.steps())
+            got.append(step.ms);
+        QCOMPARE(got, ms);
+    }
+
     void damagedCursorFilesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -85,6 +121,12 @@ private slots:
         QTest::newRow("not RIFF") << QByteArray("GIF89a.........");
         QTest::newRow("cut short") << good.left(good.size() / 2);
         QTest::newRow("no frames") << QByteArray("RIFF") + le32(4) + "ACON";
+        QTest::newRow("absurd step count") << aniFile({6, 12, 6}, 10, 5'000'000);
+        QByteArray frameTooLong = good;
+        // The first frame's size reaches past its list.
+        const qsizetype icon = frameTooLong.indexOf("icon");
+        qToLittleEndian<quint32>(0x7FFFFFF0, frameTooLong.data() + icon + 4);
+        QTest::newRow("frame past its list") << frameTooLong;
     }
 
     void damagedCursorFilesAreRefused()

@@ -57,6 +57,19 @@ void type(QWidget *w, const QString &text)
     }
 }
 
+// Typing characters beyond the 16-bit range as a keyboard (or an emoji picker) sends
+// them: one key event for each character.
+void typeCodePoints(QWidget *w, const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 void click(QWidget *w)
 {
     QVERIFY(w);
@@ -414,6 +427,47 @@ private slots:
         QCOMPARE(game.options()->isVisible(), !matchStarts);
         QCOMPARE(platform.texts().contains(QStringLiteral("Размеры поля заданы неверно.")),
                  !matchStarts);
+    }
+
+    // Names the Windows-1251 files cannot hold: the player is told before the match and
+    // sees what is kept; the next press starts the match with those names.
+    void namesTheFilesCannotHoldAreToldBeforeTheMatch()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        const QString names[] = {QStringLiteral("Аня") + smile, QStringLiteral("Боря♥"),
+                                 smile.repeated(10)};
+        click(start->op[1]);
+        for (int i = 0; i < 3; ++i) {
+            start->txtG[i]->clear();
+            typeCodePoints(start->txtG[i], names[i]);
+            QCOMPARE(start->txtG[i]->text(), names[i]);
+        }
+        platform.shown.clear();
+
+        click(buttonOf(start, "cmdGo"));
+        QVERIFY(!game.match());
+        QVERIFY(start->isVisible());
+        QCOMPARE(platform.shown.size(), 1);
+        const QString text = platform.shown[0].text;
+        QVERIFY2(text.contains("«Аня" + smile + "» → «Аня»"), qPrintable(text));
+        QVERIFY(text.contains("«Боря♥» → «Боря»"));
+        QVERIFY(text.contains("» → «»"));
+        QVERIFY(!text.contains("«1»")); // names that keep are not listed
+        QCOMPARE(start->txtG[0]->text(), QStringLiteral("Аня"));
+        QCOMPARE(start->txtG[2]->text(), QString());
+
+        click(buttonOf(start, "cmdGo"));
+        QCOMPARE(platform.shown.size(), 1);
+        QVERIFY(game.match() && game.match()->isVisible());
+        QCOMPARE(game.state().RybaTab(1).RName, QStringLiteral("Аня"));
+        QCOMPARE(game.state().RybaTab(3).RName, QStringLiteral("3"));
+        // The settings were saved as the boxes read when the button was pressed.
+        QVERIFY(readSettings().contains("\r\nR0=Аня\r\nR1=Боря\r\nR2=\r\n"));
     }
 
     void badDeskSizeOpensTheOptions()

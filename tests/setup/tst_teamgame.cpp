@@ -368,9 +368,9 @@ private slots:
         // A pasted line break becomes a blank; a character the file cannot hold a "?".
         editor->txtComName->clear();
         editor->txtComName->insert(QString::fromUtf8("Ерши\n🐟"));
-        QCOMPARE(editor->txtComName->text(), QStringLiteral("Ерши ??"));
+        QCOMPARE(editor->txtComName->text(), QStringLiteral("Ерши ?"));
         click(editor->cmdDone);
-        QCOMPARE(game.state().ComTab(3).ComName, QStringLiteral("Ерши ??"));
+        QCOMPARE(game.state().ComTab(3).ComName, QStringLiteral("Ерши ?"));
 
         // Two teams of the same name stay two teams: each plays as itself.
         doubleClick(com->List1, QStringLiteral("Команда2"));
