@@ -182,10 +182,6 @@
         <translation>Writing a file</translation>
     </message>
     <message>
-        <source>не удалось заменить файл %1</source>
-        <translation>could not replace the file %1</translation>
-    </message>
-    <message>
         <source>Ошибка при записи игры!</source>
         <translation>Error while saving the game!</translation>
     </message>
@@ -202,10 +198,6 @@
         <translation>Saving the game</translation>
     </message>
     <message>
-        <source>Файл повтора не открыт</source>
-        <translation>The replay file is not open</translation>
-    </message>
-    <message>
         <source>Ошибка при записи хода игрока в файл повтора!</source>
         <translation>Error while writing the move to the replay file!</translation>
     </message>
@@ -220,10 +212,6 @@
     <message>
         <source>ход %1: точка удара вне 16-битного диапазона</source>
         <translation>move %1: the strike point is outside the 16-bit range</translation>
-    </message>
-    <message>
-        <source>ход %1: число не конечно</source>
-        <translation>move %1: a number is not finite</translation>
     </message>
     <message>
         <source>ход %1: удар сильнее, чем может дать игра</source>
@@ -254,10 +242,6 @@
         <translation>Error while opening the replay file! The file is empty.</translation>
     </message>
     <message>
-        <source>Ошибка при загрузке параметров: %1 не конечно</source>
-        <translation>Error while loading the settings: %1 is not finite</translation>
-    </message>
-    <message>
         <source>Ошибка при загрузке параметров: </source>
         <translation>Error while loading the settings: </translation>
     </message>
@@ -276,6 +260,78 @@
     <message>
         <source>Ошибка при чтении файла: </source>
         <translation>Error while reading the file: </translation>
+    </message>
+    <message>
+        <source>ход %1: переполнение числа</source>
+        <translation>move %1: a number overflows</translation>
+    </message>
+    <message>
+        <source>WhoSgin%1 вне 0..%2</source>
+        <translation>WhoSgin%1 outside 0..%2</translation>
+    </message>
+    <message>
+        <source>CurG вне 1..%1</source>
+        <translation>CurG outside 1..%1</translation>
+    </message>
+    <message>
+        <source>Ошибка при открытии файла повтора! Файл слишком большой (%1 байт, запись игры занимает не больше %2 байт).</source>
+        <translation>Error opening the replay file! The file is too large (%1 bytes; a game record takes at most %2 bytes).</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке параметров: Переполнение (%1)</source>
+        <translation>Error loading the settings: overflow (%1)</translation>
+    </message>
+    <message>
+        <source>файл повтора не открыт</source>
+        <translation>the replay file is not open</translation>
+    </message>
+    <message>
+        <source>не все данные записаны</source>
+        <translation>not all of the data was written</translation>
+    </message>
+    <message>
+        <source>Игра продолжится без записи повтора.</source>
+        <translation>The game goes on without recording a replay.</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>диск или папка только для чтения</source>
+        <translation>the disk or folder is read-only</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в эту папку или файл</source>
+        <translation>no permission to write to this folder or file</translation>
+    </message>
+    <message>
+        <source>неверное имя файла или нет такой папки</source>
+        <translation>invalid file name, or no such folder</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation>a folder already has this name</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>неверное имя файла</source>
+        <translation>invalid file name</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода на диске</source>
+        <translation>disk input/output error</translation>
+    </message>
+    <message>
+        <source>файл не создаётся</source>
+        <translation>the file cannot be created</translation>
+    </message>
+    <message>
+        <source>файл не удалось поставить на место старого</source>
+        <translation>the file could not replace the old one</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1757,18 @@ CMake</translation>
     <message>
         <source>biggerb.gif</source>
         <translation>biggerb_en.gif</translation>
+    </message>
+    <message>
+        <source>«%1» → «%2»</source>
+        <translation>“%1” → “%2”</translation>
+    </message>
+    <message>
+        <source>Некоторые знаки в именах игроков не сохраняются в файлах игры, и они убраны:</source>
+        <translation>Some characters in the players&apos; names cannot be kept in the game&apos;s files and have been removed:</translation>
+    </message>
+    <message>
+        <source>Проверьте имена и нажмите «РЫБА НЕ ЖДЕТ!!!» ещё раз.</source>
+        <translation>Check the names and press “FISH WON&apos;T WAIT!!!” again.</translation>
     </message>
 </context>
 <context>
