@@ -1,7 +1,8 @@
 #include "files/RecordCopy.h"
 
+#include "files/SafeWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace RecordCopy {
 
@@ -9,22 +10,12 @@ QString copy(const QString &from, const QString &to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
+        return SafeWrite::describe(source);
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
-        return source.errorString();
-
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return target.errorString();
-    if (target.write(bytes) != bytes.size()) {
-        const QString error = target.errorString();
-        target.cancelWriting();
-        return error;
-    }
-    if (!target.commit())
-        return target.errorString();
-    return {};
+        return SafeWrite::describe(source);
+    // The one checked writer: the copy takes the chosen name only when it is whole.
+    return SafeWrite::replaceFile(to, bytes);
 }
 
 } // namespace RecordCopy
