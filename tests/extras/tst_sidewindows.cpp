@@ -4,6 +4,7 @@
 #include "extras/frmXronika.h"
 #include "extras/frmXronikaInfo.h"
 #include "files/TextCodec.h"
+#include "PlayerHands.h"
 #include "ScratchFolder.h"
 #include "SmallDisk.h"
 #include "TestPlatform.h"
@@ -23,19 +24,6 @@
 
 namespace {
 
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void copyAsset(const QString &name)
 {
     QVERIFY(QFile::copy(QStringLiteral(PVX_ASSETS "/") + name, name));
@@ -46,17 +34,6 @@ void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QTest::mouseClick(w, button, {}, QPoint(6, w->height() / 2));
-}
-
-// Typing as the keyboard does, one character event at a time (Cyrillic too).
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 void clickMenuItem(QMenu *menu, const char *name)

@@ -3,6 +3,7 @@
 #include "extras/frmXronikaInfo.h"
 #include "files/TextCodec.h"
 #include "platform/WidgetLook.h"
+#include "PlayerHands.h"
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
 
@@ -18,13 +19,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 void copyAsset(const QString &name)
 {

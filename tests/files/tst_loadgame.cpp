@@ -7,6 +7,7 @@
 #include "match/InfoBoard.h"
 #include "match/ReplaySimulator.h"
 #include "MatchFixture.h"
+#include "PlayerHands.h"
 #include "setup/frmMainMenu.h"
 #include "setup/frmStart.h"
 
@@ -29,11 +30,6 @@ void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
-QPushButton *buttonOf(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
 // A click on a file of the list, as the mouse gives it.
 void clickFile(frmLoadGame *load, const QString &name)
 {
@@ -54,7 +50,7 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes, int minutesAgo = 0)
+void writeDated(const QString &path, const QByteArray &bytes, int minutesAgo = 0)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -141,12 +137,12 @@ private slots:
         const QString longName =
             QStringLiteral("очень длинное имя сохраненной игры после ужина у Васи.pvx");
         const QByteArray first = ";PVX Saved game. Start in:13.12.2026 04:30:00\r\nVer=x\r\n";
-        writeFile("old.pvx", first, 60);
-        writeFile("newest.pvx", first, 1);
-        writeFile(longName, first, 30);
-        writeFile("short.pvx", ";PVX\r\n", 90);
-        writeFile("a.sav", first, 5);
-        writeFile("b.sav", first, 2);
+        writeDated("old.pvx", first, 60);
+        writeDated("newest.pvx", first, 1);
+        writeDated(longName, first, 30);
+        writeDated("short.pvx", ";PVX\r\n", 90);
+        writeDated("a.sav", first, 5);
+        writeDated("b.sav", first, 2);
 
         frmLoadGame *load = openLoad(f, "cmdLoadGame");
         QVERIFY(load);
@@ -202,7 +198,7 @@ private slots:
         QVERIFY(load->isVisible() && load->isEnabled());
 
         // "Обновить" sees a file that came meanwhile.
-        writeFile("later.pvx", first);
+        writeDated("later.pvx", first);
         click(load->cmdUpdateWindow);
         QCOMPARE(load->listedFiles().first(), QStringLiteral("later.pvx"));
 
@@ -230,7 +226,7 @@ private slots:
 
         // The folder is kept while the program runs.
         QDir().mkdir("keep");
-        writeFile("keep/c.sav", first);
+        writeDated("keep/c.sav", first);
         load->chooseFolder(QDir::current().filePath("keep"));
         QCOMPARE(load->listedFiles(), QStringList({"c.sav"}));
         click(load->cmdBack);
@@ -329,7 +325,7 @@ private slots:
         QVERIFY(!QFile::exists("GAME2.PVX.pvx"));
 
         // An existing name asks; Cancel shows the dialog again, OK replaces the file.
-        writeFile("game.pvx", "old");
+        writeDated("game.pvx", "old");
         f.platform.shown.clear();
         f.platform.paths << "game"
                          << "other";
@@ -484,7 +480,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             at = bytes.indexOf("\nX=", at + 1);
         bytes.replace(at + 1, bytes.indexOf('\r', at) - at - 1, "X");
-        writeFile("damaged.sav", bytes);
+        writeDated("damaged.sav", bytes);
 
         frmLoadGame *load = openLoad(f, "cmdLoadPovtor");
         clickFile(load, "damaged.sav");
@@ -576,7 +572,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QString, message);
         MatchFixture f;
-        writeFile(name, bytes);
+        writeDated(name, bytes);
         frmLoadGame *load = openLoad(f, name.endsWith(".sav") ? "cmdLoadPovtor" : "cmdLoadGame");
         for (const QString &a : answers)
             f.platform.answers << (a == "No" ? UserDialogs::Answer::No : UserDialogs::Answer::Yes);
@@ -665,7 +661,7 @@ private slots:
         QCOMPARE(bytesOf("COPY2.SAV"), kept);
 
         // An existing name asks once; Cancel keeps the old file.
-        writeFile("copy.sav", "old");
+        writeDated("copy.sav", "old");
         f.platform.paths << "copy";
         f.platform.answers << UserDialogs::Answer::Cancel;
         click(result->cmdSavePovt);

@@ -1,5 +1,6 @@
 #include "files/GameFolders.h"
 #include "files/TextCodec.h"
+#include "PlayerHands.h"
 #include "setup/frmMainMenu.h"
 #include "setup/frmOptions.h"
 #include "setup/frmSplash.h"
@@ -25,11 +26,6 @@ void click(QWidget *w)
 {
     QVERIFY(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-}
-
-QPushButton *buttonOf(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
 // Runs a program to its end; its exit code, or -1 when it could not run.

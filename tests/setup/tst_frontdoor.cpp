@@ -3,13 +3,14 @@
 #include "match/DeskView.h"
 #include "match/frmResult.h"
 #include "MatchKeys.h"
+#include "PlayerHands.h"
+#include "ScratchFolder.h"
 #include "setup/frmMainMenu.h"
 #include "setup/frmOptions.h"
 #include "setup/frmParam.h"
 #include "setup/frmSplash.h"
 #include "setup/frmStart.h"
 #include "setup/Game.h"
-#include "ScratchFolder.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -28,33 +29,10 @@
 
 namespace {
 
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QString readSettings()
 {
     QFile f(QStringLiteral("pvx.ini"));
     return f.open(QIODevice::ReadOnly) ? TextCodec::decode(f.readAll()) : QString();
-}
-
-QPushButton *buttonOf(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-// Typing as the keyboard does, one character event at a time (Cyrillic too).
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 // Typing characters beyond the 16-bit range as a keyboard (or an emoji picker) sends

@@ -3,6 +3,7 @@
 #include "files/TextCodec.h"
 #include "match/frmResult.h"
 #include "MatchKeys.h"
+#include "PlayerHands.h"
 #include "ScratchFolder.h"
 #include "setup/frmCom.h"
 #include "setup/frmMainMenu.h"
@@ -24,34 +25,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QString readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? TextCodec::decode(f.readAll()) : QString();
-}
-
-QPushButton *buttonOf(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-void type(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 void retype(QLineEdit *box, const QString &text)
 {
@@ -235,7 +208,7 @@ private slots:
         QCOMPARE(s.RybaTab(4).Col, s.RybaCol2);
         QVERIFY(match->lblTeam()->isVisible());
         QCOMPARE(match->lblTeam()->text(), QStringLiteral("Ходит команда «Щуки»: ") + drawn);
-        QVERIFY(readFile("pvx.cmd").contains("[2]\r\nComName=Окуни\r\nK=2\r\n"));
+        QVERIFY(TextCodec::decode(readFile("pvx.cmd")).contains("[2]\r\nComName=Окуни\r\nK=2\r\n"));
 
         place(s, 1, 100, 150, 0);
         place(s, 2, 150, 150, 0);
@@ -398,10 +371,10 @@ private slots:
         click(buttonOf(editor, "cmdCancel"));
         QVERIFY(com->isVisible());
         // The team window's close box ends the program without saving.
-        const QString saved = readFile("pvx.cmd");
+        const QString saved = TextCodec::decode(readFile("pvx.cmd"));
         com->close();
         QCOMPARE(quit.count(), 1);
-        QCOMPARE(readFile("pvx.cmd"), saved);
+        QCOMPARE(TextCodec::decode(readFile("pvx.cmd")), saved);
     }
 
     void aFailedSaveOfTheTeamsSaysSo()
