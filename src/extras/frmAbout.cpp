@@ -1,5 +1,6 @@
 #include "extras/frmAbout.h"
 
+#include "files/GeneralSection.h"
 #include "files/Terminal.h"
 #include "platform/Platform.h"
 #include "platform/WidgetLook.h"
@@ -89,7 +90,7 @@ frmAbout::frmAbout(Platform &platform, QWidget *parent)
                                 .arg(v.majorVersion())
                                 .arg(v.minorVersion())
                                 .arg(v.microVersion()));
-        lblUpdate->setText(QStringLiteral("01.03.2001.0"));
+        lblUpdate->setText(GeneralSection::Version); // the date of the files' version
     } else {
         m_platform.message(tr("Ошибка при загрузке изображения! Файл не существует!"),
                            Platform::Icon::Error);
