@@ -14,11 +14,11 @@
 // and, on standard error, the platform, the desk size and the display's refresh rate.
 // Run on demand; not part of the tests.
 
-#include "match/DeskView.h"
-#include "match/frmMain.h"
-#include "physics/Physics.h"
-#include "platform/Platform.h"
-#include "setup/Game.h"
+#include "core/physics/Physics.h"
+#include "desktop/app/Game.h"
+#include "desktop/desk/DeskView.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/play/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

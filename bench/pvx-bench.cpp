@@ -4,12 +4,12 @@
 // Run on demand; not part of the tests.
 // ("turns" are replayed moves with their whole motion, over records of eight players.)
 
-#include "files/ReplayRecord.h"
-#include "match/AutoPlayer.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "core/ai/AutoPlayer.h"
+#include "core/files/ReplayRecord.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

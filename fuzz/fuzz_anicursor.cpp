@@ -1,7 +1,7 @@
 // The animated cursor of the command buttons, read from its ".ani" file.
 
+#include "desktop/platform/AniCursor.h"
 #include "FuzzCheck.h"
-#include "platform/AniCursor.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 // The key-value reader of every sectioned file: the first line of the input is the
 // section, the second the key, the rest the file.
 
-#include "files/IniFile.h"
-#include "files/TextCodec.h"
+#include "core/files/IniFile.h"
+#include "core/files/TextCodec.h"
 #include "FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

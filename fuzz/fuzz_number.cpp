@@ -1,7 +1,7 @@
 // The number reader and writer: TextToNum, TextToInt, NumToText, NumToSpacedText.
 
-#include "files/NumberText.h"
-#include "files/TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/model/NumberText.h"
 #include "FuzzCheck.h"
 
 #include <QRegularExpression>

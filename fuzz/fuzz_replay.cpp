@@ -1,12 +1,12 @@
 // A replay record read as pvx-sim and the game's replay start read it, then its first
 // moves played through the physics and the turn book.
 
-#include "files/ReplayRecord.h"
-#include "files/SettingsForm.h"
+#include "core/files/ReplayRecord.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/PhysicsEvents.h"
 #include "FuzzCheck.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/PhysicsEvents.h"
 
 #include <QBuffer>
 

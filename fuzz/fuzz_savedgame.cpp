@@ -1,12 +1,12 @@
 // A saved game read as the load window reads it: whatever it holds, a game it accepts
 // can be played, and its first turn runs through the physics.
 
-#include "files/SavedGame.h"
-#include "files/SettingsForm.h"
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/PhysicsEvents.h"
 #include "FuzzCheck.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/PhysicsEvents.h"
 
 #include <QBuffer>
 
@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buffer.open(QIODevice::ReadOnly);
     MatchState state;
     SettingsForm form;
-    if (SavedGame::Load(buffer, state, form, QSize(1920, 1080)).problem !=
-        SavedGame::Problem::None)
+    if (SavedGame::Load(buffer, state, form, QSize(1920, 1080)).problem != SavedGame::Problem::None)
         return 0;
 
     // A game that is let in can be played: every index it hands on is in range.

@@ -1,12 +1,12 @@
 // The settings reader, over "pvx.ini" and over the "[general]" section of game files,
 // and its writer: what it accepts, the game writes back and reads again alike.
 
-#include "files/IniFile.h"
-#include "files/SettingsFile.h"
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
+#include "core/files/IniFile.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
 #include "FuzzCheck.h"
-#include "model/MatchState.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The team file "pvx.cmd" read as the team window reads it, and the same bytes read as
 // the name list "pvx.nam": whatever they hold, the tables stay in range.
 
-#include "files/TeamFile.h"
+#include "core/files/TeamFile.h"
+#include "core/files/UserDialogs.h"
+#include "core/model/MatchState.h"
 #include "FuzzCheck.h"
-#include "model/MatchState.h"
-#include "platform/UserDialogs.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,10 +16,7 @@ namespace {
 class QuietDialogs : public UserDialogs
 {
 public:
-    Answer message(const QString &, Icon, Buttons, const QString &) override
-    {
-        return Answer::Ok;
-    }
+    Answer message(const QString &, Icon, Buttons, const QString &) override { return Answer::Ok; }
     void setBusy(bool) override {}
 };
 
@@ -48,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QTemporaryDir dir;
     const QString path = dir.filePath(TeamFile::NameFile);
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(bytes) == bytes.size()) {
         file.close();
         MatchState names;
         TeamFile::ReadNameList(path, names, dialogs);

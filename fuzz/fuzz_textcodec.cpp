@@ -1,6 +1,6 @@
 // The Windows-1251 codec and the line splitter.
 
-#include "files/TextCodec.h"
+#include "core/files/TextCodec.h"
 #include "FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,6 +1,6 @@
-#include "files/IniFile.h"
-#include "files/TextCodec.h"
-#include "platform/AniCursor.h"
+#include "core/files/IniFile.h"
+#include "core/files/TextCodec.h"
+#include "desktop/platform/AniCursor.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,61 +1,120 @@
-// The shape of the code: the arrows between files point toward the core. The core (the
-// files of the headless library) includes no window or platform header but the
-// message-box interface it reports through; a window includes no other window and not
-// the program's router, which alone opens windows. A modal dialog that a window owns
-// (the speed window of the match) is the one exception.
+// The shape of the code: a file's layer is the folder it lies in, and its includes point
+// down the layers only. The headless core comes first, in its own order (the records of a
+// match, physics, the rules of a match, file formats, the computer players); the desktop
+// game sits on top of it, its services below its drawing, its drawing below its windows,
+// the program's start and router above all. A window includes no other window and not the
+// router, which alone opens windows; the speed window that the match window owns is the
+// one exception. Folders added later (the network, the server) are given their place here
+// when they arrive: a folder with no place fails the test.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 const QString Src = QStringLiteral(PVX_SOURCE_DIR "/src/");
 
-QSet<QString> listed(const char *commaList)
+// The layers from the bottom up. Folders of one rank are neighbours that must not
+// include each other; a file includes its own folder and the folders of lower ranks.
+struct Layer
 {
-    QSet<QString> files;
-    for (const QString &f : QString::fromUtf8(commaList).split(u',', Qt::SkipEmptyParts))
-        files.insert(f);
-    return files;
+    const char *folder;
+    int rank;
+    bool core; // Qt Core only: no QtGui, QtWidgets or other module above it
+};
+
+const Layer Layers[] = {
+    {"core/model", 0, true},       {"core/physics", 1, true},   {"core/match", 2, true},
+    {"core/files", 3, true},       {"core/ai", 4, true},        {"desktop/platform", 10, false},
+    {"desktop/desk", 11, false},   {"desktop/play", 12, false}, {"desktop/setup", 12, false},
+    {"desktop/extras", 12, false}, {"desktop/app", 13, false},
+};
+
+const Layer *layerOf(const QString &folder)
+{
+    for (const Layer &l : Layers)
+        if (folder == QLatin1String(l.folder))
+            return &l;
+    return nullptr;
 }
 
-QString headerOf(const QString &source)
+struct Include
 {
-    return source.chopped(4) + QStringLiteral(".h");
-}
+    QString header;
+    bool quoted; // "project/header.h" rather than <library>
+};
 
-// The project headers a file includes, as "folder/name.h".
-QStringList includes(const QString &file)
+QList<Include> includes(const QString &path)
 {
-    QFile f(Src + file);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    static const QRegularExpression re(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+    static const QRegularExpression re(QStringLiteral("^\\s*#\\s*include\\s+([\"<])([^\">]+)[\">]"),
                                        QRegularExpression::MultilineOption);
-    QStringList out;
+    QList<Include> out;
     auto it = re.globalMatch(QString::fromUtf8(f.readAll()));
-    while (it.hasNext())
-        out << it.next().captured(1);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out.append({m.captured(2), m.captured(1) == u'"'});
+    }
     return out;
 }
 
+// Every source file under src/, as "core/model/MatchState.h".
 QStringList allFiles()
 {
     QStringList files;
-    QDir src(Src);
-    for (const QString &dir : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const QString &f : QDir(Src + dir).entryList({"*.h", "*.cpp"}, QDir::Files))
-            files << dir + u'/' + f;
+    QDirIterator it(Src, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(Src).relativeFilePath(it.next());
+    files.sort();
     return files;
+}
+
+QString folderOf(const QString &file)
+{
+    return QFileInfo(file).path();
 }
 
 bool isWindow(const QString &file)
 {
     return QFileInfo(file).fileName().startsWith(QLatin1String("frm"));
+}
+
+// The include arrows of the given files that break the layer order.
+QStringList upwardIncludes(const QString &root, const QStringList &files)
+{
+    QStringList wrong;
+    for (const QString &file : files) {
+        const Layer *own = layerOf(folderOf(file));
+        if (!own) {
+            wrong << file + QStringLiteral(": a folder with no place among the layers");
+            continue;
+        }
+        for (const Include &inc : includes(root + file)) {
+            if (!inc.quoted) {
+                // The core speaks Qt Core alone.
+                static const QRegularExpression qtModule(
+                    QStringLiteral("^Qt(Gui|Widgets|Multimedia|Network|Sql)|^Q(Widget|Painter|"
+                                   "Image|Pixmap|Color|Application)\\b"));
+                if (own->core && inc.header.contains(qtModule))
+                    wrong << file + QStringLiteral(" -> <") + inc.header + u'>';
+                continue;
+            }
+            if (!inc.header.contains(u'/'))
+                continue; // a moc file or a header beside it
+            const Layer *to = layerOf(folderOf(inc.header));
+            const bool down = to && (to->rank < own->rank || to == own);
+            if (!down)
+                wrong << file + QStringLiteral(" -> ") + inc.header;
+        }
+    }
+    return wrong;
 }
 
 } // namespace
@@ -65,34 +124,49 @@ class TestHouse : public QObject
     Q_OBJECT
 
 private slots:
-    void coreIncludesNoWindowOrPlatformHeader()
+    void includesPointDownTheLayers()
     {
-        const QSet<QString> gui = listed(PVX_GUI_SOURCES);
-        QSet<QString> guiHeaders;
-        for (const QString &s : gui)
-            guiHeaders.insert(headerOf(s));
-        const auto isGui = [&](const QString &header) {
-            if (header == QLatin1String("platform/UserDialogs.h"))
-                return false; // the core reports through it; the platform answers
-            return guiHeaders.contains(header) || header.startsWith(QLatin1String("platform/")) ||
-                   header.startsWith(QLatin1String("setup/")) ||
-                   header.startsWith(QLatin1String("extras/"));
-        };
-
-        QStringList core;
-        for (const QString &s : listed(PVX_CORE_SOURCES))
-            core << s << headerOf(s);
-        for (const QString &f : allFiles())
-            if (!isGui(f) && f.endsWith(QLatin1String(".h")) && !core.contains(f))
-                core << f; // header-only parts of the core
-
-        QVERIFY(core.size() > 30);
-        QStringList wrong;
-        for (const QString &file : std::as_const(core))
-            for (const QString &inc : includes(file))
-                if (isGui(inc))
-                    wrong << file + QStringLiteral(" -> ") + inc;
+        const QStringList files = allFiles();
+        QVERIFY(files.size() > 100);
+        const QStringList wrong = upwardIncludes(Src, files);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // The check itself: an upward include, a neighbour's include, a window module in the
+    // core and a file in a folder with no place are each found.
+    void upwardIncludeIsFound_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("physics up to the rules") << "core/physics"
+                                                 << "#include \"core/match/TurnBook.h\"";
+        QTest::newRow("core up to the desktop") << "core/files"
+                                                << "#include \"desktop/platform/Platform.h\"";
+        QTest::newRow("a window into a neighbour's folder")
+            << "desktop/play"
+            << "#include \"desktop/setup/frmStart.h\"";
+        QTest::newRow("widgets in the core") << "core/match"
+                                             << "#include <QWidget>";
+        QTest::newRow("a folder with no place") << "core/elsewhere"
+                                                << "#include <QString>";
+    }
+    void upwardIncludeIsFound()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, line);
+        // The probe lies in a scratch tree shaped like src/.
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString file = folder + QStringLiteral("/HouseProbe.h");
+        const QString path = root.filePath(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(line.toUtf8() + '\n');
+        f.close();
+        const QStringList wrong = upwardIncludes(root.path() + u'/', {file});
+        QCOMPARE(wrong.size(), 1);
+        QVERIFY(wrong.first().startsWith(file));
     }
 
     void windowsIncludeNoOtherWindowNorTheRouter()
@@ -104,14 +178,14 @@ private slots:
                 continue;
             ++windows;
             const QString own = QFileInfo(file).completeBaseName();
-            for (const QString &inc : includes(file)) {
-                const QString name = QFileInfo(inc).completeBaseName();
-                const bool otherWindow = isWindow(inc) && name != own &&
+            for (const Include &inc : includes(Src + file)) {
+                const QString name = QFileInfo(inc.header).completeBaseName();
+                const bool otherWindow = isWindow(inc.header) && name != own &&
                                          !(own.startsWith(QLatin1String("frmMain")) &&
                                            name == QLatin1String("frmMain")) &&
                                          name != QLatin1String("frmParam");
-                if (otherWindow || inc == QLatin1String("setup/Game.h"))
-                    wrong << file + QStringLiteral(" -> ") + inc;
+                if (otherWindow || inc.header == QLatin1String("desktop/app/Game.h"))
+                    wrong << file + QStringLiteral(" -> ") + inc.header;
             }
         }
         QVERIFY(windows >= 8);

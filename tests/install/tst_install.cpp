@@ -1,11 +1,11 @@
-#include "files/GameFolders.h"
-#include "files/TextCodec.h"
+#include "core/files/GameFolders.h"
+#include "core/files/TextCodec.h"
+#include "desktop/app/Game.h"
+#include "desktop/setup/frmMainMenu.h"
+#include "desktop/setup/frmOptions.h"
+#include "desktop/setup/frmSplash.h"
+#include "desktop/setup/frmStart.h"
 #include "PlayerHands.h"
-#include "setup/frmMainMenu.h"
-#include "setup/frmOptions.h"
-#include "setup/frmSplash.h"
-#include "setup/frmStart.h"
-#include "setup/Game.h"
 #include "TestPlatform.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
 
 // A fresh match on an empty desk: no walls or posts unless a test turns them on, all
 // fish at their start places, natural turn order.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/DeskPainter.h"
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
+#include "desktop/desk/DeskPainter.h"
 
 #include <QImage>
 

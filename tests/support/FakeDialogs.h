@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UserDialogs.h"
+#include "core/files/UserDialogs.h"
 #include "ScriptedBoxes.h"
 
 // The core's message boxes and busy pointer, scripted and recorded.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "files/NumberText.h"
-#include "match/frmMain.h"
+#include "core/model/NumberText.h"
+#include "core/physics/Physics.h"
+#include "desktop/app/Game.h"
+#include "desktop/play/frmMain.h"
 #include "MatchKeys.h"
-#include "physics/Physics.h"
-#include "setup/Game.h"
 #include "TestPlatform.h"
 
 #include <QDir>

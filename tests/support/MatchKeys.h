@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/DeskView.h"
-#include "match/frmMain.h"
+#include "desktop/desk/DeskView.h"
+#include "desktop/play/frmMain.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UserDialogs.h"
+#include "core/files/UserDialogs.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "desktop/platform/Platform.h"
 #include "ScriptedBoxes.h"
 
 #include <QQueue>

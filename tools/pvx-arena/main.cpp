@@ -7,14 +7,14 @@
 //
 // With more than two players the seats alternate between A and B, the starter's first.
 
-#include "files/SettingsFile.h"
-#include "files/SettingsForm.h"
-#include "match/AutoPlayer.h"
-#include "match/ComputerPlayer.h"
-#include "match/MatchStart.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/PhysicsEvents.h"
+#include "core/ai/AutoPlayer.h"
+#include "core/ai/ComputerPlayer.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/MatchStart.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/PhysicsEvents.h"
 
 #include <QElapsedTimer>
 #include <QList>

@@ -4,13 +4,13 @@
 //   pvx-autoplay [--players N] [--size WxH] [--ftr F] [--wall off|left|top]
 //                [--one-wall] [--posts off|left|top] [--one-pair] [--turns N] SEED FILE
 
-#include "files/ReplayRecorder.h"
-#include "match/AutoPlayer.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
-#include "platform/UserDialogs.h"
+#include "core/ai/AutoPlayer.h"
+#include "core/files/ReplayRecorder.h"
+#include "core/files/UserDialogs.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,12 +2,12 @@
 // sound or delay, and prints the turns and the final state. A saved game (a name
 // ending in ".pvx") is loaded as the load window loads it and its state is printed.
 
-#include "files/ReplayRecord.h"
-#include "files/SavedGame.h"
-#include "files/SettingsForm.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/PhysicsEvents.h"
+#include "core/files/ReplayRecord.h"
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/PhysicsEvents.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "match/AutoPlayer.h"
+#include "core/ai/AutoPlayer.h"
 
-#include "match/Aiming.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
+#include "core/match/Aiming.h"
+#include "core/model/MatchState.h"
+#include "core/model/Numeric.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
-#include "match/MoveSource.h"
+#include "core/match/MoveSource.h"
+#include "core/model/ReplayMove.h"
 
 #include <QRandomGenerator>
 

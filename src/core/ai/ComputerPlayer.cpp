@@ -1,9 +1,9 @@
-#include "match/ComputerPlayer.h"
+#include "core/ai/ComputerPlayer.h"
 
-#include "match/Aiming.h"
-#include "match/StrikeAim.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
+#include "core/match/Aiming.h"
+#include "core/match/StrikeAim.h"
+#include "core/model/MatchState.h"
+#include "core/model/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

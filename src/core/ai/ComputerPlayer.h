@@ -1,8 +1,8 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
-#include "match/MatchSession.h"
-#include "match/MoveSource.h"
+#include "core/match/MatchSession.h"
+#include "core/match/MoveSource.h"
+#include "core/model/ReplayMove.h"
 
 #include <QList>
 #include <QRandomGenerator>

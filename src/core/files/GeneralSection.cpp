@@ -1,8 +1,8 @@
-#include "files/GeneralSection.h"
+#include "core/files/GeneralSection.h"
 
-#include "files/NumberText.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
 
 namespace GeneralSection {
 

@@ -1,6 +1,6 @@
-#include "files/RecordCopy.h"
+#include "core/files/RecordCopy.h"
 
-#include "files/SafeWrite.h"
+#include "core/files/SafeWrite.h"
 
 #include <QFile>
 

@@ -1,32 +1,19 @@
-#include "files/ReplayRecord.h"
+#include "core/files/ReplayRecord.h"
 
-#include "files/GeneralSection.h"
-#include "files/IniFile.h"
-#include "files/NumberText.h"
-#include "files/SettingsFile.h"
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
-#include "match/MatchStart.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/IniFile.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/match/MatchStart.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/model/Numeric.h"
 
 #include <QFile>
 
 #include <cmath>
 #include <QCoreApplication>
-
-ReplayMove ReplayMove::asRecorded() const
-{
-    if (recorded)
-        return *this;
-    const auto kept = [](double value) { return TextToNum(NumToSpacedText(value)); };
-    ReplayMove move = *this;
-    move.Xvec = kept(Xvec);
-    move.Yvec = kept(Yvec);
-    move.G = kept(G);
-    move.recorded = true;
-    return move;
-}
 
 namespace ReplayRecord {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/ReplayMove.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -8,25 +10,6 @@
 class MatchState;
 class QIODevice;
 struct SettingsForm;
-
-// One recorded move: a strike (vector and desk point, G 0) or a pot (G its force,
-// everything else 0).
-struct ReplayMove
-{
-    double Xvec = 0;
-    double Yvec = 0;
-    qint16 X = 0;
-    qint16 Y = 0;
-    double G = 0;
-    // Every number is already as the record keeps it (read from a record, or passed
-    // through asRecorded).
-    bool recorded = false;
-
-    bool isPot() const { return G != 0; }
-    // The move as the record keeps it and a replay reads it back: every number through
-    // its text form. A match applies this, so a live match and its replay agree.
-    ReplayMove asRecorded() const;
-};
 
 // Reading a replay record ("pvx.sav" and its "*.sav" copies): the header's settings go
 // into the match state and the form, the moves into a list. A record is refused whole

@@ -1,12 +1,12 @@
-#include "files/ReplayRecorder.h"
+#include "core/files/ReplayRecorder.h"
 
-#include "files/GeneralSection.h"
-#include "files/NumberText.h"
-#include "files/ReplayRecord.h"
-#include "files/SafeWrite.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
-#include "platform/UserDialogs.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/ReplayRecord.h"
+#include "core/files/SafeWrite.h"
+#include "core/files/TextCodec.h"
+#include "core/files/UserDialogs.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/MatchObserver.h"
+#include "core/match/MatchObserver.h"
 
 #include <QFile>
 #include <QString>

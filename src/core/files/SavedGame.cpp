@@ -1,15 +1,15 @@
-#include "files/SavedGame.h"
+#include "core/files/SavedGame.h"
 
-#include "files/GeneralSection.h"
-#include "files/IniFile.h"
-#include "files/NumberText.h"
-#include "files/SettingsFile.h"
-#include "files/SettingsForm.h"
-#include "files/Terminal.h"
-#include "files/TextCodec.h"
-#include "match/MatchStart.h"
-#include "model/MatchState.h"
-#include "physics/Physics.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/IniFile.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/Terminal.h"
+#include "core/files/TextCodec.h"
+#include "core/match/MatchStart.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/physics/Physics.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,16 +1,16 @@
-#include "files/SettingsFile.h"
+#include "core/files/SettingsFile.h"
 
 #include <QFileInfo>
 
-#include "files/GeneralSection.h"
-#include "files/IniFile.h"
-#include "files/NumberText.h"
-#include "files/SettingsForm.h"
-#include "files/Terminal.h"
-#include "files/TextCodec.h"
-#include "match/MatchStart.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/IniFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/Terminal.h"
+#include "core/files/TextCodec.h"
+#include "core/match/MatchStart.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/model/Numeric.h"
 #include <QCoreApplication>
 
 namespace SettingsFile {

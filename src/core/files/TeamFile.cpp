@@ -1,13 +1,13 @@
-#include "files/TeamFile.h"
+#include "core/files/TeamFile.h"
 
-#include "files/GeneralSection.h"
-#include "files/IniFile.h"
-#include "files/NumberText.h"
-#include "files/Terminal.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
-#include "model/Teams.h"
-#include "platform/UserDialogs.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/IniFile.h"
+#include "core/files/Terminal.h"
+#include "core/files/TextCodec.h"
+#include "core/files/UserDialogs.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/model/Teams.h"
 
 #include <QCoreApplication>
 #include <QFile>

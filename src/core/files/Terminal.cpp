@@ -1,9 +1,9 @@
-#include "files/Terminal.h"
+#include "core/files/Terminal.h"
 
-#include "files/IniFile.h"
-#include "files/SafeWrite.h"
-#include "files/TextCodec.h"
-#include "platform/UserDialogs.h"
+#include "core/files/IniFile.h"
+#include "core/files/SafeWrite.h"
+#include "core/files/TextCodec.h"
+#include "core/files/UserDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

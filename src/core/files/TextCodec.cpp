@@ -1,4 +1,4 @@
-#include "files/TextCodec.h"
+#include "core/files/TextCodec.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "match/Aiming.h"
+#include "core/match/Aiming.h"
 
-#include "model/Numeric.h"
-#include "model/Ryba.h"
-#include "model/Trig.h"
+#include "core/model/Numeric.h"
+#include "core/model/Ryba.h"
+#include "core/model/Trig.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/PhysicsEvents.h"
+#include "core/physics/PhysicsEvents.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "match/MatchResult.h"
+#include "core/match/MatchResult.h"
 
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
 
 namespace MatchResult {
 

@@ -1,10 +1,10 @@
-#include "match/MatchSession.h"
+#include "core/match/MatchSession.h"
 
-#include "files/ReplayRecord.h"
-#include "match/MoveSource.h"
-#include "match/TurnBook.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
+#include "core/match/MoveSource.h"
+#include "core/match/TurnBook.h"
+#include "core/model/MatchState.h"
+#include "core/model/Numeric.h"
+#include "core/model/ReplayMove.h"
 
 #include <algorithm>
 

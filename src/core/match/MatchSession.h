@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/MatchObserver.h"
-#include "physics/Physics.h"
+#include "core/match/MatchObserver.h"
+#include "core/physics/Physics.h"
 
 #include <QList>
 

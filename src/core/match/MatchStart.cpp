@@ -1,9 +1,9 @@
-#include "match/MatchStart.h"
+#include "core/match/MatchStart.h"
 
-#include "files/NumberText.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
-#include "physics/Physics.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/model/Numeric.h"
+#include "core/physics/Physics.h"
 
 namespace MatchStart {
 

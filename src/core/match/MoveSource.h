@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
+#include "core/model/ReplayMove.h"
 
 #include <QList>
 

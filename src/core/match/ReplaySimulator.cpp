@@ -1,7 +1,7 @@
-#include "match/ReplaySimulator.h"
+#include "core/match/ReplaySimulator.h"
 
-#include "match/MoveSource.h"
-#include "model/MatchState.h"
+#include "core/match/MoveSource.h"
+#include "core/model/MatchState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
-#include "match/MatchSession.h"
+#include "core/match/MatchSession.h"
+#include "core/model/ReplayMove.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "match/StrikeAim.h"
+#include "core/match/StrikeAim.h"
 
-#include "model/Numeric.h"
-#include "model/Ryba.h"
+#include "core/model/Numeric.h"
+#include "core/model/Ryba.h"
 
 void StrikeAim::rebuildLine(double x1, double y1)
 {

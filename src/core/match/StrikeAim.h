@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
-#include "match/Aiming.h"
+#include "core/match/Aiming.h"
+#include "core/model/ReplayMove.h"
 
 struct Ryba;
 

@@ -1,47 +1,15 @@
-#include "match/TurnBook.h"
+#include "core/match/TurnBook.h"
 
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
+#include "core/model/Perishing.h"
 
 namespace TurnBook {
-
-namespace {
-
-void appendWhoSgin(MatchState &state, qint16 fish)
-{
-    // The order of perishing has Num places; a damaged saved game cannot push past them.
-    if (state.CurSgin >= 1 && state.CurSgin <= MatchState::MaxFish)
-        state.WhoSgin(state.CurSgin) = fish;
-    state.CurSgin += 1;
-}
-
-void appendLiving(MatchState &state)
-{
-    for (int i = 1; i <= state.Num; ++i)
-        if (state.RybaTab(i).Life)
-            appendWhoSgin(state, qint16(i));
-}
-
-} // namespace
-
-void MarkSgin(MatchState &state, qint16 a)
-{
-    if (a != state.CurG) {
-        state.SginBy = state.CurG;
-        state.SginCount += 1;
-        state.SginList(state.SginCount) = a;
-        state.NoSgin = false;
-        // The striker is credited with the fish, whichever team it belongs to.
-        state.RybaTab(state.CurG).Sginul += 1;
-    } else {
-        appendWhoSgin(state, a);
-    }
-}
 
 Outcome EndTurn(MatchState &state, qint16 teamN1, qint16 teamN2, int *winner)
 {
     if (!state.NoSgin && state.SginBy == state.CurG) {
         for (int k = 1; k <= state.SginCount; ++k)
-            appendWhoSgin(state, state.SginList(k));
+            Perishing::AppendWhoSgin(state, state.SginList(k));
         state.SginList.fill(0);
         state.SginCount = 0;
     }
@@ -53,12 +21,12 @@ Outcome EndTurn(MatchState &state, qint16 teamN1, qint16 teamN2, int *winner)
             if (state.RybaTab(i).Life && state.RybaTab(i).Com == 0)
                 ++firstTeam;
         if (firstTeam == c && c > 0) {
-            appendLiving(state);
+            Perishing::AppendLiving(state);
             state.WinCom = teamN1;
             return Outcome::TeamWon;
         }
         if (firstTeam == 0 && c > 0) {
-            appendLiving(state);
+            Perishing::AppendLiving(state);
             state.WinCom = teamN2;
             return Outcome::TeamWon;
         }

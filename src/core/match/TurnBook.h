@@ -18,10 +18,6 @@ enum class Outcome
     NoPlayer  // the turn order names no living fish: a damaged match
 };
 
-// Fish `a` has just perished during the turn of CurG. The striker's own fish is
-// booked at once; other players' fish wait in SginList until the turn ends.
-void MarkSgin(MatchState &state, qint16 a);
-
 // The end of a turn: books the fish knocked off in it, runs the end tests and, when
 // the match goes on, passes the turn to the next living fish in the turn order.
 // teamN1 and teamN2 are the ComTab slots of the two playing teams (team games only).

@@ -1,6 +1,6 @@
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
 
-#include "model/Numeric.h"
+#include "core/model/Numeric.h"
 
 void MatchState::InitDefaults()
 {

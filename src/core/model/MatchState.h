@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/Pipa.h"
-#include "model/Ryba.h"
-#include "model/RybaCom.h"
-#include "model/Table.h"
+#include "core/model/Pipa.h"
+#include "core/model/Ryba.h"
+#include "core/model/RybaCom.h"
+#include "core/model/Table.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "files/NumberText.h"
+#include "core/model/NumberText.h"
 
-#include "model/Numeric.h"
+#include "core/model/Numeric.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "model/Teams.h"
+#include "core/model/Teams.h"
 
-#include "model/MatchState.h"
-#include "model/Numeric.h"
+#include "core/model/MatchState.h"
+#include "core/model/Numeric.h"
 
 namespace Teams {
 

@@ -1,4 +1,4 @@
-#include "model/Trig.h"
+#include "core/model/Trig.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // pixels and turned; then the contact sweep runs. Velocity changes made by the sweep
 // take effect from the next step.
 
-#include "model/Numeric.h"
-#include "model/Trig.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "core/model/Numeric.h"
+#include "core/model/Trig.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
 
 #include <QtGlobal>
 

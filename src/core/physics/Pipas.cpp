@@ -1,9 +1,9 @@
 // Posts: small fixed circles near the corners of the desk. A fish that meets one
 // bounces off it; a lasting contact bounces it once.
 
-#include "model/Numeric.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "core/model/Numeric.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 namespace {
 // The four post places stand this far in from two edges each.

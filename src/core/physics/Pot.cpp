@@ -2,8 +2,8 @@
 // away from their own, all at once in the next motion step. A fish far from the middle
 // of the desk and close to the player's fish is pushed furthest; the pot gives no speed.
 
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 #include <QRandomGenerator>
 

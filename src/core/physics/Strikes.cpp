@@ -2,9 +2,9 @@
 // point: its part along the line from the centre through the point moves the centre,
 // its part across that line turns the fish.
 
-#include "model/Numeric.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "core/model/Numeric.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 void Physics::StrikeAt(int k, double vx, double vy, qint16 px, qint16 py)
 {

@@ -2,11 +2,11 @@
 // one perishes. With the wall in play, one edge (or two opposite ones) carries a wall
 // instead, and a fish that reaches it bounces back.
 
-#include "match/TurnBook.h"
-#include "model/Numeric.h"
-#include "model/Trig.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
+#include "core/model/Numeric.h"
+#include "core/model/Perishing.h"
+#include "core/model/Trig.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 
 namespace {
 
@@ -256,10 +256,10 @@ void Physics::perish(int i)
     if (m_state.BorderOn) {
         if (announce)
             m_events.announcePerish(i);
-        TurnBook::MarkSgin(m_state, qint16(i));
+        Perishing::MarkSgin(m_state, qint16(i));
         m_events.perishBooked(i);
     } else {
-        TurnBook::MarkSgin(m_state, qint16(i));
+        Perishing::MarkSgin(m_state, qint16(i));
         m_events.perishBooked(i);
         if (announce)
             m_events.announcePerish(i);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "files/ReplayRecorder.h"
-#include "files/SettingsForm.h"
-#include "match/frmMain.h"
-#include "model/MatchState.h"
-#include "setup/frmSplash.h"
+#include "core/files/ReplayRecorder.h"
+#include "core/files/SettingsForm.h"
+#include "core/model/MatchState.h"
+#include "desktop/play/frmMain.h"
+#include "desktop/setup/frmSplash.h"
 
 #include <QObject>
 #include <QPointer>

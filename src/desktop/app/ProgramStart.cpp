@@ -1,9 +1,9 @@
-#include "setup/ProgramStart.h"
+#include "desktop/app/ProgramStart.h"
 
-#include "files/GameFolders.h"
-#include "files/GeneralSection.h"
-#include "files/SettingsFile.h"
-#include "files/Terminal.h"
+#include "core/files/GameFolders.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/Terminal.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,8 +1,8 @@
-#include "files/GameFolders.h"
-#include "files/SafeWrite.h"
-#include "platform/Platform.h"
-#include "setup/Game.h"
-#include "setup/ProgramStart.h"
+#include "core/files/GameFolders.h"
+#include "core/files/SafeWrite.h"
+#include "desktop/app/Game.h"
+#include "desktop/app/ProgramStart.h"
+#include "desktop/platform/Platform.h"
 
 #include <QApplication>
 #include <QDir>

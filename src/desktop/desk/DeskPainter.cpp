@@ -1,8 +1,8 @@
-#include "match/DeskPainter.h"
+#include "desktop/desk/DeskPainter.h"
 
-#include "model/MatchState.h"
-#include "model/Numeric.h"
-#include "model/Trig.h"
+#include "core/model/MatchState.h"
+#include "core/model/Numeric.h"
+#include "core/model/Trig.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

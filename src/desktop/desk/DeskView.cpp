@@ -1,6 +1,6 @@
-#include "match/DeskView.h"
+#include "desktop/desk/DeskView.h"
 
-#include "match/DeskPainter.h"
+#include "desktop/desk/DeskPainter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "match/InfoBoard.h"
+#include "desktop/desk/InfoBoard.h"
 
 #include <QLabel>
 #include <QListWidget>
 
-#include "platform/WidgetLook.h"
+#include "desktop/platform/WidgetLook.h"
 
 namespace {
 

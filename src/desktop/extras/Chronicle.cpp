@@ -1,7 +1,7 @@
-#include "extras/Chronicle.h"
+#include "desktop/extras/Chronicle.h"
 
-#include "extras/frmXronika.h"
-#include "extras/frmXronikaInfo.h"
+#include "desktop/extras/frmXronika.h"
+#include "desktop/extras/frmXronikaInfo.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -9,7 +9,8 @@
 
 // Each language has its own events file: the translation names it.
 Chronicle::Chronicle(Platform &platform, QObject *parent)
-    : QObject(parent), m_xronika(new frmXronika(platform)), m_info(new frmXronikaInfo(platform, tr("xron.dat")))
+    : QObject(parent), m_xronika(new frmXronika(platform)),
+      m_info(new frmXronikaInfo(platform, tr("xron.dat")))
 {
     m_xronika->setAttribute(Qt::WA_QuitOnClose, false);
     m_info->setAttribute(Qt::WA_QuitOnClose, false);

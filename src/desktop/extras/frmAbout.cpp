@@ -1,9 +1,9 @@
-#include "extras/frmAbout.h"
+#include "desktop/extras/frmAbout.h"
 
-#include "files/GeneralSection.h"
-#include "files/Terminal.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/Terminal.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
 #include <QLabel>

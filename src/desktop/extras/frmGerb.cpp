@@ -1,7 +1,7 @@
-#include "extras/frmGerb.h"
+#include "desktop/extras/frmGerb.h"
 
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QCursor>

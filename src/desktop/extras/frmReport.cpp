@@ -1,9 +1,9 @@
-#include "extras/frmReport.h"
+#include "desktop/extras/frmReport.h"
 
-#include "files/Terminal.h"
-#include "files/TextCodec.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/Terminal.h"
+#include "core/files/TextCodec.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "extras/frmXronika.h"
+#include "desktop/extras/frmXronika.h"
 
-#include "files/Terminal.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
-#include "setup/ShowHelp.h"
+#include "core/files/Terminal.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/ShowHelp.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QFrame>

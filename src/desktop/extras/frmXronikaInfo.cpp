@@ -1,9 +1,9 @@
-#include "extras/frmXronikaInfo.h"
+#include "desktop/extras/frmXronikaInfo.h"
 
-#include "files/IniFile.h"
-#include "files/Terminal.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/IniFile.h"
+#include "core/files/Terminal.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QImageReader>

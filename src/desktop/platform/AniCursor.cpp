@@ -1,4 +1,4 @@
-#include "platform/AniCursor.h"
+#include "desktop/platform/AniCursor.h"
 
 #include <QFile>
 #include <QImage>

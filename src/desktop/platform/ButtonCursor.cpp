@@ -1,4 +1,4 @@
-#include "platform/ButtonCursor.h"
+#include "desktop/platform/ButtonCursor.h"
 
 #include <QApplication>
 #include <QEvent>

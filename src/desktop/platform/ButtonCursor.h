@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AniCursor.h"
+#include "desktop/platform/AniCursor.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "setup/FormWindow.h"
+#include "desktop/platform/FormWindow.h"
 
-#include "platform/WidgetLook.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

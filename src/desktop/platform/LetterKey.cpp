@@ -1,4 +1,4 @@
-#include "platform/LetterKey.h"
+#include "desktop/platform/LetterKey.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

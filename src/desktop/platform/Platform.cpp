@@ -1,6 +1,6 @@
-#include "platform/Platform.h"
+#include "desktop/platform/Platform.h"
 
-#include "platform/WavPlayer.h"
+#include "desktop/platform/WavPlayer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/GameFolders.h"
-#include "platform/UserDialogs.h"
+#include "core/files/GameFolders.h"
+#include "core/files/UserDialogs.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,6 +1,6 @@
-#include "platform/PrintText.h"
+#include "desktop/platform/PrintText.h"
 
-#include "platform/Platform.h"
+#include "desktop/platform/Platform.h"
 #include <QCoreApplication>
 
 void PrintText(Platform &platform, const QString &text)

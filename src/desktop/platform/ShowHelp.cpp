@@ -1,7 +1,7 @@
-#include "setup/ShowHelp.h"
+#include "desktop/platform/ShowHelp.h"
 
-#include "files/Terminal.h"
-#include "platform/Platform.h"
+#include "core/files/Terminal.h"
+#include "desktop/platform/Platform.h"
 #include <QCoreApplication>
 
 void ShowHelp(Platform &platform)

@@ -1,4 +1,4 @@
-#include "platform/WavPlayer.h"
+#include "desktop/platform/WavPlayer.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
-#include "match/frmMain.h"
+#include "desktop/play/frmMain.h"
 
-#include "files/SavedGame.h"
-#include "files/SettingsForm.h"
-#include "files/Terminal.h"
-#include "match/DeskView.h"
-#include "match/InfoBoard.h"
-#include "model/MatchState.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
-#include "setup/frmParam.h"
-#include "setup/ShowHelp.h"
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/Terminal.h"
+#include "core/model/MatchState.h"
+#include "desktop/desk/DeskView.h"
+#include "desktop/desk/InfoBoard.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/ShowHelp.h"
+#include "desktop/platform/WidgetLook.h"
+#include "desktop/play/frmParam.h"
 
 #include <QCloseEvent>
 #include <QDialog>

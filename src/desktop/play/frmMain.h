@@ -1,13 +1,13 @@
 #pragma once
 
-#include "match/ComputerPlayer.h"
-#include "match/DeskPainter.h"
-#include "match/DeskView.h"
-#include "match/MatchSession.h"
-#include "match/MoveSource.h"
-#include "match/StrikeAim.h"
-#include "model/MatchState.h"
-#include "platform/UserDialogs.h"
+#include "core/ai/ComputerPlayer.h"
+#include "core/files/UserDialogs.h"
+#include "core/match/MatchSession.h"
+#include "core/match/MoveSource.h"
+#include "core/match/StrikeAim.h"
+#include "core/model/MatchState.h"
+#include "desktop/desk/DeskPainter.h"
+#include "desktop/desk/DeskView.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>

@@ -3,9 +3,9 @@
 // its move one by one, as a person would, so that its strike is built, shown, applied
 // and recorded exactly like one from the keyboard.
 
-#include "match/frmMain.h"
-#include "match/InfoBoard.h"
-#include "platform/Platform.h"
+#include "desktop/desk/InfoBoard.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/play/frmMain.h"
 
 #include <QLabel>
 #include <QtConcurrent/QtConcurrentRun>

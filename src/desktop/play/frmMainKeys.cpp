@@ -2,13 +2,13 @@
 // and ESC. Keys only move the turn through its phases and build the strike; the match
 // session applies it.
 
-#include "match/DeskView.h"
-#include "match/frmMain.h"
-#include "match/InfoBoard.h"
-#include "model/MatchState.h"
-#include "platform/LetterKey.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/model/MatchState.h"
+#include "desktop/desk/DeskView.h"
+#include "desktop/desk/InfoBoard.h"
+#include "desktop/platform/LetterKey.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
+#include "desktop/play/frmMain.h"
 
 #include <QKeyEvent>
 #include <QLabel>

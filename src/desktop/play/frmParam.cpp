@@ -1,9 +1,9 @@
-#include "setup/frmParam.h"
+#include "desktop/play/frmParam.h"
 
-#include "files/NumberText.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
-#include "platform/Platform.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/model/Numeric.h"
+#include "desktop/platform/Platform.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "match/frmResult.h"
+#include "desktop/play/frmResult.h"
 
-#include "files/RecordCopy.h"
-#include "files/SavedGame.h"
-#include "files/Terminal.h"
-#include "match/MatchResult.h"
-#include "model/MatchState.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/RecordCopy.h"
+#include "core/files/SavedGame.h"
+#include "core/files/Terminal.h"
+#include "core/match/MatchResult.h"
+#include "core/model/MatchState.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/MatchSession.h"
-#include "setup/FormWindow.h"
+#include "core/match/MatchSession.h"
+#include "desktop/platform/FormWindow.h"
 
 class MatchState;
 class Platform;

@@ -1,11 +1,11 @@
-#include "setup/frmCom.h"
+#include "desktop/setup/frmCom.h"
 
-#include "files/TeamFile.h"
-#include "match/DeskPainter.h"
-#include "model/MatchState.h"
-#include "model/Teams.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/TeamFile.h"
+#include "core/model/MatchState.h"
+#include "core/model/Teams.h"
+#include "desktop/desk/DeskPainter.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

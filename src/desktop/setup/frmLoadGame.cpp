@@ -1,13 +1,13 @@
-#include "files/frmLoadGame.h"
+#include "desktop/setup/frmLoadGame.h"
 
-#include "files/GeneralSection.h"
-#include "files/SavedGame.h"
-#include "files/SettingsForm.h"
-#include "files/Terminal.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/GeneralSection.h"
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/Terminal.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

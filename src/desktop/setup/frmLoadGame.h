@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/ReplayRecord.h"
-#include "setup/FormWindow.h"
+#include "core/files/ReplayRecord.h"
+#include "desktop/platform/FormWindow.h"
 
 #include <QList>
 

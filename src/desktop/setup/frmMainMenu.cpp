@@ -1,9 +1,9 @@
-#include "setup/frmMainMenu.h"
+#include "desktop/setup/frmMainMenu.h"
 
-#include "files/Terminal.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
-#include "setup/ShowHelp.h"
+#include "core/files/Terminal.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/ShowHelp.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/FormWindow.h"
+#include "desktop/platform/FormWindow.h"
 
 class Platform;
 class QLabel;

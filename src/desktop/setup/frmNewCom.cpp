@@ -1,10 +1,10 @@
-#include "setup/frmNewCom.h"
+#include "desktop/setup/frmNewCom.h"
 
-#include "files/TeamFile.h"
-#include "model/MatchState.h"
-#include "model/Teams.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/TeamFile.h"
+#include "core/model/MatchState.h"
+#include "core/model/Teams.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,12 +1,12 @@
-#include "setup/frmOptions.h"
+#include "desktop/setup/frmOptions.h"
 
-#include "files/NumberText.h"
-#include "files/SettingsForm.h"
-#include "match/MatchStart.h"
-#include "model/MatchState.h"
-#include "model/Numeric.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/MatchStart.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
+#include "core/model/Numeric.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

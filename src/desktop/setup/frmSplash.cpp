@@ -1,9 +1,9 @@
-#include "setup/frmSplash.h"
+#include "desktop/setup/frmSplash.h"
 
-#include "files/Terminal.h"
-#include "model/MatchState.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
+#include "core/files/Terminal.h"
+#include "core/model/MatchState.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "setup/frmStart.h"
+#include "desktop/setup/frmStart.h"
 
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
-#include "platform/Platform.h"
-#include "platform/WidgetLook.h"
-#include "setup/ShowHelp.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/platform/ShowHelp.h"
+#include "desktop/platform/WidgetLook.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
+#include "core/ai/AutoPlayer.h"
+#include "core/ai/ComputerPlayer.h"
+#include "core/match/Aiming.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/Physics.h"
+#include "core/physics/PhysicsEvents.h"
 #include "Desk.h"
-#include "match/Aiming.h"
-#include "match/AutoPlayer.h"
-#include "match/ComputerPlayer.h"
-#include "match/ReplaySimulator.h"
-#include "model/MatchState.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsEvents.h"
 
 #include <QTest>
 

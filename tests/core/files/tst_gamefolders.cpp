@@ -1,4 +1,4 @@
-#include "files/GameFolders.h"
+#include "core/files/GameFolders.h"
 
 #include <QDir>
 #include <QFile>

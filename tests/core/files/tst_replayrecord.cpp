@@ -1,9 +1,9 @@
+#include "core/files/ReplayRecord.h"
+#include "core/files/ReplayRecorder.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
 #include "FakeDialogs.h"
-#include "files/ReplayRecord.h"
-#include "files/ReplayRecorder.h"
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
 #include "SmallDisk.h"
 
 #include <QFile>

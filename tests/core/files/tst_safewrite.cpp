@@ -1,9 +1,9 @@
+#include "core/files/SafeWrite.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/Terminal.h"
+#include "core/model/MatchState.h"
 #include "FakeDialogs.h"
-#include "files/SafeWrite.h"
-#include "files/SettingsFile.h"
-#include "files/SettingsForm.h"
-#include "files/Terminal.h"
-#include "model/MatchState.h"
 #include "SmallDisk.h"
 
 #include <QDir>

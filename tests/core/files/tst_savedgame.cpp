@@ -1,9 +1,9 @@
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
+#include "core/model/NumberText.h"
 #include "FakeDialogs.h"
-#include "files/NumberText.h"
-#include "files/SavedGame.h"
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
 
 #include <QBuffer>
 #include <QDir>

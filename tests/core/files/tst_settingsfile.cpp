@@ -1,9 +1,9 @@
+#include "core/files/IniFile.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
 #include "FakeDialogs.h"
-#include "files/IniFile.h"
-#include "files/SettingsFile.h"
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
+#include "core/files/TeamFile.h"
+#include "core/files/TextCodec.h"
+#include "core/model/MatchState.h"
+#include "core/model/Teams.h"
 #include "FakeDialogs.h"
-#include "files/TeamFile.h"
-#include "files/TextCodec.h"
-#include "model/MatchState.h"
-#include "model/Teams.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,7 +245,8 @@ private slots:
                                        << "[1]";
         QTest::newRow("key inside") << "ComName="
                                     << "ComName=";
-        QTest::newRow("outside the code page") << QString::fromUtf8("Fish 🐟 ø") << "Fish ? ?"; // one "?" a character, a fish emoji too
+        QTest::newRow("outside the code page")
+            << QString::fromUtf8("Fish 🐟 ø") << "Fish ? ?"; // one "?" a character, a fish emoji too
         QTest::newRow("blanks around") << "  x  "
                                        << "  x  ";
     }

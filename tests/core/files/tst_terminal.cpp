@@ -1,7 +1,7 @@
+#include "core/files/IniFile.h"
+#include "core/files/Terminal.h"
+#include "core/files/TextCodec.h"
 #include "FakeDialogs.h"
-#include "files/IniFile.h"
-#include "files/Terminal.h"
-#include "files/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

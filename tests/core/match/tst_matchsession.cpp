@@ -1,8 +1,8 @@
+#include "core/match/MatchResult.h"
+#include "core/match/MatchSession.h"
+#include "core/match/MoveSource.h"
+#include "core/match/StrikeAim.h"
 #include "Desk.h"
-#include "match/MatchResult.h"
-#include "match/MatchSession.h"
-#include "match/MoveSource.h"
-#include "match/StrikeAim.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "match/MatchResult.h"
-#include "match/MatchStart.h"
-#include "model/MatchState.h"
+#include "core/match/MatchResult.h"
+#include "core/match/MatchStart.h"
+#include "core/model/MatchState.h"
 
 #include <QTest>
 

@@ -1,5 +1,6 @@
+#include "core/match/TurnBook.h"
+#include "core/model/Perishing.h"
 #include "Desk.h"
-#include "match/TurnBook.h"
 
 #include <QTest>
 
@@ -17,9 +18,9 @@ private slots:
         s.CurG = 2;
         s.CurNG = 2;
         s.RybaTab(3).Life = false;
-        TurnBook::MarkSgin(s, 3); // a victim first...
+        Perishing::MarkSgin(s, 3); // a victim first...
         s.RybaTab(2).Life = false;
-        TurnBook::MarkSgin(s, 2); // ...then the striker's own fish
+        Perishing::MarkSgin(s, 2); // ...then the striker's own fish
         QCOMPARE(s.WhoSgin(1), qint16(2));
         QCOMPARE(s.SginList(1), qint16(3));
         QCOMPARE(s.RybaTab(2).Sginul, qint16(1));

@@ -1,4 +1,4 @@
-#include "model/MatchState.h"
+#include "core/model/MatchState.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "files/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "core/physics/Physics.h"
 #include "Desk.h"
-#include "physics/Physics.h"
 #include "RecordingEvents.h"
 
 #include <QTest>

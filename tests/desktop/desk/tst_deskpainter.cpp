@@ -1,8 +1,8 @@
+#include "core/model/Numeric.h"
+#include "core/model/Trig.h"
 #include "Desk.h"
 #include "DeskRedraw.h"
-#include "match/DeskPainter.h"
-#include "model/Numeric.h"
-#include "model/Trig.h"
+#include "desktop/desk/DeskPainter.h"
 
 #include <QDir>
 #include <QImage>

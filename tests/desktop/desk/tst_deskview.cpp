@@ -1,6 +1,6 @@
+#include "core/files/ReplayRecord.h"
 #include "DeskRedraw.h"
-#include "files/ReplayRecord.h"
-#include "match/DeskView.h"
+#include "desktop/desk/DeskView.h"
 #include "MatchFixture.h"
 
 #include <QElapsedTimer>

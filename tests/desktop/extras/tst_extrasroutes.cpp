@@ -1,10 +1,10 @@
-#include "extras/Chronicle.h"
-#include "extras/frmAbout.h"
-#include "extras/frmGerb.h"
-#include "extras/frmReport.h"
-#include "extras/frmXronika.h"
+#include "desktop/extras/Chronicle.h"
+#include "desktop/extras/frmAbout.h"
+#include "desktop/extras/frmGerb.h"
+#include "desktop/extras/frmReport.h"
+#include "desktop/extras/frmXronika.h"
+#include "desktop/setup/frmMainMenu.h"
 #include "MatchFixture.h"
-#include "setup/frmMainMenu.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "platform/AniCursor.h"
-#include "platform/ButtonCursor.h"
-#include "platform/LetterKey.h"
-#include "platform/PrintText.h"
-#include "platform/WavPlayer.h"
+#include "desktop/platform/AniCursor.h"
+#include "desktop/platform/ButtonCursor.h"
+#include "desktop/platform/LetterKey.h"
+#include "desktop/platform/PrintText.h"
+#include "desktop/platform/WavPlayer.h"
 #include "TestPlatform.h"
 
 #include <QBuffer>

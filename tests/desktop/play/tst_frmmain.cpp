@@ -1,10 +1,10 @@
+#include "core/files/ReplayRecord.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/match/ReplaySimulator.h"
 #include "Desk.h"
-#include "files/ReplayRecord.h"
-#include "files/SettingsForm.h"
-#include "files/TextCodec.h"
-#include "match/DeskView.h"
-#include "match/InfoBoard.h"
-#include "match/ReplaySimulator.h"
+#include "desktop/desk/DeskView.h"
+#include "desktop/desk/InfoBoard.h"
 #include "MatchFixture.h"
 
 #include <QAction>
