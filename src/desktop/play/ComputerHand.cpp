@@ -41,6 +41,7 @@ void ComputerHand::think()
     if (m_stopped || m_thinking.isRunning() || !hasTurn())
         return;
     m_cancel = std::make_shared<std::atomic_bool>(false);
+    m_awaiting = true;
     ComputerPlayer *player = m_players[m_state.CurG - 1].get();
     // The thread gets its own copy of the match; the window keeps the real one.
     m_thinking.setFuture(QtConcurrent::run(
@@ -49,6 +50,7 @@ void ComputerHand::think()
 
 void ComputerHand::thought()
 {
+    m_awaiting = false;
     if (m_stopped || m_cancel->load() || !m_session.aiming() || !hasTurn())
         return;
     m_actions = m_thinking.result().actions();

@@ -39,7 +39,8 @@ public:
     // Starts thinking about the move of the fish whose turn it is; nothing when the
     // hand is stopped or already thinking.
     void think();
-    bool thinking() const { return m_thinking.isRunning(); }
+    // Until the thought has come back to the hand, taken or, once stopped, dropped.
+    bool thinking() const { return m_thinking.isRunning() || m_awaiting; }
     // Actions of the move are still to be played.
     bool playing() const { return !m_actions.isEmpty(); }
 
@@ -71,6 +72,7 @@ private:
     QList<AimAction> m_actions; // what is left of the move
     QTimer m_clock;             // the next action
     int m_heldFor = -1;         // while held: the time the clock had left, -1 if it was idle
+    bool m_awaiting = false; // a thinking has begun whose thought has not come back
     bool m_held = false;
     bool m_stopped = false;
 };

@@ -1,3 +1,4 @@
+#include "core/ai/ComputerPlayer.h"
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
@@ -700,102 +701,73 @@ private slots:
         QVERIFY(!QFile::exists("pvx.sav"));
     }
 
-    void windowAndHeadlessSessionEndAlike()
+    // A match played to its end or broken off, by one kind of hand, ends as its record
+    // replays and as a headless session ends from the same start with the same moves.
+    void playedMatchReplaysToTheSameEnd_data()
     {
+        QTest::addColumn<QString>("hand");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<bool>("walls");
+        QTest::newRow("keys") << "keys" << 3 << false;
+        QTest::newRow("aim actions") << "actions" << 4 << true;
+        QTest::newRow("computer seats") << "computer" << 3 << true;
+    }
+
+    void playedMatchReplaysToTheSameEnd()
+    {
+        QFETCH(QString, hand);
+        QFETCH(int, num);
+        QFETCH(bool, walls);
         MoveLog log; // outlives the match window, which it observes
         MatchFixture f;
-        f.setUp(4, true, true);
+        f.setUp(num, walls, true);
+        if (hand == "computer")
+            f.seats = {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong};
         const MatchState start = f.s;
         frmMain *w = f.start();
         w->session().addObserver(&log);
-        const int aims[][3] = {{0, 2 * QuarterTurn, 100},
-                               {7, -20, 64},
-                               {-50, 11, 83},
-                               {20, 45, 90},
-                               {-3, -70, 100},
-                               {12, 33, 77}};
-        for (const auto &aim : aims) {
-            if (!w->isVisible())
-                break;
-            f.strike(aim[0], aim[1], aim[2]);
-            QVERIFY(f.waitForTurn());
-        }
-        if (w->isVisible()) {
-            f.tap(Qt::Key_G);
-            f.holdSpace(40);
-            QVERIFY(f.waitForTurn());
-        }
-        QVERIFY(log.moves.size() >= 3);
 
-        MatchState headless = start;
-        PhysicsEvents silent;
-        ReplaySimulator(headless, silent, MatchKind::Quick).run(log.moves);
-        QCOMPARE(headless.CurG, f.s.CurG);
-        for (int i = 1; i <= 4; ++i) {
-            const Ryba &a = f.s.RybaTab(i);
-            const Ryba &b = headless.RybaTab(i);
-            QCOMPARE(b.Xpos, a.Xpos);
-            QCOMPARE(b.Ypos, a.Ypos);
-            QVERIFY(b.Phi == a.Phi); // to the last bit
-            QCOMPARE(b.Life, a.Life);
-            QCOMPARE(b.Sginul, a.Sginul);
-            QCOMPARE(headless.WhoSgin(i), f.s.WhoSgin(i));
+        if (hand == "computer") {
+            QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
+            QVERIFY(w->finished());
+            QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
+        } else {
+            // Fish 1 down the left side, a pot, then strikes all over the desk.
+            const QList<KeyPlan> plans = {{false, 0, 2 * QuarterTurn, 100},
+                                          {true, 0, 0, 70},
+                                          {false, 7, -20, 64},
+                                          {false, -50, 11, 83},
+                                          {false, 20, 45, 90},
+                                          {false, -3, -70, 100},
+                                          {false, 12, 33, 77},
+                                          {true, 0, 0, 40}};
+            for (const KeyPlan &plan : plans) {
+                if (!w->isVisible())
+                    break;
+                // Keys and actions make exactly the move the plan describes.
+                const ReplayMove want = plan.move(f.s).asRecorded();
+                if (hand == "actions") {
+                    for (const AimAction action : plan.actions())
+                        w->aim(action);
+                } else if (plan.pot) {
+                    f.tap(Qt::Key_G);
+                    f.holdSpace(plan.force);
+                } else {
+                    f.strike(plan.pointPresses, plan.directionPresses, plan.force);
+                }
+                QVERIFY(f.waitForTurn());
+                const ReplayMove made = log.moves.last().asRecorded();
+                QCOMPARE(made.X, want.X);
+                QCOMPARE(made.Y, want.Y);
+                QCOMPARE(made.Xvec, want.Xvec);
+                QCOMPARE(made.Yvec, want.Yvec);
+                QCOMPARE(made.G, want.G);
+            }
+            QVERIFY(log.moves.size() >= 3);
+            if (w->isVisible())
+                f.tap(Qt::Key_Escape);
+            QTRY_VERIFY(!w->isVisible());
         }
-    }
-
-    void liveMatchEndsAsItsRecordReplays()
-    {
-        // A record starts from the start places, so the live match does too.
-        MatchFixture f;
-        f.setUp(3, false, true);
-        frmMain *w = f.start();
-        f.strike(0, 2 * QuarterTurn, 100); // fish 1 down the left side at fish 3
-        QVERIFY(f.waitForTurn());
-        f.tap(Qt::Key_G); // the pot
-        f.holdSpace(70);
-        QVERIFY(f.waitForTurn());
-        const int aims[][3] = {{7, -20, 64}, {-50, 11, 83}, {20, 45, 90}, {-3, -70, 100}};
-        for (const auto &aim : aims) {
-            if (!w->isVisible())
-                break;
-            f.strike(aim[0], aim[1], aim[2]);
-            QVERIFY(f.waitForTurn());
-        }
-        QVERIFY(f.s.LiveCount() < 3);
-        if (w->isVisible())
-            f.tap(Qt::Key_Escape);
-        QTRY_VERIFY(!w->isVisible());
-
-        MatchState replayed;
-        SettingsForm form;
-        ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", replayed, form, loaded), QString());
-        QVERIFY(loaded.moves.size() >= 3);
-        PhysicsEvents silent;
-        ReplaySimulator(replayed, silent).run(loaded.moves);
-        for (int i = 1; i <= 3; ++i) {
-            const Ryba &a = f.s.RybaTab(i);
-            const Ryba &b = replayed.RybaTab(i);
-            QCOMPARE(b.Xpos, a.Xpos);
-            QCOMPARE(b.Ypos, a.Ypos);
-            QVERIFY(b.Phi == a.Phi); // to the last bit
-            QCOMPARE(b.Life, a.Life);
-            QCOMPARE(b.Sginul, a.Sginul);
-            QCOMPARE(replayed.WhoSgin(i), f.s.WhoSgin(i));
-        }
-    }
-
-    void computerSeatsAlonePlayToTheEndAndTheirRecordReplays()
-    {
-        MoveLog log; // outlives the match window, which it observes
-        MatchFixture f;
-        f.setUp(3, true, true);
-        f.seats = {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong};
-        frmMain *w = f.start();
-        w->session().addObserver(&log);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 60000);
-        QVERIFY(w->finished());
-        QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
 
         MatchState replayed;
         SettingsForm form;
@@ -803,18 +775,22 @@ private slots:
         QCOMPARE(ReplayRecord::Load("pvx.sav", replayed, form, loaded), QString());
         QCOMPARE(loaded.moves.size(), log.moves.size());
         PhysicsEvents silent;
-        const auto result = ReplaySimulator(replayed, silent).run(loaded.moves);
-        QVERIFY(result.end == ReplaySimulator::End::Winner ||
-                result.end == ReplaySimulator::End::Nobody);
-        for (int i = 1; i <= 3; ++i) {
-            const Ryba &a = f.s.RybaTab(i);
-            const Ryba &b = replayed.RybaTab(i);
-            QCOMPARE(b.Xpos, a.Xpos);
-            QCOMPARE(b.Ypos, a.Ypos);
-            QVERIFY(b.Phi == a.Phi); // to the last bit
-            QCOMPARE(b.Life, a.Life);
-            QCOMPARE(replayed.WhoSgin(i), f.s.WhoSgin(i));
+        ReplaySimulator(replayed, silent).run(loaded.moves);
+        MatchState headless = start;
+        ReplaySimulator(headless, silent, MatchKind::Quick).run(log.moves);
+        for (const MatchState *other : {&replayed, &headless}) {
+            for (int i = 1; i <= num; ++i) {
+                const Ryba &a = f.s.RybaTab(i);
+                const Ryba &b = other->RybaTab(i);
+                QCOMPARE(b.Xpos, a.Xpos);
+                QCOMPARE(b.Ypos, a.Ypos);
+                QVERIFY(b.Phi == a.Phi); // to the last bit
+                QCOMPARE(b.Life, a.Life);
+                QCOMPARE(b.Sginul, a.Sginul);
+                QCOMPARE(other->WhoSgin(i), f.s.WhoSgin(i));
+            }
         }
+        QCOMPARE(headless.CurG, f.s.CurG);
     }
 
     void computerTurnIsPlayedWithTheKeysAndShown()
@@ -850,7 +826,7 @@ private slots:
         MatchFixture f;
         f.setUp(8, true, true);
         f.seats[0] = SeatPlayer::Strong;
-        f.platform.timerDivisor = 1; // the computer's keys at the pace the players see
+        f.platform.timerDivisor = 1; // the computer's hand at the pace the players see
         frmMain *w = f.start();
         // Nothing has come back from the thinking yet: the window answers all the same.
         QVERIFY(w->computerTurn() && !w->computerPlaying());
@@ -864,9 +840,14 @@ private slots:
         QCOMPARE(f.platform.shown.last().text,
                  QStringLiteral("Вы действительно хотите завершить эту Рыбу?"));
         QVERIFY(w->isVisible());
-        // While the board is shown the computer's hand waits; then it plays on.
-        QTest::qWait(300);
-        QCOMPARE(w->session().turns(), 0);
+        // The move comes back while the board is shown: the hand waits with it, well
+        // past its look before the first action; then it plays on.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->computerThinking(), 20000);
+        QVERIFY(w->computerPlaying());
+        QTest::qWait(500);
+        QVERIFY(w->computerPlaying());
+        QCOMPARE(w->Mode(), qint16(1));
+        QCOMPARE(w->strikeAim().beta(), 0.0);
         QTest::keyClick(w, Qt::Key_F2);
         QTRY_COMPARE_WITH_TIMEOUT(w->session().turns(), 1, 20000);
     }
@@ -877,14 +858,14 @@ private slots:
         f.setUp(8, true, true);
         f.seats.fill(SeatPlayer::Strong);
         frmMain *w = f.start();
-        QVERIFY(w->computerThinking() || !w->computerPlaying());
+        QVERIFY(w->computerThinking());
         f.platform.answers.enqueue(UserDialogs::Answer::Yes);
         f.tap(Qt::Key_Escape);
         QVERIFY(!w->isVisible());
+        // The thought comes back to a closed window and is dropped: nothing is played.
         QTRY_VERIFY(!w->computerThinking());
-        QTest::qWait(100);
-        QCOMPARE(w->session().turns(), 0);
         QVERIFY(!w->computerPlaying());
+        QCOMPARE(w->session().turns(), 0);
         QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
     }
 };
