@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MatchState state;
     SettingsForm form;
     ReplayRecord::Loaded record;
-    if (!ReplayRecord::Load(buffer, state, form, record, QSize(1920, 1080)).isEmpty())
+    if (!ReplayRecord::Load(buffer, state, form, record, QSize(1920, 1080)).ok())
         return 0;
 
     // Whatever indexes a table was checked on the way in.

@@ -170,14 +170,6 @@
         <translation>Reading a file</translation>
     </message>
     <message>
-        <source>Ошибка при записи файла:</source>
-        <translation>Error while writing the file:</translation>
-    </message>
-    <message>
-        <source>. Возможно, имя неверное или текст слишком большой.</source>
-        <translation>. The name may be wrong or the text too large.</translation>
-    </message>
-    <message>
         <source>Запись файла</source>
         <translation>Writing a file</translation>
     </message>
@@ -234,16 +226,8 @@
         <translation>CurNG outside 1..%1</translation>
     </message>
     <message>
-        <source>Ошибка при открытии файла повтора! </source>
-        <translation>Error while opening the replay file! </translation>
-    </message>
-    <message>
         <source>Ошибка при открытии файла повтора! Файл пуст.</source>
         <translation>Error while opening the replay file! The file is empty.</translation>
-    </message>
-    <message>
-        <source>Ошибка при загрузке параметров: </source>
-        <translation>Error while loading the settings: </translation>
     </message>
     <message>
         <source>Ошибка при чтении файла повтора! Возможно, он поврежден или не содержит сохраненную игру.</source>
@@ -252,14 +236,6 @@
     <message>
         <source>Размеры поля заданы неверно.</source>
         <translation>The desk size is wrong.</translation>
-    </message>
-    <message>
-        <source>Ошибка при чтении файла повтора: </source>
-        <translation>Error while reading the replay file: </translation>
-    </message>
-    <message>
-        <source>Ошибка при чтении файла: </source>
-        <translation>Error while reading the file: </translation>
     </message>
     <message>
         <source>ход %1: переполнение числа</source>
@@ -332,6 +308,26 @@
     <message>
         <source>файл не удалось поставить на место старого</source>
         <translation>the file could not replace the old one</translation>
+    </message>
+    <message>
+        <source>Ошибка при открытии файла повтора! %1</source>
+        <translation>Error while opening the replay file! %1</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке параметров: %1</source>
+        <translation>Error while loading the settings: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла повтора: %1</source>
+        <translation>Error while reading the replay file: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла: %1</source>
+        <translation>Error while reading the file: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи файла:%1. Возможно, имя неверное или текст слишком большой.</source>
+        <translation>Error while writing the file:%1. The name may be wrong or the text too large.</translation>
     </message>
 </context>
 <context>
@@ -899,20 +895,8 @@ CMake</translation>
         <translation>Module: UpdateG</translation>
     </message>
     <message>
-        <source>Параметр i: </source>
-        <translation>Parameter i: </translation>
-    </message>
-    <message>
         <source>9 Индекс выходит за пределы допустимого диапазона</source>
         <translation>9 Subscript out of range</translation>
-    </message>
-    <message>
-        <source>Рыба </source>
-        <translation>Fish </translation>
-    </message>
-    <message>
-        <source> сгинула!!!</source>
-        <translation> perished!!!</translation>
     </message>
     <message>
         <source>Выберите стрелками &lt;- и -&gt; точку удара, к которой будет прилагаться. Потом нажмите ENTER.</source>
@@ -925,14 +909,6 @@ CMake</translation>
     <message>
         <source>Это повтор!</source>
         <translation>This is a replay!</translation>
-    </message>
-    <message>
-        <source>Выиграл игрок </source>
-        <translation>The winner is player </translation>
-    </message>
-    <message>
-        <source>Выиграла команда </source>
-        <translation>The winner is team </translation>
     </message>
     <message>
         <source>Никто не выиграл.</source>
@@ -983,24 +959,8 @@ CMake</translation>
         <translation>Set the strike force: hold the space bar for a while. Then release SPACE.</translation>
     </message>
     <message>
-        <source>Сила удара: </source>
-        <translation>Strike force: </translation>
-    </message>
-    <message>
-        <source>Сила горшка: </source>
-        <translation>Pot force: </translation>
-    </message>
-    <message>
-        <source>. По завершению отпустите ПРОБЕЛ.</source>
-        <translation>. Release SPACE when done.</translation>
-    </message>
-    <message>
         <source>Вы действительно хотите завершить эту Рыбу?</source>
         <translation>Do you really want to end this Fish?</translation>
-    </message>
-    <message>
-        <source> — ходит </source>
-        <translation> — to move: </translation>
     </message>
     <message>
         <source>Ходит команда «%1»: %2</source>
@@ -1019,20 +979,44 @@ CMake</translation>
         <translation>Saving the game</translation>
     </message>
     <message>
-        <source>Файл </source>
-        <translation>File </translation>
-    </message>
-    <message>
-        <source> уже существует. Хотите перезаписать?</source>
-        <translation> already exists. Replace it?</translation>
-    </message>
-    <message>
-        <source>Игра была успешно сохранена в файл </source>
-        <translation>The game was saved in the file </translation>
-    </message>
-    <message>
         <source>Ошибка при чтении файла.</source>
         <translation>Error while reading the file.</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует. Хотите перезаписать?</source>
+        <translation>File %1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Игра была успешно сохранена в файл %1</source>
+        <translation>The game was saved in the file %1</translation>
+    </message>
+    <message>
+        <source>Параметр i: %1</source>
+        <translation>Parameter i: %1</translation>
+    </message>
+    <message>
+        <source>%1 — ходит %2</source>
+        <translation>%1 — to move: %2</translation>
+    </message>
+    <message>
+        <source>Рыба %1 сгинула!!!</source>
+        <translation>Fish %1 perished!!!</translation>
+    </message>
+    <message>
+        <source>Выиграл игрок %1 !!!</source>
+        <translation>The winner is player %1 !!!</translation>
+    </message>
+    <message>
+        <source>Выиграла команда %1 !!!</source>
+        <translation>The winner is team %1 !!!</translation>
+    </message>
+    <message>
+        <source>Сила удара: %1. По завершению отпустите ПРОБЕЛ.</source>
+        <translation>Strike force: %1. Release SPACE when done.</translation>
+    </message>
+    <message>
+        <source>Сила горшка: %1. По завершению отпустите ПРОБЕЛ.</source>
+        <translation>Pot force: %1. Release SPACE when done.</translation>
     </message>
 </context>
 <context>

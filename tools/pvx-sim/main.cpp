@@ -76,8 +76,8 @@ int main(int argc, char *argv[])
     SettingsForm form;
     ReplayRecord::Loaded record;
     // There is no screen here: a desk is refused only when a side is 100 or less.
-    if (const QString error = ReplayRecord::Load(path, state, form, record); !error.isEmpty())
-        return refuse(path, error);
+    if (const LoadResult loaded = ReplayRecord::Load(path, state, form, record); !loaded.ok())
+        return refuse(path, loaded.description);
 
     PhysicsEvents silent;
     ReplaySimulator sim(state, silent);

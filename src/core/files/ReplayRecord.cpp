@@ -117,29 +117,40 @@ QString checkTurnTables(const MatchState &state)
     return {};
 }
 
+LoadResult damaged(const QString &why)
+{
+    return {LoadProblem::Damaged, why};
+}
+
+QString openError(const QString &system)
+{
+    return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! %1")
+        .arg(system);
+}
+
 } // namespace
 
-QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out, QSize screen,
-             Damage damage)
+LoadResult Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
+                QSize screen, Damage damage)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
-               file.errorString();
+        return {LoadProblem::Unreadable, openError(file.errorString())};
     return Load(file, state, form, out, screen, damage);
 }
 
-QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen,
-             Damage damage)
+LoadResult Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out, QSize screen,
+                Damage damage)
 {
     // Refused before it is read whole: a record this large is no match the game played.
     const auto tooLarge = [](qint64 size) {
-        return QCoreApplication::translate("PvxCore",
-                                           "Ошибка при открытии файла повтора! Файл слишком "
-                                           "большой (%1 байт, запись игры занимает не больше "
-                                           "%2 байт).")
-            .arg(size)
-            .arg(MaxFileSize);
+        return LoadResult{LoadProblem::Damaged,
+                          QCoreApplication::translate(
+                              "PvxCore", "Ошибка при открытии файла повтора! Файл слишком "
+                                         "большой (%1 байт, запись игры занимает не больше "
+                                         "%2 байт).")
+                              .arg(size)
+                              .arg(MaxFileSize)};
     };
     if (!device.isSequential() && device.size() > MaxFileSize)
         return tooLarge(device.size());
@@ -148,11 +159,10 @@ QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &o
         return tooLarge(bytes.size());
     const auto *file = qobject_cast<const QFileDevice *>(&device);
     if (file && file->error() != QFileDevice::NoError)
-        return QCoreApplication::translate("PvxCore", "Ошибка при открытии файла повтора! ") +
-               device.errorString();
+        return {LoadProblem::Unreadable, openError(device.errorString())};
     if (bytes.isEmpty())
-        return QCoreApplication::translate("PvxCore",
-                                           "Ошибка при открытии файла повтора! Файл пуст.");
+        return damaged(QCoreApplication::translate(
+            "PvxCore", "Ошибка при открытии файла повтора! Файл пуст."));
     const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
 
     out.versionMatches =
@@ -163,36 +173,38 @@ QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &o
         bool ok = true;
         TextToNum(ini.value(GeneralSection::Name, QLatin1String(key)), &ok);
         if (!ok)
-            return QCoreApplication::translate("PvxCore",
-                                               "Ошибка при загрузке параметров: Переполнение (%1)")
-                .arg(key);
+            return damaged(QCoreApplication::translate(
+                               "PvxCore", "Ошибка при загрузке параметров: Переполнение (%1)")
+                               .arg(key));
     }
 
     state.InitDefaults();
     const QString settingsError =
         SettingsFile::LoadSettings(ini, GeneralSection::Name, state, form, QSize());
     if (!settingsError.isEmpty())
-        return QCoreApplication::translate("PvxCore", "Ошибка при загрузке параметров: ") +
-               settingsError;
+        return damaged(QCoreApplication::translate("PvxCore", "Ошибка при загрузке параметров: %1")
+                           .arg(settingsError));
     MatchStart::placeDesk(state, state.Num);
 
     const qsizetype first = SeekGame(ini.lines());
     if (first < 0)
-        return QCoreApplication::translate(
+        return damaged(QCoreApplication::translate(
             "PvxCore", "Ошибка при чтении файла повтора! Возможно, он поврежден или не "
-                       "содержит сохраненную игру.");
+                       "содержит сохраненную игру."));
 
     if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
-        return DeskRefusal();
+        return {LoadProblem::Desk, DeskRefusal()};
 
     if (const QString turns = checkTurnTables(state); !turns.isEmpty())
-        return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла повтора: ") + turns;
+        return damaged(QCoreApplication::translate("PvxCore", "Ошибка при чтении файла повтора: %1")
+                           .arg(turns));
 
     out.moves.clear();
     out.damage.clear();
     if (const QString moves = ReadMoves(ini.lines(), first, out.moves); !moves.isEmpty()) {
         if (damage == Damage::Refuse)
-            return QCoreApplication::translate("PvxCore", "Ошибка при чтении файла: ") + moves;
+            return damaged(
+                QCoreApplication::translate("PvxCore", "Ошибка при чтении файла: %1").arg(moves));
         out.damage = moves;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/LoadResult.h"
 #include "core/model/ReplayMove.h"
 
 #include <QList>
@@ -52,12 +53,14 @@ qsizetype SeekGame(const QStringList &lines);
 
 // Reads the record at path as the replay start does: defaults, the header's settings,
 // start places, the moves, the names and colours of the fish and the posts. A desk that
-// does not fit `screen` (when given) is refused as well as one of 100 pixels or less.
-// Returns "" on success, else one line saying why the record was refused.
-QString Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
-             QSize screen = {}, Damage damage = Damage::Refuse);
+// does not fit `screen` (when given) is refused as well as one of 100 pixels or less
+// (LoadProblem::Desk). A record that cannot be opened or read is Unreadable, any other
+// refusal Damaged; the description is one line saying why. A "Ver" not this game's
+// refuses nothing: `out.versionMatches` tells it.
+LoadResult Load(const QString &path, MatchState &state, SettingsForm &form, Loaded &out,
+                QSize screen = {}, Damage damage = Damage::Refuse);
 // The same from a device open for reading.
-QString Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out,
-             QSize screen = {}, Damage damage = Damage::Refuse);
+LoadResult Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded &out,
+                QSize screen = {}, Damage damage = Damage::Refuse);
 
 } // namespace ReplayRecord

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/LoadResult.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -33,20 +35,10 @@ bool Save(const QString &path, const MatchState &state, const std::array<QString
 // A name the player typed, with ".pvx" appended unless it already ends so (any case).
 QString withSuffix(const QString &name, const QString &suffix = Suffix);
 
-enum class Problem
-{
-    None,
-    Version,    // "Ver" is not this game's (an empty file too): nothing was changed
-    Unreadable, // the file cannot be opened or read (a folder, say): nothing was changed
-    Desk,       // the desk does not fit the screen, or a side is 100 pixels or less
-    Damaged     // the file holds what no saved game of this game holds
-};
-
-struct Result
-{
-    Problem problem = Problem::None;
-    QString description; // with Damaged: why the file was refused
-};
+// Version: also an empty file; with Version and Unreadable nothing was changed; with
+// Damaged the description says why the file was refused.
+using Problem = LoadProblem;
+using Result = LoadResult;
 
 // Loads the game as the load window does: the version, the match defaults, the
 // settings of "[general]" (into the state and the form), CurG again as written, the

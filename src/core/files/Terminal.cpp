@@ -88,9 +88,10 @@ bool WriteTextFile(const QString &path, const QString &text, UserDialogs &dialog
     dialogs.setBusy(false);
 
     if (!why.isEmpty()) {
-        dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи файла:") + path +
-                            QCoreApplication::translate(
-                                "PvxCore", ". Возможно, имя неверное или текст слишком большой.") +
+        dialogs.message(QCoreApplication::translate("PvxCore",
+                                                    "Ошибка при записи файла:%1. Возможно, имя "
+                                                    "неверное или текст слишком большой.")
+                                .arg(path) +
                             NL2 + why,
                         UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
                         QCoreApplication::translate("PvxCore", "Запись файла"));

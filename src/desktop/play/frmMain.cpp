@@ -231,14 +231,15 @@ void frmMain::mnuItemSaveClick()
             break;
         path = SavedGame::withSuffix(path);
         if (!Terminal::FileExists(path) ||
-            ask(tr("Файл ") + path + tr(" уже существует. Хотите перезаписать?"),
+            ask(tr("Файл %1 уже существует. Хотите перезаписать?").arg(path),
                 UserDialogs::Icon::Information, UserDialogs::Buttons::OkCancel,
                 tr("Сохранение игры")) == UserDialogs::Answer::Ok)
             break;
     }
     // The file writer reports its own failure, and an old file stays as it was.
     if (!path.isEmpty() && SavedGame::Save(path, m_state, names, m_platform))
-        ask(tr("Игра была успешно сохранена в файл ") + NL2 + path, UserDialogs::Icon::Information);
+        ask(tr("Игра была успешно сохранена в файл %1").arg(NL2 + path),
+            UserDialogs::Icon::Information);
     releaseClock();
     setEnabled(true);
 }
@@ -283,8 +284,8 @@ void frmMain::UpdateG()
         const int fish = m_state.KtoHodit(a);
         if (fish < 1 || fish > MatchState::MaxFish) {
             fatal(tr("Обнаружена неустранимая ошибка. Продолжение игры невозможно.") + NL2 +
-                  tr("Подробности:") + NL + tr("Модуль: UpdateG") + NL + tr("Параметр i: ") +
-                  QString::number(a) + NL +
+                  tr("Подробности:") + NL + tr("Модуль: UpdateG") + NL +
+                  tr("Параметр i: %1").arg(a) + NL +
                   tr("9 Индекс выходит за пределы допустимого диапазона"));
             return;
         }
@@ -398,7 +399,7 @@ void frmMain::placeDesk()
 void frmMain::showTurn()
 {
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
-    setWindowTitle(Platform::title() + tr(" — ходит ") + fish.RName);
+    setWindowTitle(tr("%1 — ходит %2").arg(Platform::title(), fish.RName));
     m_board->markTurn(m_state.CurG);
     DeskView::Marks &marks = m_view->marks();
     marks.name = fish.RName;
@@ -441,7 +442,7 @@ void frmMain::perishBooked(int)
 void frmMain::announcePerish(int i)
 {
     m_view->flush();
-    ask(tr("Рыба ") + m_state.RybaTab(i).RName + tr(" сгинула!!!"), UserDialogs::Icon::None);
+    ask(tr("Рыба %1 сгинула!!!").arg(m_state.RybaTab(i).RName), UserDialogs::Icon::None);
 }
 
 // ---- the turn ----------------------------------------------------------------------
@@ -558,14 +559,12 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
     switch (outcome.end) {
     case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));
-        setInfo(tr("Выиграл игрок ") + m_state.RybaTab(outcome.winner).RName +
-                QStringLiteral(" !!!"));
+        setInfo(tr("Выиграл игрок %1 !!!").arg(m_state.RybaTab(outcome.winner).RName));
         matchOver();
         return;
     case MatchEnd::TeamWon:
         PlayWav(QStringLiteral("applause.wav"));
-        setInfo(tr("Выиграла команда ") + m_state.ComTab(m_state.WinCom).ComName +
-                QStringLiteral(" !!!"));
+        setInfo(tr("Выиграла команда %1 !!!").arg(m_state.ComTab(m_state.WinCom).ComName));
         matchOver();
         return;
     case MatchEnd::Nobody:

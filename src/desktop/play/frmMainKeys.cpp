@@ -145,8 +145,9 @@ void frmMain::aim(AimAction action)
         if (action == AimAction::ForceDown) {
             m_aim.addForce();
             const QString text =
-                (phase == TurnPhase::Force ? tr("Сила удара: ") : tr("Сила горшка: ")) +
-                QString::number(m_aim.force()) + tr(". По завершению отпустите ПРОБЕЛ.");
+                (phase == TurnPhase::Force ? tr("Сила удара: %1. По завершению отпустите ПРОБЕЛ.")
+                                           : tr("Сила горшка: %1. По завершению отпустите ПРОБЕЛ."))
+                    .arg(m_aim.force());
             setInfo(text);
             setTxtInfo(text);
         }

@@ -472,14 +472,15 @@ void frmLoadGame::Start(const QString &path)
 
     busy(true);
     ReplayRecord::Loaded record;
-    const QString error = ReplayRecord::Load(path, m_state, m_form, record, m_platform.screenSize(),
-                                             ReplayRecord::Damage::PlayUpToIt);
+    const LoadResult result = ReplayRecord::Load(
+        path, m_state, m_form, record, m_platform.screenSize(), ReplayRecord::Damage::PlayUpToIt);
     busy(false);
     emit settingsRead();
-    if (!error.isEmpty()) {
+    if (!result.ok()) {
         // The desk check is the one refusal that is no error of the file.
-        const bool desk = error == ReplayRecord::DeskRefusal();
-        m_platform.message(error, desk ? UserDialogs::Icon::Information : UserDialogs::Icon::Error);
+        const bool desk = result.problem == LoadProblem::Desk;
+        m_platform.message(result.description,
+                           desk ? UserDialogs::Icon::Information : UserDialogs::Icon::Error);
         return;
     }
     hide();

@@ -143,7 +143,7 @@ private slots:
         MatchState s;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded).description, QString());
         QVERIFY(loaded.versionMatches);
         QCOMPARE(s.Num, qint16(3));
         QCOMPARE(s.MaxX, qint16(600));
@@ -242,7 +242,7 @@ private slots:
         MatchState s;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded).description, QString());
         QVERIFY(loaded.moves.size() > 1);
         QVERIFY(loaded.moves.size() < 401);
         QFile f(path);
@@ -268,18 +268,19 @@ private slots:
         MatchState s;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        const QString why = ReplayRecord::Load(path, s, form, loaded);
+        const QString why = ReplayRecord::Load(path, s, form, loaded).description;
         QVERIFY2(why.contains("слишком большой"), qPrintable(why));
         QVERIFY(loaded.moves.isEmpty());
         // Just below the limit a long record still plays.
         const QString path2 = writeRecord("long.sav", head + move.repeated(30'000));
-        QCOMPARE(ReplayRecord::Load(path2, s, form, loaded), QString());
+        QCOMPARE(ReplayRecord::Load(path2, s, form, loaded).description, QString());
         QCOMPARE(loaded.moves.size(), 30'000);
     }
 
     void refusals_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<LoadProblem>("problem");
         const QString head = ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\n"
                              "MaxY=400\r\nCurNG=1\r\nCurSgin=1\r\nFtr=50\r\n";
         const QString order = "KtoHodit1=1\r\nKtoHodit2=2\r\n";
@@ -287,29 +288,38 @@ private slots:
         const auto with = [&](const char *from, const char *to) {
             return QString(head).replace(from, to) + order + game;
         };
-        QTest::newRow("empty file") << QString();
-        QTest::newRow("no [game]") << head + order;
-        QTest::newRow("narrow desk") << with("MaxX=600", "MaxX=100");
-        QTest::newRow("desk size overflow") << with("MaxY=400", "MaxY=99999");
-        QTest::newRow("CurSgin outside") << with("CurSgin=1", "CurSgin=3");
-        QTest::newRow("CurNG outside") << with("CurNG=1", "CurNG=0");
-        QTest::newRow("fish moves twice") << head + "KtoHodit1=1\r\nKtoHodit2=1\r\n" + game;
-        QTest::newRow("order names fish 3 of 2") << head + "KtoHodit1=1\r\nKtoHodit2=3\r\n" + game;
-        QTest::newRow("check box value") << head + order + "Sound=7\r\n" + game;
-        QTest::newRow("infinite friction") << with("Ftr=50", "Ftr=1E999");
+        QTest::newRow("empty file") << QString() << LoadProblem::Damaged;
+        QTest::newRow("no [game]") << head + order << LoadProblem::Damaged;
+        QTest::newRow("narrow desk") << with("MaxX=600", "MaxX=100") << LoadProblem::Desk;
+        QTest::newRow("desk size overflow")
+            << with("MaxY=400", "MaxY=99999") << LoadProblem::Damaged;
+        QTest::newRow("CurSgin outside") << with("CurSgin=1", "CurSgin=3") << LoadProblem::Damaged;
+        QTest::newRow("CurNG outside") << with("CurNG=1", "CurNG=0") << LoadProblem::Damaged;
+        QTest::newRow("fish moves twice")
+            << head + "KtoHodit1=1\r\nKtoHodit2=1\r\n" + game << LoadProblem::Damaged;
+        QTest::newRow("order names fish 3 of 2")
+            << head + "KtoHodit1=1\r\nKtoHodit2=3\r\n" + game << LoadProblem::Damaged;
+        QTest::newRow("check box value")
+            << head + order + "Sound=7\r\n" + game << LoadProblem::Damaged;
+        QTest::newRow("infinite friction") << with("Ftr=50", "Ftr=1E999") << LoadProblem::Damaged;
         QTest::newRow("friction beyond a double, written long")
-            << with("Ftr=50", ("Ftr=1" + QString(400, u'0') + "E-10").toLatin1().constData());
-        QTest::newRow("perish order names fish 9") << head + order + "WhoSgin1=9\r\n" + game;
-        QTest::newRow("negative current fish") << with("CurNG=1", "CurNG=1\r\nCurG=-3");
+            << with("Ftr=50", ("Ftr=1" + QString(400, u'0') + "E-10").toLatin1().constData())
+            << LoadProblem::Damaged;
+        QTest::newRow("perish order names fish 9")
+            << head + order + "WhoSgin1=9\r\n" + game << LoadProblem::Damaged;
+        QTest::newRow("negative current fish")
+            << with("CurNG=1", "CurNG=1\r\nCurG=-3") << LoadProblem::Damaged;
         QTest::newRow("bad move") << head + order +
                                          "[game]\r\nXvec= 9000\r\nYvec= 0\r\nX= 0\r\n"
-                                         "Y= 0\r\nG= 0\r\n";
-        QTest::newRow("good record, for contrast") << QStringLiteral("ok");
+                                         "Y= 0\r\nG= 0\r\n"
+                                  << LoadProblem::Damaged;
+        QTest::newRow("good record, for contrast") << QStringLiteral("ok") << LoadProblem::None;
     }
 
     void refusals()
     {
         QFETCH(QString, text);
+        QFETCH(LoadProblem, problem);
         const bool good = text == QLatin1String("ok");
         if (good)
             text = ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\nMaxY=400\r\n"
@@ -318,7 +328,9 @@ private slots:
         MatchState s;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(path, s, form, loaded).isEmpty(), good);
+        const LoadResult result = ReplayRecord::Load(path, s, form, loaded);
+        QCOMPARE(result.problem, problem);
+        QCOMPARE(result.description.isEmpty(), good);
     }
 
     void missingFileIsRefused()
@@ -326,7 +338,9 @@ private slots:
         MatchState s;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        QVERIFY(!ReplayRecord::Load(dir.filePath("nope.sav"), s, form, loaded).isEmpty());
+        const LoadResult result = ReplayRecord::Load(dir.filePath("nope.sav"), s, form, loaded);
+        QCOMPARE(result.problem, LoadProblem::Unreadable);
+        QVERIFY(result.description.startsWith("Ошибка при открытии файла повтора! "));
     }
 };
 

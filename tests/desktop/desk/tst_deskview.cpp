@@ -50,7 +50,8 @@ private slots:
         MatchFixture f;
         ReplayRecord::Loaded loaded;
         QCOMPARE(ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/") + name + ".sav", f.s,
-                                    f.game.form(), loaded),
+                                    f.game.form(), loaded)
+                     .description,
                  QString());
         frmMain *w = f.game.newMatchWindow(MatchKind::Replay);
         DeskPainter &painter = w->deskView()->painter();
@@ -86,7 +87,8 @@ private slots:
         ReplayRecord::Loaded loaded;
         QCOMPARE(
             ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/eight-players-side-walls.sav"),
-                               f.s, f.game.form(), loaded),
+                               f.s, f.game.form(), loaded)
+                .description,
             QString());
         f.s.Gk = 0;
         frmMain *w = f.game.newMatchWindow(MatchKind::Replay);

@@ -670,7 +670,8 @@ private slots:
         const QString base = QStringLiteral(PVX_TEST_DATA "/sim/") + name;
         MatchFixture f;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(base + ".sav", f.s, f.game.form(), loaded), QString());
+        QCOMPARE(ReplayRecord::Load(base + ".sav", f.s, f.game.form(), loaded).description,
+                 QString());
         frmMain *w = f.start(true, loaded.moves);
         // The state as the replay left it: the load window that follows starts afresh.
         MatchState end;
@@ -772,7 +773,7 @@ private slots:
         MatchState replayed;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", replayed, form, loaded), QString());
+        QCOMPARE(ReplayRecord::Load("pvx.sav", replayed, form, loaded).description, QString());
         QCOMPARE(loaded.moves.size(), log.moves.size());
         PhysicsEvents silent;
         ReplaySimulator(replayed, silent).run(loaded.moves);

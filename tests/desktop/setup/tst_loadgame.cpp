@@ -417,7 +417,7 @@ private slots:
         MatchState sim;
         SettingsForm form;
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", sim, form, record), QString());
+        QCOMPARE(ReplayRecord::Load("pvx.sav", sim, form, record).description, QString());
         PhysicsEvents silent;
         const ReplaySimulator::Result simulated = ReplaySimulator(sim, silent).run(record.moves);
 
@@ -634,7 +634,8 @@ private slots:
         menu(f);
         ReplayRecord::Loaded record;
         QCOMPARE(ReplayRecord::Load(PVX_TEST_DATA "/sim/two-players-top-walls.sav", f.s,
-                                    f.game.form(), record),
+                                    f.game.form(), record)
+                     .description,
                  QString());
         // A quick game whose moves come from a record, to its winner.
         frmMain *w = f.game.newMatchWindow(MatchKind::Quick);
