@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AniCursor</name>
+    <message>
+        <source>файл курсора слишком большой</source>
+        <translation>the cursor file is too large</translation>
+    </message>
+    <message>
+        <source>не файл анимированного курсора</source>
+        <translation>not an animated cursor file</translation>
+    </message>
+    <message>
+        <source>файл обрезан</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>кадр курсора выходит за список кадров</source>
+        <translation>a cursor frame runs past the frame list</translation>
+    </message>
+    <message>
+        <source>слишком много кадров</source>
+        <translation>too many frames</translation>
+    </message>
+    <message>
+        <source>кадр курсора не читается</source>
+        <translation>a cursor frame cannot be read</translation>
+    </message>
+    <message>
+        <source>в файле нет кадров</source>
+        <translation>the file has no frames</translation>
+    </message>
+    <message>
+        <source>слишком много шагов анимации</source>
+        <translation>too many animation steps</translation>
+    </message>
+    <message>
+        <source>порядок кадров называет несуществующий кадр</source>
+        <translation>the frame order names a frame that does not exist</translation>
+    </message>
+</context>
+<context>
     <name>Chronicle</name>
     <message>
         <source>: Подробности</source>
@@ -44,6 +83,25 @@
     <message>
         <source>pvx.nam</source>
         <translation>pvx_en.nam</translation>
+    </message>
+    <message>
+        <source>Указанный файл не существует!</source>
+        <translation>The file does not exist!</translation>
+    </message>
+    <message>
+        <source>Plotvex открывает только сохраненные игры (*.pvx) и повторы (*.sav):</source>
+        <translation>Plotvex opens only saved games (*.pvx) and replays (*.sav):</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Plotvex: Помощь</source>
+        <translation>Plotvex: Help</translation>
+    </message>
+    <message>
+        <source>Страница %1 пуста.</source>
+        <translation>The page %1 is empty.</translation>
     </message>
 </context>
 <context>
@@ -333,6 +391,30 @@
         <source>файл не удалось поставить на место старого</source>
         <translation>the file could not replace the old one</translation>
     </message>
+    <message>
+        <source>Ошибка при загрузке файла настроек:</source>
+        <translation>Error while loading the settings file:</translation>
+    </message>
+    <message>
+        <source>Обнаружена некорректная запись в файле </source>
+        <translation>An incorrect entry was found in the file </translation>
+    </message>
+    <message>
+        <source>Значение параметра будет установлено по умолчанию.</source>
+        <translation>The value will be set to its default.</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении файла настроек:</source>
+        <translation>Error while saving the settings file:</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке списка имен!</source>
+        <translation>Error while loading the list of names!</translation>
+    </message>
+    <message>
+        <source>Рыба</source>
+        <translation>Fish</translation>
+    </message>
 </context>
 <context>
     <name>SavedGame</name>
@@ -479,10 +561,6 @@ CMake</translation>
         <translation>Pyotr Karasyov</translation>
     </message>
     <message>
-        <source>Ошибка при запуске Explorer&apos;a!</source>
-        <translation>Error while starting the browser!</translation>
-    </message>
-    <message>
         <source>Plotvex® — Рыба на вашем столе</source>
         <translation>Plotvex® — Fish on your desk</translation>
     </message>
@@ -493,6 +571,10 @@ CMake</translation>
     <message>
         <source>logo.gif</source>
         <translation>logo_en.gif</translation>
+    </message>
+    <message>
+        <source>Страница игры Plotvex</source>
+        <translation>The Plotvex page</translation>
     </message>
 </context>
 <context>
@@ -871,7 +953,7 @@ CMake</translation>
         <translation>Speed...</translation>
     </message>
     <message>
-        <source>&amp;Помошь</source>
+        <source>&amp;Помощь</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
@@ -939,7 +1021,7 @@ CMake</translation>
         <translation>Nobody won.</translation>
     </message>
     <message>
-        <source>Вы живых не осталось никого...Все сгинули!</source>
+        <source>В живых не осталось никого...Все сгинули!</source>
         <translation>Nobody is left alive... All perished!</translation>
     </message>
     <message>
@@ -1078,7 +1160,7 @@ CMake</translation>
         <translation>Load replay</translation>
     </message>
     <message>
-        <source>Загрузка повтор игры</source>
+        <source>Загрузка повтора игры</source>
         <translation>Load the replay of a game</translation>
     </message>
     <message>
@@ -1136,10 +1218,6 @@ CMake</translation>
     <message>
         <source>Отчет об ошибках</source>
         <translation>Error report</translation>
-    </message>
-    <message>
-        <source>Не удается запустить Explorer!</source>
-        <translation>Cannot start the browser!</translation>
     </message>
     <message>
         <source>Выйти из игры Plotvex в систему?</source>

@@ -58,6 +58,12 @@ public:
 
     // The program's start: the splash, which then opens the main menu.
     void run();
+    // The program's start with a file named on the command line, or a file handed to
+    // the running program: a saved game ("*.pvx") or a replay ("*.sav") is loaded with
+    // the checks and messages of the load window and its match begins. A file that
+    // cannot be played gives its message and the main menu shows. True when the match
+    // began.
+    bool openFile(const QString &path);
     // Shows the splash (anew); it opens the main menu when it is done.
     void showSplash();
 
@@ -98,6 +104,7 @@ signals:
 
 private:
     void splashDone();
+    void makeMainMenu();
     void openQuickGame();
     void openTeamGame();
     void openTeamEditor(int slot);

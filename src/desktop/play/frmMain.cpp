@@ -189,7 +189,7 @@ void frmMain::buildMenus()
                 speed->activateWindow();
             });
 
-    QMenu *help = menuBar()->addMenu(tr("&Помошь"));
+    QMenu *help = menuBar()->addMenu(tr("&Помощь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(item(help, "mnuItemContent", tr("Содержание")), &QAction::triggered, this,
             [this] { ShowHelp(m_platform); });
@@ -240,7 +240,7 @@ void frmMain::mnuItemSaveClick()
             break;
     }
     // The file writer reports its own failure, and an old file stays as it was.
-    if (!path.isEmpty() && SavedGame::Save(path, m_state, names, m_platform))
+    if (!path.isEmpty() && SavedGame::Save(path, m_session.savePosition(), names, m_platform))
         ask(tr("Игра была успешно сохранена в файл ") + NL2 + path, UserDialogs::Icon::Information);
     releaseClock();
     setEnabled(true);
@@ -554,7 +554,7 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
             setInfo(tr("Никто не выиграл."));
             matchOver();
         } else {
-            const QString text = tr("Вы живых не осталось никого...Все сгинули!");
+            const QString text = tr("В живых не осталось никого...Все сгинули!");
             setInfo(text);
             setTxtInfo(text);
             setWindowTitle(Platform::title());
@@ -642,6 +642,8 @@ void frmMain::endOfMotion()
         PipaUpdate();
     setInfo(tr("Переход хода..."));
     WidgetLook::setBackColor(m_board->lblGor, Green);
+    // A replay may be saved while it rests between strikes.
+    updateSaveEntry();
     m_pause.start(m_platform.timerInterval(1000));
 }
 

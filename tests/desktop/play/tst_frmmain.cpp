@@ -216,7 +216,7 @@ private slots:
         f.strike(QuarterTurn, -QuarterTurn, 60);
         QTRY_VERIFY(!w->isVisible());
 
-        const QString text = QStringLiteral("Вы живых не осталось никого...Все сгинули!");
+        const QString text = QStringLiteral("В живых не осталось никого...Все сгинули!");
         QCOMPARE(w->lblInfo()->text(), text);
         QCOMPARE(w->board()->txtInfo->text(), text);
         QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
@@ -289,7 +289,7 @@ private slots:
         frmMain *w = f.start();
         f.strike(QuarterTurn, -QuarterTurn, 60);
         QTRY_COMPARE_WITH_TIMEOUT(w->lblInfo()->text(),
-                                  QStringLiteral("Вы живых не осталось никого...Все сгинули!"),
+                                  QStringLiteral("В живых не осталось никого...Все сгинули!"),
                                   5000);
         QVERIFY(w->isVisible());
         f.tap(Qt::Key_Escape);
