@@ -394,6 +394,19 @@ void frmMain::placeDesk()
     const int left = qBound(0, m_view->width() - 1 - deskRight, Reach);
     const int top = qBound(0, m_lblInfo->y() - 1 - deskBottom, Reach);
     m_view->setOrigin(QPoint(left, top));
+    placeBoard();
+}
+
+void frmMain::placeBoard()
+{
+    // Past the desk's right edge and the marks that reach 37 pixels beyond it.
+    constexpr int Reach = 37;
+    constexpr int Gap = 8;
+    constexpr int Top = 8;
+    const int beside = m_view->origin().x() + m_state.MaxX + 6 + Reach + Gap;
+    const bool room =
+        beside + m_board->width() <= m_view->width() && Top + m_board->height() <= m_lblInfo->y();
+    m_board->move(room ? beside : 0, Top);
 }
 
 void frmMain::showTurn()

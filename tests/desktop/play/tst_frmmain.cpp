@@ -600,6 +600,42 @@ private slots:
         QVERIFY(!w->board()->isVisible());
     }
 
+    void theBoardStandsBesideTheDeskWhenThereIsRoom_data()
+    {
+        QTest::addColumn<int>("deskWidth");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("narrow desk") << 200 << true;
+        QTest::newRow("wide desk") << 600 << false;
+    }
+
+    void theBoardStandsBesideTheDeskWhenThereIsRoom()
+    {
+        QFETCH(int, deskWidth);
+        QFETCH(bool, beside);
+        MatchFixture f;
+        f.setUp(2);
+        f.s.MaxX = qint16(deskWidth);
+        f.s.StartPlaces();
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        InfoBoard *board = w->board();
+        QVERIFY(board->isVisible());
+        // The desk with the reach of the marks round it, in the board's parent.
+        const QPoint origin = w->deskView()->origin();
+        const QRect desk =
+            QRect(origin, QSize(deskWidth + 6, f.s.MaxY + 6)) + QMargins(37, 37, 37, 37);
+        const QRect parent = board->parentWidget()->rect();
+        QVERIFY(parent.contains(board->geometry()));
+        if (beside) {
+            QVERIFY(!board->geometry().intersects(desk));
+        } else {
+            // No room beside it: over the desk's top left.
+            QCOMPARE(board->pos(), QPoint(0, 8));
+            QVERIFY(parent.width() < desk.right() + 8 + board->width());
+        }
+    }
+
     void menuToggles()
     {
         MatchFixture f;

@@ -298,6 +298,45 @@ private slots:
         QVERIFY(at.x() < 20 && at.y() < 20);
     }
 
+    void seatsPastTheCountTakeNoInput_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two") << 2;
+        QTest::newRow("five") << 5;
+        QTest::newRow("eight") << 8;
+    }
+
+    void seatsPastTheCountTakeNoInput()
+    {
+        QFETCH(int, count);
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        click(start->op[count - 2]);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(start->txtG[i]->isEnabled(), i < count);
+            QCOMPARE(start->cmbSeat[i]->isEnabled(), i < count);
+        }
+        if (count < 8) {
+            // A free seat takes neither the mouse nor the keys.
+            QLineEdit *free = start->txtG[count];
+            const QString before = free->text();
+            QTest::mouseClick(free, Qt::LeftButton);
+            QTest::keyClicks(free, QStringLiteral("xyz"));
+            QVERIFY(!free->hasFocus());
+            QCOMPARE(free->text(), before);
+            const int seat = start->cmbSeat[count]->currentIndex();
+            QTest::keyClick(start->cmbSeat[count], Qt::Key_Down);
+            QCOMPARE(start->cmbSeat[count]->currentIndex(), seat);
+        }
+        // Fewer players again: the seats they leave fall free.
+        click(start->op[0]);
+        for (int i = 2; i < 8; ++i)
+            QVERIFY(!start->txtG[i]->isEnabled());
+    }
+
     void settingsSurviveARestart()
     {
         {
