@@ -275,11 +275,21 @@ void Game::showSettings()
     m_options->showSettings();
 }
 
+void Game::setLanguage(const QString &language)
+{
+    m_languageSettled = true;
+    m_form.language = language;
+    showSettings();
+}
+
 void Game::LoadSettings(const QString &path)
 {
     m_platform.setBusy(true);
+    const QString language = m_form.language;
     const QString error =
         SettingsFile::LoadSettings(path, m_state, m_form, m_platform.screenSize());
+    if (m_languageSettled)
+        m_form.language = language;
     m_platform.setBusy(false);
     showSettings();
     if (!error.isEmpty())

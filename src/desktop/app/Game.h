@@ -67,6 +67,11 @@ public:
     // Shows the splash (anew); it opens the main menu when it is done.
     void showSplash();
 
+    // The language the program's texts speak ("" Russian, "en" English), settled at its
+    // start from the command line or the settings. The options window shows it, and
+    // what the player chooses there for the next start, whatever the settings read later.
+    void setLanguage(const QString &language);
+
     // Reads the settings of path into the match state and the settings; the windows
     // show them. Reports a damaged file with a message box.
     void LoadSettings(const QString &path);
@@ -135,6 +140,7 @@ private:
     // The two teams of the last team match and their fish.
     MatchTeams m_teams;
     qint16 m_teamPlayers = 2;
+    bool m_languageSettled = false;
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;

@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
 
     Platform platform(folders);
     Game game(platform);
+    game.setLanguage(language == QLatin1String("en") ? language : QString());
     QObject::connect(&game, &Game::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     if (file.isEmpty())
         game.run();

@@ -494,7 +494,12 @@ void frmMain::setInfo(const QString &text, const QColor *back)
 
 void frmMain::setTxtInfo(const QString &text)
 {
-    m_board->txtInfo->setText(text);
+    // The arrows "<-" and "->" stay whole where the board's box wraps its lines: an
+    // invisible word joiner holds their two signs together.
+    QString shown = text;
+    shown.replace(QLatin1String("<-"), QStringLiteral("<\u2060-"));
+    shown.replace(QLatin1String("->"), QStringLiteral("-\u2060>"));
+    m_board->txtInfo->setText(shown);
 }
 
 void frmMain::turnBegan(int fish)

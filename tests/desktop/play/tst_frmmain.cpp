@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -633,6 +634,46 @@ private slots:
             // No room beside it: over the desk's top left.
             QCOMPARE(board->pos(), QPoint(0, 8));
             QVERIFY(parent.width() < desk.right() + 8 + board->width());
+        }
+    }
+
+    void theBoardKeepsTheArrowsWhole()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        QLabel *info = w->board()->txtInfo;
+        QVERIFY(info->isVisible());
+        const QString text = info->text();
+        // What the player reads is the prompt itself.
+        QCOMPARE(QString(text).remove(QChar(0x2060)),
+                 QStringLiteral("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
+        // Laid out as the box lays it out, at its own width and every narrower one down to
+        // a few letters, no line ends inside an arrow.
+        for (int width = info->contentsRect().width(); width >= 40; --width) {
+            QTextLayout layout(text, info->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines << text.mid(line.textStart(), line.textLength())
+                             .remove(QChar(0x2060))
+                             .trimmed();
+            }
+            layout.endLayout();
+            for (const QString &line : std::as_const(lines)) {
+                const bool split =
+                    line.endsWith(u'<') ||
+                    (line.startsWith(u'-') && !line.startsWith(QLatin1String("->"))) ||
+                    (line.endsWith(u'-') && !line.endsWith(QLatin1String("<-"))) ||
+                    line.startsWith(u'>');
+                QVERIFY2(!split, qPrintable(lines.join(u'|')));
+            }
         }
     }
 

@@ -418,6 +418,27 @@ private slots:
         QCOMPARE(ProgramStart::fileToOpen(arguments, QStringLiteral("/home/p")), file);
     }
 
+    void theOptionsShowTheLanguageTheGameSpeaks()
+    {
+        // English from the command line; settings that name no language.
+        const GameFolders folders(QStringLiteral(PVX_ASSETS), user.path());
+        QFile ini(folders.userFile(QStringLiteral("pvx.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[pvxset]\r\nR0=1\r\nNum=2\r\n\r\n");
+        ini.close();
+        TestPlatform platform(folders);
+        Game game(platform);
+        game.setLanguage(QStringLiteral("en"));
+        game.run();
+        QTest::keyClick(game.splash(), Qt::Key_Space);
+        QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdFewGamers"),
+                          Qt::LeftButton);
+        QVERIFY(game.start()->isVisible());
+        QVERIFY(game.options()->opLang[1]->isChecked());
+        QVERIFY(!game.options()->opLang[0]->isChecked());
+        QFile::remove(ini.fileName());
+    }
+
     void theLanguageComesFromTheCommandLineOrTheSettings()
     {
         const GameFolders folders(QString(), user.path());
