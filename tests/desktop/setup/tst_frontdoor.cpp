@@ -2,6 +2,7 @@
 #include "Desk.h"
 #include "desktop/app/Game.h"
 #include "desktop/desk/DeskView.h"
+#include "desktop/platform/WidgetLook.h"
 #include "desktop/play/frmParam.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmMainMenu.h"
@@ -335,6 +336,29 @@ private slots:
         click(start->op[0]);
         for (int i = 2; i < 8; ++i)
             QVERIFY(!start->txtG[i]->isEnabled());
+    }
+
+    void theChosenOptionsTabIsTheOneThatStandsOut()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        click(buttonOf(game.start(), "cmdOption"));
+        frmOptions *options = game.options();
+        QVERIFY(options->isVisible());
+        const QColor pane = WidgetLook::backColor(options);
+        // Each tab in turn, by the mouse: the chosen one joins its pane in colour and is
+        // bold; the other differs from the pane and is not.
+        for (QLabel *chosen : {options->lblAdv, options->lblGen}) {
+            QTest::mouseClick(chosen, Qt::LeftButton);
+            QLabel *other = chosen == options->lblGen ? options->lblAdv : options->lblGen;
+            QCOMPARE(WidgetLook::backColor(chosen), pane);
+            QVERIFY(WidgetLook::backColor(other) != pane);
+            QVERIFY(chosen->font().bold());
+            QVERIFY(!other->font().bold());
+            QCOMPARE(options->Mode, qint16(chosen == options->lblGen ? 1 : 2));
+        }
     }
 
     void settingsSurviveARestart()
