@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AniCursor</name>
+    <message>
+        <source>файл курсора слишком большой</source>
+        <translation>the cursor file is too large</translation>
+    </message>
+    <message>
+        <source>не файл анимированного курсора</source>
+        <translation>not an animated cursor file</translation>
+    </message>
+    <message>
+        <source>файл обрезан</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>кадр курсора выходит за список кадров</source>
+        <translation>a cursor frame runs past the frame list</translation>
+    </message>
+    <message>
+        <source>слишком много кадров</source>
+        <translation>too many frames</translation>
+    </message>
+    <message>
+        <source>кадр курсора не читается</source>
+        <translation>a cursor frame cannot be read</translation>
+    </message>
+    <message>
+        <source>в файле нет кадров</source>
+        <translation>the file has no frames</translation>
+    </message>
+    <message>
+        <source>слишком много шагов анимации</source>
+        <translation>too many animation steps</translation>
+    </message>
+    <message>
+        <source>порядок кадров называет несуществующий кадр</source>
+        <translation>the frame order names a frame that does not exist</translation>
+    </message>
+</context>
+<context>
     <name>Chronicle</name>
     <message>
         <source>: Подробности</source>
@@ -44,6 +83,25 @@
     <message>
         <source>pvx.nam</source>
         <translation>pvx_en.nam</translation>
+    </message>
+    <message>
+        <source>Указанный файл не существует!</source>
+        <translation>The file does not exist!</translation>
+    </message>
+    <message>
+        <source>Plotvex открывает только сохраненные игры (*.pvx) и повторы (*.sav):</source>
+        <translation>Plotvex opens only saved games (*.pvx) and replays (*.sav):</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Plotvex: Помощь</source>
+        <translation>Plotvex: Help</translation>
+    </message>
+    <message>
+        <source>Страница %1 пуста.</source>
+        <translation>The page %1 is empty.</translation>
     </message>
 </context>
 <context>
@@ -97,8 +155,8 @@
         <translation>G = Pot!</translation>
     </message>
     <message>
-        <source>Нажмите &apos;G&apos; для активации горшка.</source>
-        <translation>Press &apos;G&apos; to use the pot.</translation>
+        <source>Нажмите 'G' для активации горшка.</source>
+        <translation>Press 'G' to use the pot.</translation>
     </message>
 </context>
 <context>
@@ -147,8 +205,8 @@
         <translation>Error while printing the text. </translation>
     </message>
     <message>
-        <source>Устраните неполадку и нажмите &apos;Повтор&apos;.</source>
-        <translation>Fix the problem and press &apos;Retry&apos;.</translation>
+        <source>Устраните неполадку и нажмите 'Повтор'.</source>
+        <translation>Fix the problem and press 'Retry'.</translation>
     </message>
 </context>
 <context>
@@ -329,6 +387,30 @@
         <source>Ошибка при записи файла:%1. Возможно, имя неверное или текст слишком большой.</source>
         <translation>Error while writing the file:%1. The name may be wrong or the text too large.</translation>
     </message>
+    <message>
+        <source>Ошибка при загрузке файла настроек:</source>
+        <translation>Error while loading the settings file:</translation>
+    </message>
+    <message>
+        <source>Обнаружена некорректная запись в файле </source>
+        <translation>An incorrect entry was found in the file </translation>
+    </message>
+    <message>
+        <source>Значение параметра будет установлено по умолчанию.</source>
+        <translation>The value will be set to its default.</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении файла настроек:</source>
+        <translation>Error while saving the settings file:</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке списка имен!</source>
+        <translation>Error while loading the list of names!</translation>
+    </message>
+    <message>
+        <source>Рыба</source>
+        <translation>Fish</translation>
+    </message>
 </context>
 <context>
     <name>SavedGame</name>
@@ -388,7 +470,7 @@
         <translation>Error while starting the help. The main html file was not found: index_en.html</translation>
     </message>
     <message>
-        <source>Ошибка при запуске Explorer&apos;а!</source>
+        <source>Ошибка при запуске Explorer'а!</source>
         <translation>Error while starting the browser!</translation>
     </message>
     <message>
@@ -475,10 +557,6 @@ CMake</translation>
         <translation>Pyotr Karasyov</translation>
     </message>
     <message>
-        <source>Ошибка при запуске Explorer&apos;a!</source>
-        <translation>Error while starting the browser!</translation>
-    </message>
-    <message>
         <source>Plotvex® — Рыба на вашем столе</source>
         <translation>Plotvex® — Fish on your desk</translation>
     </message>
@@ -489,6 +567,10 @@ CMake</translation>
     <message>
         <source>logo.gif</source>
         <translation>logo_en.gif</translation>
+    </message>
+    <message>
+        <source>Страница игры Plotvex</source>
+        <translation>The Plotvex page</translation>
     </message>
 </context>
 <context>
@@ -502,8 +584,8 @@ CMake</translation>
         <translation>Team game</translation>
     </message>
     <message>
-        <source>В режиме &quot;Командная игра&quot; рыбиться могут две команды, состоящие из 4 игроков (и меньше). Создайте вашу команду нажатием на кнопку &quot;Создать&quot;.</source>
-        <translation>In the &quot;Team game&quot; mode two teams of up to 4 players play against each other. Create your team with the &quot;Create&quot; button.</translation>
+        <source>В режиме "Командная игра" рыбиться могут две команды, состоящие из 4 игроков (и меньше). Создайте вашу команду нажатием на кнопку "Создать".</source>
+        <translation>In the "Team game" mode two teams of up to 4 players play against each other. Create your team with the "Create" button.</translation>
     </message>
     <message>
         <source>Играющие команды</source>
@@ -597,6 +679,10 @@ CMake</translation>
         <source>Установленные значения количества игроков у играющих команд различны. Игра с таким раскладом сил будет СВИНской!</source>
         <translation>The playing teams have different numbers of players. A game with such odds will be UNFAIR!</translation>
     </message>
+    <message>
+        <source>(Изменения команд еще не сохранены в файл)</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>frmGerb</name>
@@ -648,8 +734,8 @@ CMake</translation>
         <translation>Saved games:</translation>
     </message>
     <message>
-        <source>Выделите файл в списке и нажмите &quot;Загрузить&quot;</source>
-        <translation>Select a file in the list and press &quot;Load&quot;</translation>
+        <source>Выделите файл в списке и нажмите "Загрузить"</source>
+        <translation>Select a file in the list and press "Load"</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -832,7 +918,7 @@ CMake</translation>
     </message>
     <message>
         <source>Рыба-то не ждет!</source>
-        <translation>The fish won&apos;t wait!</translation>
+        <translation>The fish won't wait!</translation>
     </message>
     <message>
         <source>&amp;Сервис</source>
@@ -865,10 +951,6 @@ CMake</translation>
     <message>
         <source>Быстродействие...</source>
         <translation>Speed...</translation>
-    </message>
-    <message>
-        <source>&amp;Помошь</source>
-        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>Содержание</source>
@@ -913,10 +995,6 @@ CMake</translation>
     <message>
         <source>Никто не выиграл.</source>
         <translation>Nobody won.</translation>
-    </message>
-    <message>
-        <source>Вы живых не осталось никого...Все сгинули!</source>
-        <translation>Nobody is left alive... All perished!</translation>
     </message>
     <message>
         <source>Конец записи!</source>
@@ -964,7 +1042,7 @@ CMake</translation>
     </message>
     <message>
         <source>Ходит команда «%1»: %2</source>
-        <translation>Team &quot;%1&quot; to move: %2</translation>
+        <translation>Team "%1" to move: %2</translation>
     </message>
     <message>
         <source>Вы уверены, что хотите закрыть эту Рыбу и загрузить сохраненную игру?</source>
@@ -1018,6 +1096,14 @@ CMake</translation>
         <source>Сила горшка: %1. По завершению отпустите ПРОБЕЛ.</source>
         <translation>Pot force: %1. Release SPACE when done.</translation>
     </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>В живых не осталось никого...Все сгинули!</source>
+        <translation>Nobody is left alive... All perished!</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -1060,10 +1146,6 @@ CMake</translation>
     <message>
         <source>Загрузить повтор</source>
         <translation>Load replay</translation>
-    </message>
-    <message>
-        <source>Загрузка повтор игры</source>
-        <translation>Load the replay of a game</translation>
     </message>
     <message>
         <source>Хроника Рыбы</source>
@@ -1122,10 +1204,6 @@ CMake</translation>
         <translation>Error report</translation>
     </message>
     <message>
-        <source>Не удается запустить Explorer!</source>
-        <translation>Cannot start the browser!</translation>
-    </message>
-    <message>
         <source>Выйти из игры Plotvex в систему?</source>
         <translation>Leave Plotvex for the system?</translation>
     </message>
@@ -1141,6 +1219,10 @@ CMake</translation>
         <source>biggerb.gif</source>
         <translation>biggerb_en.gif</translation>
     </message>
+    <message>
+        <source>Загрузка повтора игры</source>
+        <translation>Load the replay of a game</translation>
+    </message>
 </context>
 <context>
     <name>frmNewCom</name>
@@ -1149,8 +1231,8 @@ CMake</translation>
         <translation>New team</translation>
     </message>
     <message>
-        <source>Здесь вы можете создать новую команду. Сначала введите ее название, потом задайте количество игроков и их имена. Чтобы вернуться в предыдущее окно, не создавая команду, нажмите &quot;Назад&quot;.</source>
-        <translation>Here you can create a new team. First type its name, then set the number of players and their names. To go back without creating a team, press &quot;Back&quot;.</translation>
+        <source>Здесь вы можете создать новую команду. Сначала введите ее название, потом задайте количество игроков и их имена. Чтобы вернуться в предыдущее окно, не создавая команду, нажмите "Назад".</source>
+        <translation>Here you can create a new team. First type its name, then set the number of players and their names. To go back without creating a team, press "Back".</translation>
     </message>
     <message>
         <source>Название команды:</source>
@@ -1462,8 +1544,8 @@ CMake</translation>
         <translation>Type a detailed description of the errors here.</translation>
     </message>
     <message>
-        <source>После ввода текста нажмите кнопку &quot;Сохранить&quot;. Данные будут сохранены в файл ASREPORT.RPT в текущем каталоге.</source>
-        <translation>When you have typed the text, press &quot;Save&quot;. It will be saved in the file ASREPORT.RPT in the game&apos;s folder.</translation>
+        <source>После ввода текста нажмите кнопку "Сохранить". Данные будут сохранены в файл ASREPORT.RPT в текущем каталоге.</source>
+        <translation>When you have typed the text, press "Save". It will be saved in the file ASREPORT.RPT in the game's folder.</translation>
     </message>
     <message>
         <source>&amp;Сохранить и свернуть это окно</source>
@@ -1703,8 +1785,8 @@ CMake</translation>
         <translation>Show how the game is controlled</translation>
     </message>
     <message>
-        <source>Выбор направления происходит при нажатии клавиш СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор силы удара - длительное нажатие на пробел. Горшок - &apos;G&apos;.</source>
-        <translation>The direction is chosen with the Left and Right arrow keys. Enter ends the choice. Hold the space bar to set the strike force. Pot - &apos;G&apos;.</translation>
+        <source>Выбор направления происходит при нажатии клавиш СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор силы удара - длительное нажатие на пробел. Горшок - 'G'.</source>
+        <translation>The direction is chosen with the Left and Right arrow keys. Enter ends the choice. Hold the space bar to set the strike force. Pot - 'G'.</translation>
     </message>
     <message>
         <source>Вся эта информация будет показана в ходе игры.</source>
@@ -1728,11 +1810,11 @@ CMake</translation>
     </message>
     <message>
         <source>РЫБА НЕ ЖДЕТ!!!</source>
-        <translation>FISH WON&apos;T WAIT!!!</translation>
+        <translation>FISH WON'T WAIT!!!</translation>
     </message>
     <message>
         <source>НЕ ЖДЕТ!!!</source>
-        <translation>WON&apos;T WAIT!!!</translation>
+        <translation>WON'T WAIT!!!</translation>
     </message>
     <message>
         <source>Выход</source>
@@ -1748,11 +1830,11 @@ CMake</translation>
     </message>
     <message>
         <source>Некоторые знаки в именах игроков не сохраняются в файлах игры, и они убраны:</source>
-        <translation>Some characters in the players&apos; names cannot be kept in the game&apos;s files and have been removed:</translation>
+        <translation>Some characters in the players' names cannot be kept in the game's files and have been removed:</translation>
     </message>
     <message>
         <source>Проверьте имена и нажмите «РЫБА НЕ ЖДЕТ!!!» ещё раз.</source>
-        <translation>Check the names and press “FISH WON&apos;T WAIT!!!” again.</translation>
+        <translation>Check the names and press “FISH WON'T WAIT!!!” again.</translation>
     </message>
 </context>
 <context>
@@ -1783,7 +1865,7 @@ The game moved from kitchens to student hostels and design offices, where there 
 Правила записали в толстую общую тетрадь, которую передавали из клуба в клуб. Рядом с простой рыбой возникла профессиональная, с оговорённым трением стола и судьёй, который следит, чтобы никто не подвинул рыбу рукавом. Выше всего ценился удар в полную силу; его с тех пор называют «по свину».</source>
         <translation>By the mid-eighties Fish had its masters and its tournaments. So that games would not end too soon, rulers were set along the edges of the table: fish bounce off these walls. Posts were put on the table, low round pegs that a fish hits and changes its path. The pot was invented too: instead of a strike, a player pushes all neighbours away at once.
 
-The rules were written into a thick notebook passed from club to club. Beside simple fish came professional fish, with an agreed friction of the table and a judge who makes sure nobody moves a fish with a sleeve. A strike at full force was prized above all; since then it has been called &quot;full blast&quot;.</translation>
+The rules were written into a thick notebook passed from club to club. Beside simple fish came professional fish, with an agreed friction of the table and a judge who makes sure nobody moves a fish with a sleeve. A strike at full force was prized above all; since then it has been called "full blast".</translation>
     </message>
     <message>
         <source>В девяностых Рыба встретилась с компьютером. Первые программы писали на досуге сами игроки: рыбы на экране были кружками, а сила удара набиралась долгим нажатием на пробел, точь-в-точь как палец, который медлит перед щелчком. Экран оказался честным судьёй: он не ошибается, решая, ушла ли середина рыбы за край.
@@ -1954,11 +2036,11 @@ Soon computer Fish learned walls, posts and the pot, and the players got their o
         <translation>The Plotvex era (since 1999)</translation>
     </message>
     <message>
-        <source>Ошибка при запуске Explorer&apos;а!</source>
+        <source>Ошибка при запуске Explorer'а!</source>
         <translation>Error while starting the browser!</translation>
     </message>
     <message>
-        <source>Ошибка при запуске Explorer&apos;a!</source>
+        <source>Ошибка при запуске Explorer'a!</source>
         <translation>Error while starting the browser!</translation>
     </message>
 </context>

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,6 +92,7 @@ private slots:
             QStringLiteral("share/icons/hicolor/128x128/apps/plotvex.png"),
             QStringLiteral("share/icons/hicolor/256x256/apps/plotvex.png"),
             QStringLiteral("share/man/man6/plotvex.6"),
+            QStringLiteral("share/mime/packages/plotvex.xml"),
         };
         for (const QString &f : files)
             QVERIFY2(QFileInfo(prefix.filePath(f)).isFile(), qPrintable(f));
@@ -142,6 +144,43 @@ private slots:
                       share(QStringLiteral("metainfo/io.github.plotvex.Plotvex.metainfo.xml"))},
                      &output),
                  0);
+    }
+
+    void savedGamesAndReplaysHaveTheirFileTypes()
+    {
+        // The desktop entry offers the game for the types the game installs.
+        QFile entry(share(QStringLiteral("applications/plotvex.desktop")));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(entry.readAll());
+        QVERIFY(text.contains(QStringLiteral("\nExec=plotvex %f\n")));
+        QVERIFY(text.contains(QStringLiteral(
+            "\nMimeType=application/x-plotvex-game;application/x-plotvex-replay;\n")));
+
+        // Qt's reader of the shared MIME info, with the installed tree ahead of the
+        // system's: a replay is no SPSS file, and each type speaks both languages.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(share(QString())));
+        QMimeDatabase db;
+        const struct
+        {
+            const char *file;
+            const char *type;
+        } files[] = {{"saved/three-players.pvx", "application/x-plotvex-game"},
+                     {"saved/three-players-capitals.PVX", "application/x-plotvex-game"},
+                     {"sim/two-players-top-walls.sav", "application/x-plotvex-replay"}};
+        for (const auto &f : files) {
+            const QMimeType type = db.mimeTypeForFile(QStringLiteral(PVX_TEST_DATA "/") + f.file);
+            QCOMPARE(type.name(), QString::fromLatin1(f.type));
+            QCOMPARE(type.iconName(), QStringLiteral("plotvex"));
+            QVERIFY(type.inherits(QStringLiteral("text/plain")));
+        }
+        QFile xml(share(QStringLiteral("mime/packages/plotvex.xml")));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QString types = QString::fromUtf8(xml.readAll());
+        QVERIFY(types.contains(
+            QStringLiteral("<comment xml:lang=\"ru\">Сохраненная игра Plotvex</comment>")));
+        QVERIFY(types.contains(
+            QStringLiteral("<comment xml:lang=\"ru\">Повтор игры Plotvex</comment>")));
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void theInstalledGameKeepsItsSettingsInTheUsersFolder()

@@ -8,7 +8,7 @@
 #include <QTest>
 
 // The platform as tests drive it: message boxes are answered from a script and kept,
-// sounds, browser starts and print jobs are recorded, file dialogs return scripted
+// sounds, browser starts, help windows and print jobs are recorded, file dialogs return scripted
 // paths, the screen is 1280 x 1024, and every game timer fires at once.
 class TestPlatform : public Platform, public ScriptedBoxes
 {
@@ -17,6 +17,8 @@ public:
     int soundStops = 0;
     QStringList browsed;
     bool browserWorks = true;
+    QStringList helpWindowPages; // pages shown in the game's own help window
+    bool helpWindowWorks = true;
     QStringList printed;
     QList<QImage> printedImages;
     QString printerError;  // when set, printing a picture fails with it
@@ -50,6 +52,13 @@ public:
         if (!browserWorks && error)
             *error = QStringLiteral("no browser");
         return browserWorks;
+    }
+    bool showHelpWindow(const QString &page, QString *error) override
+    {
+        helpWindowPages.append(page);
+        if (!helpWindowWorks && error)
+            *error = QStringLiteral("no help window");
+        return helpWindowWorks;
     }
     bool printText(const QString &text, QString *) override
     {

@@ -29,9 +29,10 @@ QString fishSection(int i)
 // strike gives would keep the motion going for hours.
 constexpr double MaxMotion = 10000;
 
+// The translation tool files the texts of this namespace's tr() under its name.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("PvxCore", text);
+    return QCoreApplication::translate("SavedGame", text);
 }
 
 Result damaged(const QString &why)
@@ -178,10 +179,9 @@ Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize scre
         return damaged(tables);
 
     MatchStart::nameQuickFish(state, form.txtG);
-    // A loaded game is played without posts: they are placed, then switched off.
+    // The posts stand where the file's settings put them, for this game and the next.
     if (state.PipaOn)
         Physics::PlacePipas(state);
-    state.PipaOn = false;
     return {};
 }
 

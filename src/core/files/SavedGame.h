@@ -43,7 +43,7 @@ using Result = LoadResult;
 // Loads the game as the load window does: the version, the match defaults, the
 // settings of "[general]" (into the state and the form), CurG again as written, the
 // fish, the desk check (against `screen`; an empty size checks the 100-pixel limits
-// only), the names, the posts placed and then switched off. A refused file may have
+// only), the names, and the posts placed when the file has them. A refused file may have
 // changed the state and the form, as the settings reader does, but never starts a
 // match: values outside 16 bits, a player count outside 2..8, turn tables that do not
 // name each fish once, a CurG that names no living fish and numbers that are not finite

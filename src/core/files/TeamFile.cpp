@@ -16,11 +16,6 @@ namespace TeamFile {
 
 namespace {
 
-QString core(const char *text)
-{
-    return QCoreApplication::translate("PvxCore", text);
-}
-
 const QString Comment = QStringLiteral(";Информация о командной игре");
 const QString NameKey = QStringLiteral("ComName");
 const QString KolvoKey = QStringLiteral("K");
@@ -59,8 +54,10 @@ LoadStatus LoadCom(const QString &path, MatchState &state, UserDialogs &dialogs)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.message(core("Ошибка при загрузке файла настроек:") + NL2 + file.errorString(),
-                        UserDialogs::Icon::Information);
+        dialogs.message(
+            QCoreApplication::translate("PvxCore", "Ошибка при загрузке файла настроек:") + NL2 +
+                file.errorString(),
+            UserDialogs::Icon::Information);
         return LoadStatus::Failed;
     }
     return LoadCom(file, path, state, dialogs);
@@ -74,8 +71,10 @@ LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, Us
     const bool failed = file && file->error() != QFileDevice::NoError;
     dialogs.setBusy(false);
     if (failed) {
-        dialogs.message(core("Ошибка при загрузке файла настроек:") + NL2 + file->errorString(),
-                        UserDialogs::Icon::Information);
+        dialogs.message(
+            QCoreApplication::translate("PvxCore", "Ошибка при загрузке файла настроек:") + NL2 +
+                file->errorString(),
+            UserDialogs::Icon::Information);
         return LoadStatus::Failed;
     }
 
@@ -96,9 +95,12 @@ LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, Us
         // 0 stands for a missing or unreadable count; a count the fish cannot take is
         // treated the same way.
         if (!ok || kolvo < 1 || kolvo > 4) {
-            dialogs.message(core("Обнаружена некорректная запись в файле ") + path + NL +
-                                core("Значение параметра будет установлено по умолчанию."),
-                            UserDialogs::Icon::Information);
+            dialogs.message(
+                QCoreApplication::translate("PvxCore", "Обнаружена некорректная запись в файле ") +
+                    path + NL +
+                    QCoreApplication::translate(
+                        "PvxCore", "Значение параметра будет установлено по умолчанию."),
+                UserDialogs::Icon::Information);
             team.Kolvo = 4;
         } else {
             team.Kolvo = kolvo;
@@ -131,8 +133,10 @@ SaveStatus SaveCom(const QString &path, const MatchState &state, UserDialogs &di
     Captured writer(dialogs);
     if (Terminal::WriteTextFile(path, ComText(state), writer))
         return SaveStatus::Saved;
-    dialogs.message(core("Ошибка при сохранении файла настроек:") + NL2 + writer.description,
-                    UserDialogs::Icon::Error);
+    dialogs.message(
+        QCoreApplication::translate("PvxCore", "Ошибка при сохранении файла настроек:") + NL2 +
+            writer.description,
+        UserDialogs::Icon::Error);
     return SaveStatus::Failed;
 }
 
@@ -148,7 +152,8 @@ bool ReadNameList(const QString &path, MatchState &state, UserDialogs &dialogs)
         ok = file.error() == QFileDevice::NoError;
     }
     if (!ok) {
-        dialogs.message(core("Ошибка при загрузке списка имен!") + NL2 + file.errorString(),
+        dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при загрузке списка имен!") +
+                            NL2 + file.errorString(),
                         UserDialogs::Icon::Error);
         return false;
     }
@@ -161,7 +166,7 @@ bool ReadNameList(const QString &path, MatchState &state, UserDialogs &dialogs)
         state.NameList(++taken) = storable(line);
     }
     for (int k = taken + 1; k <= MatchState::NameListSize; ++k)
-        state.NameList(k) = core("Рыба") + QString::number(k);
+        state.NameList(k) = QCoreApplication::translate("PvxCore", "Рыба") + QString::number(k);
     return true;
 }
 

@@ -40,6 +40,10 @@ void MatchSession::updateDrawing()
 
 void MatchSession::start()
 {
+    // Every match counts the fish its players knock off from nought: the results name
+    // the fish of this match, never one of an earlier match or of a replay in between.
+    for (int i = 1; i <= MatchState::MaxFish; ++i)
+        m_state.RybaTab(i).Sginul = 0;
     if (!loaded()) {
         for (int i = 1; i <= m_state.Num; ++i)
             m_state.WhoSgin(i) = 0;
@@ -157,8 +161,24 @@ bool MatchSession::aiming() const
 
 bool MatchSession::canSave() const
 {
-    return !m_closed && !isOver() && aiming() && m_kind != MatchKind::Team &&
-           m_kind != MatchKind::Replay;
+    if (m_closed || isOver() || m_kind == MatchKind::Team)
+        return false;
+    if (m_kind != MatchKind::Replay)
+        return aiming();
+    // A replay applies each move as its turn begins: the rest between two recorded
+    // strikes is its time between turns, as long as the match goes on after it.
+    if (m_phase != TurnPhase::Idle || m_turns == 0)
+        return false;
+    MatchState next = m_state;
+    return TurnBook::EndTurn(next, m_teams.n1, m_teams.n2) == TurnBook::Outcome::NextTurn;
+}
+
+MatchState MatchSession::savePosition() const
+{
+    MatchState position = m_state;
+    if (m_kind == MatchKind::Replay && m_phase == TurnPhase::Idle && m_turns > 0)
+        TurnBook::EndTurn(position, m_teams.n1, m_teams.n2);
+    return position;
 }
 
 void MatchSession::playWav(const QString &file)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/match/MatchObserver.h"
+#include "core/model/MatchState.h"
 #include "core/physics/Physics.h"
 
 #include <QList>
 
-class MatchState;
 class MoveSource;
 struct ReplayMove;
 
@@ -60,9 +60,9 @@ public:
     void addObserver(MatchObserver *observer);
     void removeObserver(MatchObserver *observer);
 
-    // The match begins: a new match clears the order of perishing and gives the turn to
-    // the first of the turn order (a loaded game keeps both), then the first turn
-    // begins.
+    // The match begins: every fish's count of fish knocked off starts from nought, a new
+    // match clears the order of perishing and gives the turn to the first of the turn
+    // order (a loaded game keeps both), then the first turn begins.
     void start();
     // The turn of CurG begins. With a move source its move is applied at once; a source
     // with no move left ends the match (MatchEnd::RecordOver).
@@ -83,8 +83,14 @@ public:
     // The keyboard's aiming moves the turn between Point, Direction, Force and PotForce.
     void setAimingPhase(TurnPhase phase);
     bool aiming() const;
-    // Saving is allowed between strikes, never in a team match or a replay.
+    // Saving is allowed between strikes, never in a team match nor while fish move: in a
+    // match while a player aims, in a replay while it rests between two recorded
+    // strikes and a next turn follows.
     bool canSave() const;
+    // The position a saved game keeps: the match as it stands while a player aims; in a
+    // replay resting between strikes, the match with the turn passed on to the next
+    // player, as the next turn begins.
+    MatchState savePosition() const;
 
     bool isOver() const { return m_outcome.end != MatchEnd::None; }
     bool isClosed() const { return m_closed; }

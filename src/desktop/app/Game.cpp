@@ -1,5 +1,6 @@
 #include "desktop/app/Game.h"
 
+#include "core/files/SavedGame.h"
 #include "core/files/SettingsFile.h"
 #include "core/files/TeamFile.h"
 #include "core/files/Terminal.h"
@@ -98,6 +99,16 @@ void Game::showSplash()
 
 void Game::splashDone()
 {
+    makeMainMenu();
+    if (m_splash)
+        m_splash->hide();
+    m_mainMenu->showFrom(nullptr);
+    if (m_splash)
+        m_splash->deleteLater();
+}
+
+void Game::makeMainMenu()
+{
     if (!m_mainMenu) {
         // A provisional desk until a way into a match reads the settings.
         m_state.MaxX = 630;
@@ -131,11 +142,38 @@ void Game::splashDone()
                 m_cursor = new ButtonCursor(cursor);
         }
     }
-    if (m_splash)
-        m_splash->hide();
+}
+
+bool Game::openFile(const QString &path)
+{
+    makeMainMenu();
+    const bool game = path.endsWith(SavedGame::Suffix, Qt::CaseInsensitive);
+    const bool replay = path.endsWith(QLatin1String(".sav"), Qt::CaseInsensitive);
+    const QPointer<frmMain> before = m_match;
+    if (!Terminal::FileExists(path)) {
+        m_platform.message(tr("Указанный файл не существует!") + NL2 + path,
+                           UserDialogs::Icon::Error);
+    } else if (!game && !replay) {
+        m_platform.message(tr("Plotvex открывает только сохраненные игры (*.pvx) и повторы "
+                              "(*.sav):") +
+                               NL2 + path,
+                           UserDialogs::Icon::Error);
+    } else {
+        // The load window reads the file as if the player had chosen it there; after a
+        // replay it shows with the player's replays.
+        frmLoadGame *load = makeLoadWindow();
+        load->Mode = game ? frmLoadGame::SavedGames : frmLoadGame::Replays;
+        load->UpdateInfo();
+        if (game)
+            load->LoadGame(path);
+        else
+            load->Start(path);
+    }
+    if (m_match && m_match != before && m_match->isVisible())
+        return true;
+    m_mainMenu->unsetCursor();
     m_mainMenu->showFrom(nullptr);
-    if (m_splash)
-        m_splash->deleteLater();
+    return false;
 }
 
 void Game::openQuickGame()
@@ -237,11 +275,21 @@ void Game::showSettings()
     m_options->showSettings();
 }
 
+void Game::setLanguage(const QString &language)
+{
+    m_languageSettled = true;
+    m_form.language = language;
+    showSettings();
+}
+
 void Game::LoadSettings(const QString &path)
 {
     m_platform.setBusy(true);
+    const QString language = m_form.language;
     const QString error =
         SettingsFile::LoadSettings(path, m_state, m_form, m_platform.screenSize());
+    if (m_languageSettled)
+        m_form.language = language;
     m_platform.setBusy(false);
     showSettings();
     if (!error.isEmpty())

@@ -58,8 +58,19 @@ public:
 
     // The program's start: the splash, which then opens the main menu.
     void run();
+    // The program's start with a file named on the command line, or a file handed to
+    // the running program: a saved game ("*.pvx") or a replay ("*.sav") is loaded with
+    // the checks and messages of the load window and its match begins. A file that
+    // cannot be played gives its message and the main menu shows. True when the match
+    // began.
+    bool openFile(const QString &path);
     // Shows the splash (anew); it opens the main menu when it is done.
     void showSplash();
+
+    // The language the program's texts speak ("" Russian, "en" English), settled at its
+    // start from the command line or the settings. The options window shows it, and
+    // what the player chooses there for the next start, whatever the settings read later.
+    void setLanguage(const QString &language);
 
     // Reads the settings of path into the match state and the settings; the windows
     // show them. Reports a damaged file with a message box.
@@ -98,6 +109,7 @@ signals:
 
 private:
     void splashDone();
+    void makeMainMenu();
     void openQuickGame();
     void openTeamGame();
     void openTeamEditor(int slot);
@@ -128,6 +140,7 @@ private:
     // The two teams of the last team match and their fish.
     MatchTeams m_teams;
     qint16 m_teamPlayers = 2;
+    bool m_languageSettled = false;
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;

@@ -6,7 +6,10 @@
 #include "core/files/Terminal.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
+#include <QUrl>
 
 namespace ProgramStart {
 
@@ -26,12 +29,48 @@ QString chosenLanguage(const QStringList &arguments, const GameFolders &folders)
                                   GeneralSection::Key::Lang);
 }
 
+QString fileToOpen(const QStringList &arguments, const QString &workingDir)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--lang")) {
+            ++i; // its value
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            if (i + 1 < arguments.size())
+                return QDir(workingDir).absoluteFilePath(arguments.at(i + 1));
+            return {};
+        }
+        if (a.startsWith(u'-') || a.isEmpty())
+            continue;
+        // A file manager may hand a local file as a URL.
+        const QUrl url(a);
+        if (url.isLocalFile())
+            return QDir::cleanPath(url.toLocalFile());
+        return QDir::cleanPath(QDir(workingDir).absoluteFilePath(a));
+    }
+    return {};
+}
+
 bool useLanguage(QTranslator &translator, const QString &language)
 {
     // Russian is the language of the source: it needs no translation.
     if (language != QLatin1String("en") || !translator.load(QStringLiteral(":/i18n/plotvex_en.qm")))
         return false;
     return QCoreApplication::installTranslator(&translator);
+}
+
+bool useQtLanguage(QTranslator &translator, const QString &language)
+{
+    const bool english = language == QLatin1String("en");
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator.load(english ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_ru"),
+                        folder) &&
+        QCoreApplication::installTranslator(&translator))
+        return true;
+    // Qt speaks English of itself; its English file may hold nothing to install.
+    return english;
 }
 
 } // namespace ProgramStart

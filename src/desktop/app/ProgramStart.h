@@ -13,8 +13,16 @@ namespace ProgramStart {
 // "--lang en" (or "--lang=en") on the command line, else the player's choice kept under
 // "Lang" in "pvx.ini", else "" for Russian.
 QString chosenLanguage(const QStringList &arguments, const GameFolders &folders);
+// The file named on the command line ("plotvex FILE"), made absolute against
+// `workingDir`, the folder the program was started in; "" when none is named. Options
+// ("--lang en") are no file.
+QString fileToOpen(const QStringList &arguments, const QString &workingDir);
 // Loads the translation of language into translator and installs it; false, and the
 // texts stay Russian, for Russian or a language the game does not have.
 bool useLanguage(QTranslator &translator, const QString &language);
+// Loads Qt's own texts (the file dialogs, the standard buttons) in the game's language,
+// English for "en" and Russian for any other, from Qt's translations folder, and
+// installs them. False when Qt cannot speak Russian: its translation is not installed.
+bool useQtLanguage(QTranslator &translator, const QString &language);
 
 } // namespace ProgramStart

@@ -16,6 +16,9 @@ int main(int argc, char *argv[])
     // Windows come and go; the program ends only where a window ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A file named on the command line is named from the folder the program was
+    // started in.
+    const QString file = ProgramStart::fileToOpen(QApplication::arguments(), QDir::currentPath());
     const GameFolders folders = GameFolders::ofProgram();
     // The game's pictures, sounds and pages are named relative to their folder; the
     // player's files are named with their full path (GameFolders::userFile).
@@ -23,13 +26,20 @@ int main(int argc, char *argv[])
     // Saves cut short by a kill or a power cut leave their temporary files behind.
     SafeWrite::removeLeftovers(folders.userDir());
 
+    const QString language = ProgramStart::chosenLanguage(QApplication::arguments(), folders);
     QTranslator translator;
-    ProgramStart::useLanguage(translator,
-                              ProgramStart::chosenLanguage(QApplication::arguments(), folders));
+    ProgramStart::useLanguage(translator, language);
+    // The file dialogs and the standard buttons speak the game's language too.
+    QTranslator qtTexts;
+    ProgramStart::useQtLanguage(qtTexts, language);
 
     Platform platform(folders);
     Game game(platform);
+    game.setLanguage(language == QLatin1String("en") ? language : QString());
     QObject::connect(&game, &Game::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
-    game.run();
+    if (file.isEmpty())
+        game.run();
+    else
+        game.openFile(file);
     return app.exec();
 }

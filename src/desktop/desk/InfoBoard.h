@@ -5,9 +5,9 @@
 class QLabel;
 class QListWidget;
 
-// "Информационная Доска": the panel over the top-left of the desk that F2 opens and
-// closes, with the current player and team, the living players in turn order, the
-// current action and a short help.
+// "Информационная Доска": the panel beside the desk, or over its top left when the
+// window has no room beside it, that F2 opens and closes, with the current player and team, the
+// living players in turn order, the current action and a short help.
 class InfoBoard : public QGroupBox
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/files/GeneralSection.h"
 #include "core/files/Terminal.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/platform/ShowHelp.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
@@ -59,7 +60,8 @@ frmAbout::frmAbout(Platform &platform, QWidget *parent)
               QStringLiteral("plotvex@example.org"),
           QRect(8, 250, 435, 34));
 
-    lblLinkPVX = label("lblLinkPVX", Platform::homePage(), QRect(8, 294, 220, 20));
+    // The game's pages are its own help pages: the link opens them.
+    lblLinkPVX = label("lblLinkPVX", tr("Страница игры Plotvex"), QRect(8, 294, 220, 20));
     lblLinkPVX->setWordWrap(false);
     QFont underlined = lblLinkPVX->font();
     underlined.setUnderline(true);
@@ -123,10 +125,7 @@ void frmAbout::cmdSotrClick()
 
 void frmAbout::openHomePage()
 {
-    QString error;
-    if (!m_platform.startBrowser(Platform::homePage(), &error))
-        m_platform.message(tr("Ошибка при запуске Explorer'a!") + NL2 + error,
-                           Platform::Icon::Error);
+    ShowHelp(m_platform);
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)

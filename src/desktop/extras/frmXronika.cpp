@@ -305,8 +305,9 @@ void frmXronika::openPage(const QString &file, const QString &missing)
         m_platform.message(missing, Platform::Icon::Exclamation);
         return;
     }
+    // Without a browser the game shows its own pages itself.
     QString error;
-    if (!m_platform.startBrowser(file, &error))
+    if (!m_platform.startBrowser(file, &error) && !m_platform.showHelpWindow(file, &error))
         m_platform.message(tr("Ошибка при запуске Explorer'а!"), Platform::Icon::Error);
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/platform/AniCursor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -63,7 +64,7 @@ AniCursor AniCursor::load(const QString &path, QString *error)
     }
     if (file.size() > MaxFileSize) {
         if (error)
-            *error = QStringLiteral("файл курсора слишком большой");
+            *error = QCoreApplication::translate("AniCursor", "файл курсора слишком большой");
         return {};
     }
     return fromData(file.readAll(), error);
@@ -73,11 +74,11 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
 {
     const auto fail = [&](const char *why) {
         if (error)
-            *error = QString::fromUtf8(why);
+            *error = QCoreApplication::translate("AniCursor", why);
         return AniCursor();
     };
     if (data.size() < 12 || !data.startsWith("RIFF") || data.mid(8, 4) != "ACON")
-        return fail("не файл анимированного курсора");
+        return fail(QT_TRANSLATE_NOOP("AniCursor", "не файл анимированного курсора"));
 
     AniCursor out;
     quint32 steps = 0;
@@ -92,7 +93,7 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
         const qsizetype size = dword(data, at + 4);
         const qsizetype body = at + 8;
         if (body + size > end)
-            return fail("файл обрезан");
+            return fail(QT_TRANSLATE_NOOP("AniCursor", "файл обрезан"));
         if (id == "anih" && size >= 36) {
             steps = dword(data, body + 8);
             jiffies = dword(data, body + 28);
@@ -105,13 +106,14 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
             while (f + 8 <= body + size) {
                 const qsizetype fsize = dword(data, f + 4);
                 if (f + 8 + fsize > body + size)
-                    return fail("кадр курсора выходит за список кадров");
+                    return fail(
+                        QT_TRANSLATE_NOOP("AniCursor", "кадр курсора выходит за список кадров"));
                 if (out.m_frames.size() >= MaxFrames)
-                    return fail("слишком много кадров");
+                    return fail(QT_TRANSLATE_NOOP("AniCursor", "слишком много кадров"));
                 if (data.mid(f, 4) == "icon") {
                     QCursor cursor;
                     if (!decodeFrame(data.mid(f + 8, fsize), &cursor))
-                        return fail("кадр курсора не читается");
+                        return fail(QT_TRANSLATE_NOOP("AniCursor", "кадр курсора не читается"));
                     out.m_frames.append(cursor);
                 }
                 f += 8 + fsize + (fsize & 1);
@@ -120,17 +122,18 @@ AniCursor AniCursor::fromData(const QByteArray &data, QString *error)
         at = body + size + (size & 1);
     }
     if (out.m_frames.isEmpty())
-        return fail("в файле нет кадров");
+        return fail(QT_TRANSLATE_NOOP("AniCursor", "в файле нет кадров"));
 
     if (steps == 0)
         steps = quint32(out.m_frames.size());
     if (steps > MaxSteps)
-        return fail("слишком много шагов анимации");
+        return fail(QT_TRANSLATE_NOOP("AniCursor", "слишком много шагов анимации"));
     for (quint32 s = 0; s < steps; ++s) {
         const quint32 frame = s < quint32(sequence.size()) ? sequence.at(s) : s;
         const quint32 rate = s < quint32(rates.size()) ? rates.at(s) : jiffies;
         if (frame >= quint32(out.m_frames.size()))
-            return fail("порядок кадров называет несуществующий кадр");
+            return fail(
+                QT_TRANSLATE_NOOP("AniCursor", "порядок кадров называет несуществующий кадр"));
         out.m_steps.append({int(frame), stepMs(rate)});
     }
     return out;

@@ -1,5 +1,6 @@
 #include "desktop/platform/Platform.h"
 
+#include "desktop/platform/HelpWindow.h"
 #include "desktop/platform/WavPlayer.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@ Platform::Platform(GameFolders folders) : m_folders(std::move(folders)) {}
 
 Platform::~Platform()
 {
+    delete m_help;
     delete m_sound;
 }
 
@@ -133,6 +135,14 @@ bool Platform::startBrowser(const QString &target, QString *error)
     return false;
 }
 
+bool Platform::showHelpWindow(const QString &page, QString *error)
+{
+    // One help window for the whole program, shown anew at each call.
+    if (!m_help)
+        m_help = new HelpWindow;
+    return m_help->open(page, error);
+}
+
 namespace {
 
 bool defaultPrinter(QPrinter &printer, QString *error)
@@ -195,7 +205,7 @@ QString runDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QString &f
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(filterName + QStringLiteral(" (") + pattern + u')');
+    dialog.setNameFilter(Platform::nameFilter(filterName, pattern));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -204,6 +214,13 @@ QString runDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QString &f
 }
 
 } // namespace
+
+QString Platform::nameFilter(const QString &filterName, const QString &pattern)
+{
+    // Most names already end with their pattern: it is shown once.
+    const QString shown = QStringLiteral(" (") + pattern + u')';
+    return filterName.endsWith(shown) ? filterName : filterName + shown;
+}
 
 QString Platform::ShowOpen(QWidget *owner, const QString &filterName, const QString &pattern,
                            const QString &title, const QString &defaultExt)

@@ -4,9 +4,11 @@
 #include "core/files/UserDialogs.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
+class HelpWindow;
 class QWidget;
 class WavPlayer;
 
@@ -40,6 +42,11 @@ public:
     // false with a description when it could not be started.
     virtual bool startBrowser(const QString &target, QString *error);
 
+    // Shows one of the game's help pages in the game's own help window, for a machine
+    // on which no browser starts. Returns false with a description when the page cannot
+    // be shown.
+    virtual bool showHelpWindow(const QString &page, QString *error);
+
     // Prints a text at 8 points, or a picture scaled to the page, on the default
     // printer and ends the job. Returns false with a description on failure.
     virtual bool printText(const QString &text, QString *error);
@@ -55,6 +62,8 @@ public:
                               const QString &initialDir);
     virtual QString ShowSave(QWidget *owner, const QString &filterName, const QString &pattern,
                              const QString &title, const QString &defaultExt);
+    // The dialogs' filter entry: the name with its pattern in brackets, once.
+    static QString nameFilter(const QString &filterName, const QString &pattern);
 
     // The primary screen in pixels.
     virtual QSize screenSize() const;
@@ -69,13 +78,13 @@ public:
     virtual int keyReleaseGrace() const { return 80; }
 
     static QString title() { return QStringLiteral("Plotvex"); }
-    // The game's pages on the web.
+    // The game's club on the web.
     static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
-    static QString updatePage() { return QStringLiteral("https://plotvex.example.org/update"); }
     static QString version() { return QStringLiteral(PVX_VERSION); }
 
 private:
     GameFolders m_folders;
     WavPlayer *m_sound = nullptr;
+    QPointer<HelpWindow> m_help;
     int m_busyDepth = 0;
 };

@@ -16,8 +16,13 @@ void ShowHelp(Platform &platform)
         return;
     }
     QString error;
-    if (!platform.startBrowser(page, &error))
-        platform.message(QCoreApplication::translate("ShowHelp", "Ошибка при запуске Explorer'а!") +
-                             NL2 + error,
-                         UserDialogs::Icon::Error);
+    if (platform.startBrowser(page, &error))
+        return;
+    // No browser: the game shows its pages itself.
+    QString windowError;
+    if (platform.showHelpWindow(page, &windowError))
+        return;
+    platform.message(QCoreApplication::translate("ShowHelp", "Ошибка при запуске Explorer'а!") +
+                         NL2 + error + NL + windowError,
+                     UserDialogs::Icon::Error);
 }

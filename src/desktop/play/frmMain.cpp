@@ -186,7 +186,7 @@ void frmMain::buildMenus()
                 speed->activateWindow();
             });
 
-    QMenu *help = menuBar()->addMenu(tr("&Помошь"));
+    QMenu *help = menuBar()->addMenu(tr("&Помощь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(item(help, "mnuItemContent", tr("Содержание")), &QAction::triggered, this,
             [this] { ShowHelp(m_platform); });
@@ -237,7 +237,7 @@ void frmMain::mnuItemSaveClick()
             break;
     }
     // The file writer reports its own failure, and an old file stays as it was.
-    if (!path.isEmpty() && SavedGame::Save(path, m_state, names, m_platform))
+    if (!path.isEmpty() && SavedGame::Save(path, m_session.savePosition(), names, m_platform))
         ask(tr("Игра была успешно сохранена в файл %1").arg(NL2 + path),
             UserDialogs::Icon::Information);
     releaseClock();
@@ -394,6 +394,19 @@ void frmMain::placeDesk()
     const int left = qBound(0, m_view->width() - 1 - deskRight, Reach);
     const int top = qBound(0, m_lblInfo->y() - 1 - deskBottom, Reach);
     m_view->setOrigin(QPoint(left, top));
+    placeBoard();
+}
+
+void frmMain::placeBoard()
+{
+    // Past the desk's right edge and the marks that reach 37 pixels beyond it.
+    constexpr int Reach = 37;
+    constexpr int Gap = 8;
+    constexpr int Top = 8;
+    const int beside = m_view->origin().x() + m_state.MaxX + 6 + Reach + Gap;
+    const bool room =
+        beside + m_board->width() <= m_view->width() && Top + m_board->height() <= m_lblInfo->y();
+    m_board->move(room ? beside : 0, Top);
 }
 
 void frmMain::showTurn()
@@ -481,7 +494,12 @@ void frmMain::setInfo(const QString &text, const QColor *back)
 
 void frmMain::setTxtInfo(const QString &text)
 {
-    m_board->txtInfo->setText(text);
+    // The arrows "<-" and "->" stay whole where the board's box wraps its lines: an
+    // invisible word joiner holds their two signs together.
+    QString shown = text;
+    shown.replace(QLatin1String("<-"), QStringLiteral("<\u2060-"));
+    shown.replace(QLatin1String("->"), QStringLiteral("-\u2060>"));
+    m_board->txtInfo->setText(shown);
 }
 
 void frmMain::turnBegan(int fish)
@@ -572,7 +590,7 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
             setInfo(tr("Никто не выиграл."));
             matchOver();
         } else {
-            const QString text = tr("Вы живых не осталось никого...Все сгинули!");
+            const QString text = tr("В живых не осталось никого...Все сгинули!");
             setInfo(text);
             setTxtInfo(text);
             setWindowTitle(Platform::title());
@@ -660,6 +678,8 @@ void frmMain::endOfMotion()
         PipaUpdate();
     setInfo(tr("Переход хода..."));
     WidgetLook::setBackColor(m_board->lblGor, Green);
+    // A replay may be saved while it rests between strikes.
+    updateSaveEntry();
     m_pause.start(m_platform.timerInterval(1000));
 }
 

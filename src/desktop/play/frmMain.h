@@ -146,8 +146,12 @@ private:
     // nor moved.
     void keepPlace();
     // Shifts the desk down and right, as far as the status line and the window allow,
-    // so that the marks of a fish at the top or left edge stay in view.
+    // so that the marks of a fish at the top or left edge stay in view; then places the
+    // board.
     void placeDesk();
+    // The board stands beside the desk, clear of the marks of fish at its right edge,
+    // when the window has room for it there; over the desk's top left when not.
+    void placeBoard();
     // Whose turn it is: the caption, the mark on the board and the tag by the fish.
     void showTurn();
     // SPACE let go for good: the strike or the pot.

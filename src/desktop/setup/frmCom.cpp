@@ -129,7 +129,7 @@ void frmCom::LoadCom()
     ListPlay->clear();
     List1->clear();
     for (int s = 1; s < m_state.NextCom; ++s)
-        teamStored(s, true);
+        listTeam(s, true);
     enableGo();
 }
 
@@ -140,6 +140,13 @@ void frmCom::SaveCom()
 }
 
 void frmCom::teamStored(int slot, bool created)
+{
+    listTeam(slot, created);
+    // Whatever the line said of the file, the teams now differ from it.
+    lbl->setText(tr("(Изменения команд еще не сохранены в файл)"));
+}
+
+void frmCom::listTeam(int slot, bool created)
 {
     const RybaCom &team = m_state.ComTab(slot);
     QListWidgetItem *item = created ? new QListWidgetItem(List1) : teamItem(slot);

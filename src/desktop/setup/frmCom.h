@@ -27,7 +27,8 @@ public:
     // Writes the teams to the team file; with no team nothing is written.
     void SaveCom();
 
-    // The editor stored the team in `slot`, a new one when `created`.
+    // The editor stored the team in `slot`, a new one when `created`; the status line
+    // says the file does not hold it yet.
     void teamStored(int slot, bool created);
 
     QListWidget *ListPlay = nullptr;
@@ -59,6 +60,8 @@ private:
     void cmdGoClick();
     void addToPlay(QListWidgetItem *item);
     void backToList(QListWidgetItem *item);
+    // The team of `slot` in the list, a new entry when `created`.
+    void listTeam(int slot, bool created);
     QListWidgetItem *teamItem(int slot) const;
     QListWidgetItem *selectedTeam() const;
     void enableGo();

@@ -47,7 +47,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
             });
     connect(menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру")),
             &QPushButton::clicked, this, &frmMainMenu::loadGameRequested);
-    connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтор игры")),
+    connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтора игры")),
             &QPushButton::clicked, this, &frmMainMenu::loadReplayRequested);
     connect(
         menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен")),
@@ -96,10 +96,11 @@ frmMainMenu::frmMainMenu(Platform &platform)
     mnuSupport->setObjectName(QStringLiteral("mnuSupport"));
     QAction *update = mnuSupport->addAction(QStringLiteral("Update..."));
     update->setObjectName(QStringLiteral("mnuItemUpdate"));
-    connect(update, &QAction::triggered, this, [this] { openWebPage(Platform::updatePage()); });
+    // The game has no pages on the web: both entries lead to its own help pages.
+    connect(update, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
     QAction *home = mnuSupport->addAction(QStringLiteral("PVX Home Page"));
     home->setObjectName(QStringLiteral("mnuItemHomePage"));
-    connect(home, &QAction::triggered, this, [this] { openWebPage(Platform::homePage()); });
+    connect(home, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
     mnuSupport->addSeparator();
     QAction *report = mnuSupport->addAction(tr("Отчет об ошибках"));
     report->setObjectName(QStringLiteral("mnuItemReport"));
@@ -128,14 +129,6 @@ bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
             emblemClicked();
     }
     return FormWindow::eventFilter(watched, event);
-}
-
-void frmMainMenu::openWebPage(const QString &address)
-{
-    QString error;
-    if (!m_platform.startBrowser(address, &error))
-        m_platform.message(tr("Не удается запустить Explorer!") + NL2 + error,
-                           UserDialogs::Icon::Error);
 }
 
 void frmMainMenu::closeEvent(QCloseEvent *event)

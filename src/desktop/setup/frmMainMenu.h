@@ -39,7 +39,6 @@ protected:
 
 private:
     void emblemClicked();
-    void openWebPage(const QString &address);
 
     Platform &m_platform;
     QLabel *m_emblem = nullptr;

@@ -253,8 +253,14 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 
 void frmOptions::showPane(int mode)
 {
-    WidgetLook::setBackColor(lblGen, fromBgr(mode == 1 ? ActCol : NoActCol));
-    WidgetLook::setBackColor(lblAdv, fromBgr(mode == 1 ? NoActCol : ActCol));
+    // The chosen tab wears the colour of its pane and joins it; the other stands back
+    // in a pale grey with grey letters, so the bright tab is always the chosen one.
+    for (QLabel *tab : {lblGen, lblAdv}) {
+        const bool chosen = (tab == lblGen) == (mode == 1);
+        WidgetLook::setBackColor(tab, chosen ? fromBgr(ActCol) : QColor(224, 224, 224));
+        WidgetLook::setForeColor(tab, chosen ? QColor(Qt::black) : QColor(112, 112, 112));
+        WidgetLook::setFont(tab, chosen);
+    }
     Mode = qint16(mode);
     ApplyMode();
 }

@@ -25,9 +25,8 @@ public:
 
     qint16 Mx = 0;
     qint16 My = 0;
-    qint16 Mode = 1; // 1 general pane, 2 additional
-    double NoActCol = 8421631;
-    double ActCol = 12640511;
+    qint16 Mode = 1;          // 1 general pane, 2 additional
+    double ActCol = 12640511; // the chosen tab, in the colour of the panes
 
     QLabel *lblGen = nullptr;
     QLabel *lblAdv = nullptr;

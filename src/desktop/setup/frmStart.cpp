@@ -46,12 +46,16 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
     for (int i = 0; i < 8; ++i) {
         const int x = 16 + (i / 4) * 304;
         const int y = 140 + (i % 4) * 32;
-        label(nullptr, QStringLiteral("%1)").arg(i + 1), QRect(x, y, 24, 24));
+        m_seatNumber[i] = label(nullptr, QStringLiteral("%1)").arg(i + 1), QRect(x, y, 24, 24));
         txtG[i] = new QLineEdit(this);
         txtG[i]->setObjectName(QStringLiteral("txtG%1").arg(i));
         txtG[i]->setMaxLength(20);
         txtG[i]->setGeometry(x + 24, y, 104, 24);
         WidgetLook::setBackColor(txtG[i], NameBack);
+        // A seat nobody takes shows the window's grey, not the yellow of a name.
+        QPalette idle = txtG[i]->palette();
+        idle.setColor(QPalette::Disabled, QPalette::Base, Window);
+        txtG[i]->setPalette(idle);
         connect(txtG[i], &QLineEdit::textChanged, this,
                 [this, i](const QString &text) { m_settings.txtG[i] = text; });
 
@@ -120,6 +124,13 @@ void frmStart::selectCount(int index)
     for (QRadioButton *b : op)
         WidgetLook::setBackColor(b, Idle);
     WidgetLook::setBackColor(op[index], Chosen);
+    // The seats past the number of players take no part in the match.
+    for (int i = 0; i < 8; ++i) {
+        const bool taken = i < MaxG;
+        m_seatNumber[i]->setEnabled(taken);
+        txtG[i]->setEnabled(taken);
+        cmbSeat[i]->setEnabled(taken);
+    }
 }
 
 void frmStart::showSettings()

@@ -6,6 +6,7 @@
 
 class Platform;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 struct SettingsForm;
@@ -31,7 +32,8 @@ public:
     // The name boxes, the seats and the count buttons show the settings.
     void showSettings();
 
-    // Selecting a count button as a click does: MaxG and the buttons' colours.
+    // Selecting a count button as a click does: MaxG, the buttons' colours, and the
+    // seats past the count disabled.
     void selectCount(int index);
 
 signals:
@@ -56,4 +58,5 @@ private:
     Platform &m_platform;
     SettingsForm &m_settings;
     bool m_closingForGood = false;
+    std::array<QLabel *, 8> m_seatNumber{};
 };

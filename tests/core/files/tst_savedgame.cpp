@@ -153,24 +153,40 @@ private slots:
         QCOMPARE(s.RybaTab(3).RName, QStringLiteral("3"));
         QCOMPARE(form.txtG[2], QStringLiteral("3"));
         QCOMPARE(form.txtG[7], QStringLiteral("8"));
-        // The posts are placed, then switched off; the unsaved options are cleared.
-        QVERIFY(!s.PipaOn);
+        // The posts stand as the file has them; the unsaved options are cleared.
+        QVERIFY(s.PipaOn);
+        QCOMPARE(s.PipaMode, qint16(1));
+        QVERIFY(s.PipaSimm);
         QCOMPARE(s.PipaCount, qint16(4));
         QCOMPARE(form.chkShowSgin, int(SettingsForm::Unchecked));
         QVERIFY(!s.ShowSgin);
         QCOMPARE(form.txtGAccel, QStringLiteral(" 1"));
     }
 
-    void savedAgainAfterALoadTheGameHasNoPosts()
+    void savedAgainAfterALoadTheGameKeepsItsPosts_data()
     {
+        QTest::addColumn<QString>("posts");
+        QTest::newRow("left, mirrored") << QStringLiteral("Pipa=1\r\nPipaMode=0\r\nPipaSimm=1");
+        QTest::newRow("upper, single") << QStringLiteral("Pipa=1\r\nPipaMode=1\r\nPipaSimm=0");
+        QTest::newRow("none") << QStringLiteral("Pipa=0");
+    }
+
+    void savedAgainAfterALoadTheGameKeepsItsPosts()
+    {
+        QFETCH(QString, posts);
+        QString text = goodFile();
+        const QString original = QStringLiteral("Pipa=1\r\nPipaMode=1\r\nPipaSimm=1");
+        QVERIFY(text.contains(original));
+        text.replace(original, posts);
         MatchState s;
         SettingsForm form;
         QBuffer buffer;
-        buffer.setData(saved(goodFile()));
+        buffer.setData(saved(text));
         buffer.open(QIODevice::ReadOnly);
         QCOMPARE(SavedGame::Load(buffer, s, form).problem, SavedGame::Problem::None);
+        QCOMPARE(s.PipaOn, posts.startsWith(QStringLiteral("Pipa=1")));
         QVERIFY(SavedGame::Text(s, form.txtG, QDateTime::currentDateTime())
-                    .contains(QStringLiteral("\r\nPipa=0\r\nSound=")));
+                    .contains(QStringLiteral("\r\n") + posts + QStringLiteral("\r\nSound=")));
     }
 
     void aKeyMissingFromItsSectionIsTakenFromTheNext()

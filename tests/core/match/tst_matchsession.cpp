@@ -1,9 +1,15 @@
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
 #include "core/match/MatchResult.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
+#include "core/match/ReplaySimulator.h"
 #include "core/match/StrikeAim.h"
+#include "core/model/NumberText.h"
 #include "Desk.h"
 
+#include <QBuffer>
 #include <QStringList>
 #include <QTest>
 
@@ -253,6 +259,116 @@ private slots:
         QCOMPARE(s.CurG, qint16(3));
         QCOMPARE(s.WhoSgin(1), qint16(2));
         QVERIFY(session.canSave());
+    }
+
+    void everyMatchCountsItsKnockOffsFromNought_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("quick") << int(MatchKind::Quick);
+        QTest::newRow("team") << int(MatchKind::Team);
+        QTest::newRow("loaded") << int(MatchKind::Loaded);
+        QTest::newRow("replay") << int(MatchKind::Replay);
+    }
+
+    void everyMatchCountsItsKnockOffsFromNought()
+    {
+        // Counts left by an earlier match or a replay watched in between.
+        QFETCH(int, kind);
+        MatchState s;
+        resetDesk(s, 3);
+        for (int i = 1; i <= MatchState::MaxFish; ++i)
+            s.RybaTab(i).Sginul = qint16(i);
+        MatchSession session(s, MatchKind(kind), {1, 2});
+        session.start();
+        for (int i = 1; i <= MatchState::MaxFish; ++i)
+            QCOMPARE(s.RybaTab(i).Sginul, qint16(0));
+        QCOMPARE(MatchResult::fishOfMatch(s).fish, 0);
+    }
+
+    void aReplaySavedBetweenStrikesPlaysOnAsTheReplay()
+    {
+        // Three fish played with the keyboard give the record.
+        MatchState start;
+        resetDesk(start, 3);
+        QList<ReplayMove> moves;
+        {
+            MatchState s = start;
+            MatchSession live(s, MatchKind::Quick);
+            Log log;
+            live.addObserver(&log);
+            live.start();
+            const int aims[][3] = {
+                {0, 2 * QuarterTurn, 100}, {7, -20, 64}, {-50, 11, 83}, {20, 45, 90}};
+            for (const auto &aim : aims) {
+                if (live.isOver())
+                    break;
+                live.applyMove(keyboardStrike(s, aim[0], aim[1], aim[2]));
+                finishTurn(live);
+            }
+            moves = log.moves;
+        }
+        QVERIFY(moves.size() >= 3);
+
+        // The replay rests after its first strike: fish 1 has moved, fish 2 is next.
+        MatchState s = start;
+        ReplayMoves source(moves);
+        MatchSession replay(s, MatchKind::Replay);
+        replay.setMoveSource(&source);
+        replay.start();
+        QCOMPARE(replay.phase(), TurnPhase::Moving);
+        QVERIFY(!replay.canSave());
+        while (replay.step()) {
+        }
+        QVERIFY(replay.canSave());
+        // What a saved game keeps of the motion: 15 digits.
+        for (int i = 1; i <= s.Num; ++i) {
+            Ryba &r = s.RybaTab(i);
+            for (double *v : {&r.Xvec, &r.Yvec, &r.u, &r.Phi})
+                *v = TextToNum(NumToText(*v));
+        }
+        const MatchState position = replay.savePosition();
+        QCOMPARE(s.CurG, qint16(1)); // the replay itself is left as it was
+        QCOMPARE(position.CurG, qint16(2));
+        QCOMPARE(position.CurNG, qint16(2));
+
+        MatchState loaded;
+        SettingsForm form;
+        QBuffer file;
+        file.setData(TextCodec::encode(SavedGame::Text(position, form.txtG, QDateTime()) +
+                                       TextCodec::LineEnd));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(SavedGame::Load(file, loaded, form).problem, SavedGame::Problem::None);
+        PhysicsEvents silent;
+        ReplaySimulator(loaded, silent, MatchKind::Loaded).run(moves.mid(1));
+
+        replay.endTurn();
+        while (!replay.isOver())
+            finishTurn(replay);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(loaded.RybaTab(i).Xpos, s.RybaTab(i).Xpos);
+            QCOMPARE(loaded.RybaTab(i).Ypos, s.RybaTab(i).Ypos);
+            QVERIFY(loaded.RybaTab(i).Phi == s.RybaTab(i).Phi);
+            QCOMPARE(loaded.RybaTab(i).Life, s.RybaTab(i).Life);
+            QCOMPARE(loaded.WhoSgin(i), s.WhoSgin(i));
+        }
+    }
+
+    void aReplayIsNotSavedWhenItsLastStrikeEndsTheMatch()
+    {
+        // Fish 1 alone drives fish 2 off: the rest that follows is the match's end.
+        MatchState s;
+        resetDesk(s, 2);
+        place(s, 1, 100, 200);
+        place(s, 2, 150, 200);
+        MatchState aim = s;
+        ReplayMoves source({keyboardStrike(aim, -QuarterTurn, QuarterTurn, 100)});
+        MatchSession replay(s, MatchKind::Replay);
+        replay.setMoveSource(&source);
+        replay.start();
+        while (replay.step()) {
+        }
+        QCOMPARE(s.LiveCount(), 1);
+        QVERIFY(!replay.canSave());
     }
 
     void closingStopsTheMatchForGood()

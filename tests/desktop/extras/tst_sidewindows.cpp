@@ -184,12 +184,20 @@ private slots:
         QVERIFY(team.contains(QStringLiteral("\r\n\r\nГлавный дебаггер:\r\n")));
         QCOMPARE(platform.shown.value(0).icon, UserDialogs::Icon::Information);
 
+        // The link leads to the game's own help pages, in the browser or else in the
+        // game's help window; the message only when both fail.
+        copyAsset(QStringLiteral("index.html"));
+        QVERIFY(!w.lblLinkPVX->text().contains(QLatin1String("example")));
         click(w.lblLinkPVX);
-        QCOMPARE(platform.browsed, QStringList{Platform::homePage()});
+        QCOMPARE(platform.browsed, QStringList{"index.html"});
         platform.browserWorks = false;
         click(w.lblLinkPVX);
-        QCOMPARE(platform.texts().value(1),
-                 QStringLiteral("Ошибка при запуске Explorer'a!\r\n\r\nno browser"));
+        QCOMPARE(platform.helpWindowPages, QStringList{"index.html"});
+        QCOMPARE(platform.shown.size(), 1);
+        platform.helpWindowWorks = false;
+        click(w.lblLinkPVX);
+        QCOMPARE(platform.texts().value(1), QStringLiteral("Ошибка при запуске Explorer'а!\r\n\r\n"
+                                                           "no browser\r\nno help window"));
         QVERIFY(w.isVisible());
     }
 

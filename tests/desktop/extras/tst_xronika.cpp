@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(platform.shown.size(), 1); // only the missing xron.dat spoke up
     }
 
-    void pagesAndTheClubAddressOpenInTheBrowser_data()
+    void pagesAndTheClubAddressOpenInTheBrowserOrTheHelpWindow_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("file");
@@ -233,14 +233,15 @@ private slots:
                                     << "voc.htm"
                                     << "Не найден файл voc.htm. Открытие словаря невозможно."
                                     << "Ошибка при запуске Explorer'а!";
-        QTest::newRow("help") << "cmdHelp"
-                              << "index.html"
-                              << "Ошибка при запуске справочной системы. Не найден главный "
-                                 "html-файл: index.html"
-                              << "Ошибка при запуске Explorer'а!\r\n\r\nno browser";
+        QTest::newRow("help")
+            << "cmdHelp"
+            << "index.html"
+            << "Ошибка при запуске справочной системы. Не найден главный "
+               "html-файл: index.html"
+            << "Ошибка при запуске Explorer'а!\r\n\r\nno browser\r\nno help window";
     }
 
-    void pagesAndTheClubAddressOpenInTheBrowser()
+    void pagesAndTheClubAddressOpenInTheBrowserOrTheHelpWindow()
     {
         QFETCH(QString, control);
         QFETCH(QString, file);
@@ -258,7 +259,14 @@ private slots:
         writeFile(file, "<html></html>");
         click(button);
         QCOMPARE(platform.browsed, QStringList{file});
+        QVERIFY(platform.helpWindowPages.isEmpty());
+        // Without a browser the page shows in the game's own window.
         platform.browserWorks = false;
+        click(button);
+        QCOMPARE(platform.helpWindowPages, QStringList{file});
+        QCOMPARE(platform.shown.size(), 1);
+        // The message only when that fails too.
+        platform.helpWindowWorks = false;
         click(button);
         QCOMPARE(platform.texts().value(1), failed);
         QCOMPARE(platform.shown.value(1).icon, UserDialogs::Icon::Error);

@@ -1,16 +1,22 @@
+#include "core/files/TextCodec.h"
 #include "desktop/platform/AniCursor.h"
 #include "desktop/platform/ButtonCursor.h"
+#include "desktop/platform/HelpWindow.h"
 #include "desktop/platform/LetterKey.h"
 #include "desktop/platform/PrintText.h"
 #include "desktop/platform/WavPlayer.h"
 #include "TestPlatform.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -226,6 +232,50 @@ private slots:
         QFETCH(bool, isG);
         const QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, scanCode, virtualKey, 0, text);
         QCOMPARE(LetterKey::is(e, 'G', platform), isG);
+    }
+
+    void helpPagesShowInTheGamesOwnWindowWithTheirLinks()
+    {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QString &html) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(TextCodec::encode(html));
+        };
+        // Windows-1251 pages, as the game's are.
+        write(
+            QStringLiteral("start.html"),
+            QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Помощь</title>"
+                           "</head><body><p><a href=\"words.htm\">Словарь</a></p></body></html>"));
+        write(QStringLiteral("words.htm"),
+              QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Словарь</title>"
+                             "</head><body><p>Рыба: плоская фигура.</p></body></html>"));
+
+        TestPlatform platform;
+        QString error;
+        QVERIFY(!platform.Platform::showHelpWindow(dir.filePath("none.html"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(platform.Platform::showHelpWindow(dir.filePath("start.html"), &error));
+        HelpWindow *help = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *h = qobject_cast<HelpWindow *>(w))
+                help = h;
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Помощь"));
+
+        // The link is followed with the mouse.
+        QTextBrowser *browser = help->browser();
+        const QTextCursor link = browser->document()->find(QStringLiteral("Словарь"));
+        QVERIFY(!link.isNull());
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                          browser->cursorRect(link).center() - QPoint(4, 0));
+        QTRY_VERIFY(browser->source().path().endsWith(QLatin1String("words.htm")));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Словарь"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Рыба: плоская фигура.")));
+
+        // Asked again, the same window shows the page asked for.
+        QVERIFY(platform.Platform::showHelpWindow(dir.filePath("start.html"), &error));
+        QVERIFY(browser->source().path().endsWith(QLatin1String("start.html")));
     }
 
     void missingSoundPlaysNothing()

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -217,7 +218,7 @@ private slots:
         f.strike(QuarterTurn, -QuarterTurn, 60);
         QTRY_VERIFY(!w->isVisible());
 
-        const QString text = QStringLiteral("Вы живых не осталось никого...Все сгинули!");
+        const QString text = QStringLiteral("В живых не осталось никого...Все сгинули!");
         QCOMPARE(w->lblInfo()->text(), text);
         QCOMPARE(w->board()->txtInfo->text(), text);
         QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
@@ -290,7 +291,7 @@ private slots:
         frmMain *w = f.start();
         f.strike(QuarterTurn, -QuarterTurn, 60);
         QTRY_COMPARE_WITH_TIMEOUT(w->lblInfo()->text(),
-                                  QStringLiteral("Вы живых не осталось никого...Все сгинули!"),
+                                  QStringLiteral("В живых не осталось никого...Все сгинули!"),
                                   5000);
         QVERIFY(w->isVisible());
         f.tap(Qt::Key_Escape);
@@ -599,6 +600,82 @@ private slots:
         QVERIFY(w->board()->isVisible());
         QTest::keyClick(w, Qt::Key_F2);
         QVERIFY(!w->board()->isVisible());
+    }
+
+    void theBoardStandsBesideTheDeskWhenThereIsRoom_data()
+    {
+        QTest::addColumn<int>("deskWidth");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("narrow desk") << 200 << true;
+        QTest::newRow("wide desk") << 600 << false;
+    }
+
+    void theBoardStandsBesideTheDeskWhenThereIsRoom()
+    {
+        QFETCH(int, deskWidth);
+        QFETCH(bool, beside);
+        MatchFixture f;
+        f.setUp(2);
+        f.s.MaxX = qint16(deskWidth);
+        f.s.StartPlaces();
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        InfoBoard *board = w->board();
+        QVERIFY(board->isVisible());
+        // The desk with the reach of the marks round it, in the board's parent.
+        const QPoint origin = w->deskView()->origin();
+        const QRect desk =
+            QRect(origin, QSize(deskWidth + 6, f.s.MaxY + 6)) + QMargins(37, 37, 37, 37);
+        const QRect parent = board->parentWidget()->rect();
+        QVERIFY(parent.contains(board->geometry()));
+        if (beside) {
+            QVERIFY(!board->geometry().intersects(desk));
+        } else {
+            // No room beside it: over the desk's top left.
+            QCOMPARE(board->pos(), QPoint(0, 8));
+            QVERIFY(parent.width() < desk.right() + 8 + board->width());
+        }
+    }
+
+    void theBoardKeepsTheArrowsWhole()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        QLabel *info = w->board()->txtInfo;
+        QVERIFY(info->isVisible());
+        const QString text = info->text();
+        // What the player reads is the prompt itself.
+        QCOMPARE(QString(text).remove(QChar(0x2060)),
+                 QStringLiteral("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
+        // Laid out as the box lays it out, at its own width and every narrower one down to
+        // a few letters, no line ends inside an arrow.
+        for (int width = info->contentsRect().width(); width >= 40; --width) {
+            QTextLayout layout(text, info->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines << text.mid(line.textStart(), line.textLength())
+                             .remove(QChar(0x2060))
+                             .trimmed();
+            }
+            layout.endLayout();
+            for (const QString &line : std::as_const(lines)) {
+                const bool split =
+                    line.endsWith(u'<') ||
+                    (line.startsWith(u'-') && !line.startsWith(QLatin1String("->"))) ||
+                    (line.endsWith(u'-') && !line.endsWith(QLatin1String("<-"))) ||
+                    line.startsWith(u'>');
+                QVERIFY2(!split, qPrintable(lines.join(u'|')));
+            }
+        }
     }
 
     void menuToggles()

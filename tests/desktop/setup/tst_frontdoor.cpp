@@ -2,6 +2,7 @@
 #include "Desk.h"
 #include "desktop/app/Game.h"
 #include "desktop/desk/DeskView.h"
+#include "desktop/platform/WidgetLook.h"
 #include "desktop/play/frmParam.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmMainMenu.h"
@@ -296,6 +297,68 @@ private slots:
         QVERIFY(!picture->pixmap().isNull());
         const QPoint at = picture->mapTo(&speed, QPoint());
         QVERIFY(at.x() < 20 && at.y() < 20);
+    }
+
+    void seatsPastTheCountTakeNoInput_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two") << 2;
+        QTest::newRow("five") << 5;
+        QTest::newRow("eight") << 8;
+    }
+
+    void seatsPastTheCountTakeNoInput()
+    {
+        QFETCH(int, count);
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        click(start->op[count - 2]);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(start->txtG[i]->isEnabled(), i < count);
+            QCOMPARE(start->cmbSeat[i]->isEnabled(), i < count);
+        }
+        if (count < 8) {
+            // A free seat takes neither the mouse nor the keys.
+            QLineEdit *free = start->txtG[count];
+            const QString before = free->text();
+            QTest::mouseClick(free, Qt::LeftButton);
+            QTest::keyClicks(free, QStringLiteral("xyz"));
+            QVERIFY(!free->hasFocus());
+            QCOMPARE(free->text(), before);
+            const int seat = start->cmbSeat[count]->currentIndex();
+            QTest::keyClick(start->cmbSeat[count], Qt::Key_Down);
+            QCOMPARE(start->cmbSeat[count]->currentIndex(), seat);
+        }
+        // Fewer players again: the seats they leave fall free.
+        click(start->op[0]);
+        for (int i = 2; i < 8; ++i)
+            QVERIFY(!start->txtG[i]->isEnabled());
+    }
+
+    void theChosenOptionsTabIsTheOneThatStandsOut()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        click(buttonOf(game.start(), "cmdOption"));
+        frmOptions *options = game.options();
+        QVERIFY(options->isVisible());
+        const QColor pane = WidgetLook::backColor(options);
+        // Each tab in turn, by the mouse: the chosen one joins its pane in colour and is
+        // bold; the other differs from the pane and is not.
+        for (QLabel *chosen : {options->lblAdv, options->lblGen}) {
+            QTest::mouseClick(chosen, Qt::LeftButton);
+            QLabel *other = chosen == options->lblGen ? options->lblAdv : options->lblGen;
+            QCOMPARE(WidgetLook::backColor(chosen), pane);
+            QVERIFY(WidgetLook::backColor(other) != pane);
+            QVERIFY(chosen->font().bold());
+            QVERIFY(!other->font().bold());
+            QCOMPARE(options->Mode, qint16(chosen == options->lblGen ? 1 : 2));
+        }
     }
 
     void settingsSurviveARestart()

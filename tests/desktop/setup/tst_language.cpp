@@ -1,4 +1,7 @@
 #include "core/files/GameFolders.h"
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TeamFile.h"
 #include "desktop/app/Game.h"
 #include "desktop/app/ProgramStart.h"
 #include "desktop/extras/Chronicle.h"
@@ -6,6 +9,7 @@
 #include "desktop/extras/frmReport.h"
 #include "desktop/extras/frmXronika.h"
 #include "desktop/extras/frmXronikaInfo.h"
+#include "desktop/platform/AniCursor.h"
 #include "desktop/play/frmMain.h"
 #include "desktop/play/frmParam.h"
 #include "desktop/play/frmResult.h"
@@ -16,13 +20,16 @@
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
+#include "FakeDialogs.h"
 #include "TestPlatform.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,7 +43,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTranslator>
+
+#include <functional>
 
 namespace {
 
@@ -288,6 +298,145 @@ private slots:
         QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(),
                                              file.toLatin1().constData()),
                  file);
+    }
+
+    void fileDialogsSpeakTheGamesLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("Russian") << QString() << true;
+        QTest::newRow("English") << QStringLiteral("en") << false;
+    }
+
+    void fileDialogsSpeakTheGamesLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, russian);
+        QTranslator game;
+        QTranslator qt;
+        ProgramStart::useLanguage(game, language);
+        QVERIFY(ProgramStart::useQtLanguage(qt, language));
+        TestPlatform platform(GameFolders(QStringLiteral(PVX_ASSETS), user.path()));
+
+        // The save dialog of the match window, as the player sees it.
+        QStringList filters;
+        QStringList texts;
+        std::function<void()> look = [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(20, look);
+                return;
+            }
+            filters = dialog->nameFilters();
+            for (QLabel *l : dialog->findChildren<QLabel *>())
+                if (l->isVisible() && !l->text().isEmpty())
+                    texts << l->text();
+            for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                if (b->isVisible() && !b->text().isEmpty())
+                    texts << b->text();
+            dialog->reject();
+        };
+        QTimer::singleShot(0, look);
+        const QString name =
+            QCoreApplication::translate("frmMain", "Файлы с сохраненной игрой PVX (*.pvx)");
+        QCOMPARE(platform.Platform::ShowSave(nullptr, name, QStringLiteral("*.pvx"),
+                                             QStringLiteral("Plotvex"), QStringLiteral("*.pvx")),
+                 QString());
+        QApplication::removeTranslator(&qt);
+        QApplication::removeTranslator(&game);
+
+        QCOMPARE(filters, QStringList{name});
+        QCOMPARE(filters.constFirst().count(QLatin1String("(*.pvx)")), 1);
+        QVERIFY(texts.size() >= 3);
+        for (const QString &t : std::as_const(texts))
+            QVERIFY2(t.contains(Cyrillic) == russian, qPrintable(t));
+    }
+
+    void filesAndCursorMessagesSpeakEnglish()
+    {
+        QTranslator translator;
+        QVERIFY(ProgramStart::useLanguage(translator, QStringLiteral("en")));
+        QTemporaryDir dir;
+        FakeDialogs dialogs;
+        QStringList said;
+
+        // The team file: damaged, not written.
+        MatchState state;
+        QBuffer teams;
+        teams.setData("[1]\r\nComName=A\r\nK=9\r\n\r\n");
+        teams.open(QIODevice::ReadOnly);
+        TeamFile::LoadCom(teams, QStringLiteral("pvx.cmd"), state, dialogs);
+        state.NextCom = 2;
+        TeamFile::SaveCom(dir.filePath(QStringLiteral("none/pvx.cmd")), state, dialogs);
+        QCOMPARE(dialogs.shown.size(), 2);
+        said << dialogs.texts();
+
+        // A damaged saved game.
+        QBuffer game;
+        game.setData(";PVX Saved game\r\nVer=01.03.2001.0\r\n[general]\r\nNum=9\r\n\r\n");
+        game.open(QIODevice::ReadOnly);
+        SettingsForm form;
+        const SavedGame::Result loaded = SavedGame::Load(game, state, form);
+        QCOMPARE(loaded.problem, SavedGame::Problem::Damaged);
+        said << loaded.description;
+
+        // Damaged animated cursors.
+        for (const QByteArray &bytes : {QByteArray("garbage"), QByteArray("RIFF\x04\0\0\0ACON", 12),
+                                        QByteArray("RIFF\x10\0\0\0ACONanih\x40\0\0\0", 20)}) {
+            QString error;
+            QVERIFY(AniCursor::fromData(bytes, &error).isEmpty());
+            said << error;
+        }
+        QApplication::removeTranslator(&translator);
+
+        for (const QString &text : std::as_const(said)) {
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(!text.contains(Cyrillic), qPrintable(text));
+        }
+    }
+
+    void theFileToOpenIsTheArgumentThatIsNoOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << QStringList{"plotvex"} << QString();
+        QTest::newRow("language only") << QStringList{"plotvex", "--lang", "en"} << QString();
+        QTest::newRow("relative") << QStringList{"plotvex", "games/a.pvx"} << "/home/p/games/a.pvx";
+        QTest::newRow("after the language")
+            << QStringList{"plotvex", "--lang", "en", "../b.sav"} << "/home/b.sav";
+        QTest::newRow("before the language")
+            << QStringList{"plotvex", "/tmp/c.sav", "--lang=en"} << "/tmp/c.sav";
+        QTest::newRow("as a URL") << QStringList{"plotvex", "file:///tmp/d%20e.pvx"}
+                                  << "/tmp/d e.pvx";
+        QTest::newRow("after --") << QStringList{"plotvex", "--", "-odd.pvx"} << "/home/p/-odd.pvx";
+    }
+
+    void theFileToOpenIsTheArgumentThatIsNoOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QCOMPARE(ProgramStart::fileToOpen(arguments, QStringLiteral("/home/p")), file);
+    }
+
+    void theOptionsShowTheLanguageTheGameSpeaks()
+    {
+        // English from the command line; settings that name no language.
+        const GameFolders folders(QStringLiteral(PVX_ASSETS), user.path());
+        QFile ini(folders.userFile(QStringLiteral("pvx.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[pvxset]\r\nR0=1\r\nNum=2\r\n\r\n");
+        ini.close();
+        TestPlatform platform(folders);
+        Game game(platform);
+        game.setLanguage(QStringLiteral("en"));
+        game.run();
+        QTest::keyClick(game.splash(), Qt::Key_Space);
+        QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdFewGamers"),
+                          Qt::LeftButton);
+        QVERIFY(game.start()->isVisible());
+        QVERIFY(game.options()->opLang[1]->isChecked());
+        QVERIFY(!game.options()->opLang[0]->isChecked());
+        QFile::remove(ini.fileName());
     }
 
     void theLanguageComesFromTheCommandLineOrTheSettings()

@@ -1,4 +1,5 @@
 #include "core/files/ReplayRecord.h"
+#include "core/files/SavedGame.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
 #include "core/match/ReplaySimulator.h"
@@ -300,6 +301,185 @@ private slots:
         QVERIFY(Position::of(g.s) == unbroken);
         // A loaded game keeps no record.
         QVERIFY(!QFile::exists("pvx.sav"));
+    }
+
+    void aLoadedGameKeepsItsPostsAndTheMatchesAfterItHaveThem()
+    {
+        MatchFixture f;
+        menu(f);
+        f.setUp(3, true, true);
+        frmMain *w = f.start();
+        QList<int> posts;
+        for (int k = 1; k <= MatchState::MaxPipas; ++k)
+            posts << f.s.PipaTab(k).Xpos << f.s.PipaTab(k).Ypos << f.s.PipaTab(k).Act;
+        play(f, 0, 1);
+        f.platform.paths << "posts";
+        w->action("mnuItemSave")->trigger();
+        QVERIFY(bytesOf("posts.pvx").contains("\r\nPipa=1\r\nPipaMode=0\r\nPipaSimm=1\r\n"));
+
+        // Loaded from the match menu: the posts come from the file alone.
+        w->action("mnuItemLoad")->trigger();
+        QTRY_VERIFY(f.game.loadWindow() && f.game.loadWindow()->isVisible());
+        frmLoadGame *load = f.game.loadWindow();
+        f.s.PipaOn = false;
+        f.s.PipaCount = 0;
+        clickFile(load, "posts.pvx");
+        click(load->cmdLoad);
+        frmMain *loaded = f.window();
+        QVERIFY(loaded && loaded != w);
+        QCOMPARE(loaded->session().kind(), MatchKind::Loaded);
+        QVERIFY(f.s.PipaOn);
+        QCOMPARE(f.s.PipaCount, qint16(MatchState::MaxPipas));
+        QList<int> loadedPosts;
+        for (int k = 1; k <= MatchState::MaxPipas; ++k)
+            loadedPosts << f.s.PipaTab(k).Xpos << f.s.PipaTab(k).Ypos << f.s.PipaTab(k).Act;
+        QCOMPARE(loadedPosts, posts);
+
+        // Saved again, it still has them.
+        QVERIFY(f.waitForTurn());
+        f.platform.paths << "again";
+        loaded->action("mnuItemSave")->trigger();
+        QVERIFY(bytesOf("again.pvx").contains("\r\nPipa=1\r\nPipaMode=0\r\nPipaSimm=1\r\n"));
+
+        // And so does the next quick game.
+        f.tap(Qt::Key_Escape);
+        QTRY_VERIFY(f.game.start()->isVisible());
+        click(buttonOf(f.game.start(), "cmdGo"));
+        QVERIFY(f.window() && f.window() != loaded);
+        QCOMPARE(f.window()->session().kind(), MatchKind::Quick);
+        QVERIFY(f.s.PipaOn);
+        QCOMPARE(f.s.PipaCount, qint16(MatchState::MaxPipas));
+    }
+
+    void aReplayIsSavedWhileItRestsBetweenStrikes()
+    {
+        MatchFixture f;
+        f.setUp(4, true, true);
+        frmMain *live = f.start();
+        play(f, 0, 3);
+        f.tap(Qt::Key_Escape);
+        QTRY_VERIFY(!live->isVisible());
+        ReplayRecord::Loaded record;
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record), QString());
+
+        // The rest between strikes lasts its second.
+        f.platform.timerDivisor = 1;
+        frmMain *w = f.start(true, record.moves);
+        QAction *save = w->action("mnuItemSave");
+        int savableWhileMoving = 0;
+        connect(w, &frmMain::motionStepped, this, [&] {
+            if (save->isEnabled() && w->session().phase() == TurnPhase::Moving)
+                ++savableWhileMoving;
+        });
+        QVERIFY(!save->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 10000);
+        QCOMPARE(w->session().phase(), TurnPhase::Idle);
+        const int turns = w->session().turns();
+        const Position resting = Position::of(f.s);
+        const qint16 striker = f.s.CurG;
+        f.platform.paths << "from-replay";
+        save->trigger();
+        QCOMPARE(f.platform.shown.last().text,
+                 QStringLiteral("Игра была успешно сохранена в файл \r\n\r\nfrom-replay.pvx"));
+
+        // The file holds the position as the next player's turn begins.
+        MatchState kept;
+        SettingsForm form;
+        QCOMPARE(SavedGame::Load("from-replay.pvx", kept, form).problem, SavedGame::Problem::None);
+        QCOMPARE(Position::of(kept).places, resting.places);
+        QCOMPARE(Position::of(kept).lives, resting.lives);
+        QVERIFY(kept.CurG != striker);
+        QVERIFY(kept.RybaTab(kept.CurG).Life);
+
+        // The replay goes on, with no saving while its fish move.
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().turns() > turns, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible() || w->session().turns() == 3, 20000);
+        QCOMPARE(savableWhileMoving, 0);
+        if (w->isVisible())
+            f.tap(Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+    }
+
+    void filesNamedOnTheCommandLineOpenAsFromTheLoadWindow_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind"); // -1: no match begins
+        QTest::addColumn<QString>("message");
+        QTest::newRow("saved game") << "saved/three-players.pvx"
+                                    << "g.pvx" << int(MatchKind::Loaded) << QString();
+        QTest::newRow("capital suffix") << "saved/three-players-capitals.PVX"
+                                        << "G.PVX" << int(MatchKind::Loaded) << QString();
+        QTest::newRow("replay") << "sim/two-players-top-walls.sav"
+                                << "r.sav" << int(MatchKind::Replay) << QString();
+        QTest::newRow("damaged saved game")
+            << "saved/bad/nine-players.pvx"
+            << "bad.pvx" << -1
+            << "Файл сохраненной игры поврежден. Продолжение невозможно.\r\n\r\n"
+               "Описание ошибки: число игроков вне 2..8";
+        QTest::newRow("older saved game")
+            << "saved/bad/wrong-version.pvx"
+            << "old.pvx" << -1
+            << "Игра записана более ранней версией Plotvex. Продолжение невозможно.";
+        QTest::newRow("missing") << QString() << "none.pvx" << -1
+                                 << "Указанный файл не существует!";
+        QTest::newRow("other kind") << "saved/three-players.pvx"
+                                    << "notes.txt" << -1
+                                    << "Plotvex открывает только сохраненные игры (*.pvx) и "
+                                       "повторы (*.sav):";
+    }
+
+    void filesNamedOnTheCommandLineOpenAsFromTheLoadWindow()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        MatchFixture f;
+        if (!source.isEmpty())
+            QVERIFY(QFile::copy(PVX_TEST_DATA "/" + source, name));
+        const QString path = QDir::current().filePath(name);
+
+        // What the load window makes of the same file.
+        MatchState want;
+        SettingsForm form;
+        const bool savedGame = kind == int(MatchKind::Loaded);
+        if (savedGame)
+            QCOMPARE(SavedGame::Load(path, want, form, f.platform.screen).problem,
+                     SavedGame::Problem::None);
+
+        const bool began = f.game.openFile(path);
+        QCOMPARE(began, kind >= 0);
+        if (!began) {
+            QVERIFY(f.platform.texts().size() >= 1);
+            QVERIFY2(f.platform.texts().last().startsWith(message),
+                     qPrintable(f.platform.texts().last()));
+            // The program goes on to the main menu.
+            QVERIFY(f.game.mainMenu() && f.game.mainMenu()->isVisible());
+            QVERIFY(!f.window() || !f.window()->isVisible());
+            return;
+        }
+        // No message but the one of the cursor file, which this folder lacks.
+        QStringList texts = f.platform.texts();
+        texts.removeAll(QStringLiteral("Файл с анимированным курсором не найден."));
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(u'|')));
+        frmMain *w = f.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(int(w->session().kind()), kind);
+        QVERIFY(!f.game.mainMenu()->isVisible());
+        if (savedGame) {
+            QVERIFY(Position::of(f.s) == Position::of(want));
+            QCOMPARE(f.s.CurG, want.CurG);
+            QCOMPARE(f.s.PipaOn, want.PipaOn);
+            // Broken off, it leads where a game loaded in the load window leads.
+            f.tap(Qt::Key_Escape);
+            QTRY_VERIFY(f.game.start()->isVisible());
+        } else {
+            // Played to its end, it leads to the load window with the replays.
+            QTRY_VERIFY_WITH_TIMEOUT(f.game.loadWindow()->isVisible(), 20000);
+            QCOMPARE(f.game.loadWindow()->lbl->text(), QStringLiteral("Загрузка повтора"));
+            QVERIFY(!QFile::exists("pvx.sav"));
+        }
     }
 
     void savingAsksForANameAndNeverClobbersSilently()

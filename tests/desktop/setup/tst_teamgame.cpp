@@ -139,6 +139,8 @@ private slots:
         QVERIFY2(drawn.startsWith(QStringLiteral("Ёрш")), qPrintable(drawn));
         click(editor->cmdDone);
         QVERIFY(com->isVisible());
+        // The file was not found, but the teams no longer come from it.
+        QCOMPARE(com->lbl->text(), QStringLiteral("(Изменения команд еще не сохранены в файл)"));
         createTeam(game, QStringLiteral("Окуни"), 3, QStringLiteral("О"));
         createTeam(game, QStringLiteral("Караси"), 2, QStringLiteral("К"));
         QCOMPARE(entries(com->List1), QStringList({"Щуки", "Окуни", "Караси"}));
