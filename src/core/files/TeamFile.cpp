@@ -1,5 +1,6 @@
 #include "core/files/TeamFile.h"
 
+#include "core/files/FileRead.h"
 #include "core/files/GeneralSection.h"
 #include "core/files/IniFile.h"
 #include "core/files/Terminal.h"
@@ -69,12 +70,11 @@ LoadStatus LoadCom(const QString &path, MatchState &state, UserDialogs &dialogs)
 LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, UserDialogs &dialogs)
 {
     dialogs.setBusy(true);
-    const QByteArray bytes = device.readAll();
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    const bool failed = file && file->error() != QFileDevice::NoError;
+    QByteArray bytes;
+    const QString why = FileRead::readAll(device, bytes);
     dialogs.setBusy(false);
-    if (failed) {
-        dialogs.message(core("Ошибка при загрузке файла настроек:") + NL2 + file->errorString(),
+    if (!why.isEmpty()) {
+        dialogs.message(core("Ошибка при загрузке файла настроек:") + NL2 + why,
                         UserDialogs::Icon::Information);
         return LoadStatus::Failed;
     }
@@ -140,15 +140,9 @@ bool ReadNameList(const QString &path, MatchState &state, UserDialogs &dialogs)
 {
     if (!Terminal::FileExists(path))
         return true;
-    QFile file(path);
     QByteArray bytes;
-    bool ok = file.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = file.readAll();
-        ok = file.error() == QFileDevice::NoError;
-    }
-    if (!ok) {
-        dialogs.message(core("Ошибка при загрузке списка имен!") + NL2 + file.errorString(),
+    if (const QString why = FileRead::readFile(path, bytes); !why.isEmpty()) {
+        dialogs.message(core("Ошибка при загрузке списка имен!") + NL2 + why,
                         UserDialogs::Icon::Error);
         return false;
     }

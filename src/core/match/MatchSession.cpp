@@ -69,6 +69,7 @@ void MatchSession::applyMove(const ReplayMove &move)
     if (m_closed || isOver())
         return;
     m_phase = TurnPhase::Moving;
+    m_motionSteps = 0;
     ++m_turns;
     for (MatchObserver *o : std::as_const(m_observers))
         o->moveMade(move, m_turns, m_state.CurG);
@@ -91,11 +92,28 @@ bool MatchSession::step()
     if (m_closed || m_phase != TurnPhase::Moving)
         return false;
     ++m_steps;
-    if (m_physics.Step())
-        return true;
+    if (m_physics.Step()) {
+        if (++m_motionSteps < MaxMotionSteps)
+            return true;
+        stopAll();
+    }
     if (!m_closed)
         m_phase = TurnPhase::Idle;
     return false;
+}
+
+void MatchSession::stopAll()
+{
+    ++m_cutMotions;
+    for (int i = 1; i <= m_state.Num; ++i) {
+        Ryba &fish = m_state.RybaTab(i);
+        fish.Xvec = 0;
+        fish.Yvec = 0;
+        fish.u = 0;
+        m_state.RybaShift(i) = Shift{};
+    }
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->motionCut();
 }
 
 void MatchSession::endTurn()

@@ -71,7 +71,8 @@ public:
     // struck; the fish then move (phase Moving).
     void applyMove(const ReplayMove &move);
     // One step of the motion. False once every fish rests: the turn then awaits its
-    // end (phase Idle).
+    // end (phase Idle). A motion that reaches MaxMotionSteps steps is ended there: every
+    // fish is stopped where it stands, and the turn goes on as after any motion.
     bool step();
     // The end of the turn: books the fish knocked off, decides whether the match is
     // over, else begins the next player's turn.
@@ -93,12 +94,22 @@ public:
     // Moves applied, and motion steps run, since the match began.
     int turns() const { return m_turns; }
     qint64 steps() const { return m_steps; }
+    // Motions ended by the step limit since the match began.
+    int cutMotions() const { return m_cutMotions; }
+
+    // The most steps one motion runs. The motions of real matches end within about a
+    // hundred steps; only fish stuck in each other and spinning keep moving for ever.
+    // The window, the tools and the computer players' trials all stop at this one limit,
+    // so a record of such a match replays as it was played.
+    static constexpr qint64 MaxMotionSteps = 20'000;
 
     Physics &physics() { return m_physics; }
     MatchState &state() { return m_state; }
 
 private:
     void end(MatchEnd end, int winner = 0);
+    // The step limit ends the motion: every fish rests where it stands.
+    void stopAll();
     void updateDrawing();
 
     // The physics' reports go to every observer.
@@ -119,4 +130,6 @@ private:
     bool m_closed = false;
     int m_turns = 0;
     qint64 m_steps = 0;
+    qint64 m_motionSteps = 0; // steps of the current motion
+    int m_cutMotions = 0;
 };

@@ -93,6 +93,18 @@ public:
     // The program ends; nothing more is saved.
     void quit();
 
+    // Opens a saved game (".pvx") or a replay (".sav") as the load window opens it,
+    // from the screen `from`, which is hidden when the match begins.
+    void openFile(const QString &path, QWidget *from);
+    // Another copy of the game on this player's folder was started: the game comes
+    // forward and, with a file, opens it when the player is at a screen where a new
+    // match may begin, else says why not.
+    void comeForward();
+    void openHandedFile(const QString &path);
+    // The screen the player is at, when it is one a match may start from (the main menu,
+    // the quick-game, load or results window with no box open); else null.
+    QWidget *safeScreen() const;
+
 signals:
     void quitRequested();
 
@@ -135,4 +147,8 @@ private:
     QPointer<QWidget> m_about;
     QPointer<QWidget> m_emblem;
     QPointer<QWidget> m_report;
+    // "pvx.ini" is there but could not be read: it is not replaced until the player has
+    // left the options window (m_settingsChosen), and is then kept as "pvx.ini.bak".
+    bool m_settingsUnread = false;
+    bool m_settingsChosen = false;
 };

@@ -26,6 +26,20 @@ QString chosenLanguage(const QStringList &arguments, const GameFolders &folders)
                                   GeneralSection::Key::Lang);
 }
 
+QString fileArgument(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--lang")) {
+            ++i; // its value
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--")))
+            return a;
+    }
+    return {};
+}
+
 bool useLanguage(QTranslator &translator, const QString &language)
 {
     // Russian is the language of the source: it needs no translation.

@@ -2,6 +2,7 @@
 #include "core/files/SafeWrite.h"
 #include "desktop/app/Game.h"
 #include "desktop/app/ProgramStart.h"
+#include "desktop/app/SingleCopy.h"
 #include "desktop/platform/Platform.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const GameFolders folders = GameFolders::ofProgram();
+    // One copy per player's folder: a later one hands its file to the running copy, or
+    // brings it forward, and ends.
+    SingleCopy single(folders.userDir());
+    const QString handed = ProgramStart::fileArgument(QApplication::arguments());
     // The game's pictures, sounds and pages are named relative to their folder; the
     // player's files are named with their full path (GameFolders::userFile).
     QDir::setCurrent(folders.dataDir());
@@ -28,7 +33,17 @@ int main(int argc, char *argv[])
                               ProgramStart::chosenLanguage(QApplication::arguments(), folders));
 
     Platform platform(folders);
+    if (!single.claim()) {
+        if (!single.handOver(handed))
+            platform.message(QCoreApplication::translate(
+                                 "Game", "Plotvex уже запущен с этой папкой игрока и не отвечает. "
+                                         "Закройте его и запустите игру снова."),
+                             UserDialogs::Icon::Exclamation);
+        return 0;
+    }
     Game game(platform);
+    QObject::connect(&single, &SingleCopy::raiseRequested, &game, &Game::comeForward);
+    QObject::connect(&single, &SingleCopy::fileHanded, &game, &Game::openHandedFile);
     QObject::connect(&game, &Game::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     game.run();
     return app.exec();
