@@ -2,7 +2,6 @@
 
 #include "core/files/TextCodec.h"
 
-
 namespace {
 
 IniFile fromBytes(const QByteArray &bytes, const QString &why, QString *error)

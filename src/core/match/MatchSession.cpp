@@ -7,6 +7,7 @@
 #include "core/model/ReplayMove.h"
 
 #include <algorithm>
+#include <cmath>
 
 MatchSession::MatchSession(MatchState &state, MatchKind kind, MatchTeams teams)
     : m_state(state), m_kind(kind), m_teams(teams), m_physics(state, *this)
@@ -93,12 +94,24 @@ bool MatchSession::step()
         return false;
     ++m_steps;
     if (m_physics.Step()) {
-        if (++m_motionSteps < MaxMotionSteps)
+        if (++m_motionSteps < MaxMotionSteps && !runaway())
             return true;
         stopAll();
     }
     if (!m_closed)
         m_phase = TurnPhase::Idle;
+    return false;
+}
+
+bool MatchSession::runaway() const
+{
+    const auto within = [](double v) { return std::fabs(v) <= MaxMotion; }; // false for NaN
+    for (int i = 1; i <= m_state.Num; ++i) {
+        const Ryba &fish = m_state.RybaTab(i);
+        if (fish.Life &&
+            !(within(fish.Xvec) && within(fish.Yvec) && within(fish.u) && std::isfinite(fish.Phi)))
+            return true;
+    }
     return false;
 }
 
@@ -110,6 +123,9 @@ void MatchSession::stopAll()
         fish.Xvec = 0;
         fish.Yvec = 0;
         fish.u = 0;
+        // A heading spun past all measure is brought back to one turn, or up.
+        if (!(std::fabs(fish.Phi) <= Angles::Pi))
+            fish.Phi = std::isfinite(fish.Phi) ? std::remainder(fish.Phi, Angles::TwoPi) : 0;
         m_state.RybaShift(i) = Shift{};
     }
     for (MatchObserver *o : std::as_const(m_observers))

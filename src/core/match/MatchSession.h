@@ -71,8 +71,10 @@ public:
     // struck; the fish then move (phase Moving).
     void applyMove(const ReplayMove &move);
     // One step of the motion. False once every fish rests: the turn then awaits its
-    // end (phase Idle). A motion that reaches MaxMotionSteps steps is ended there: every
-    // fish is stopped where it stands, and the turn goes on as after any motion.
+    // end (phase Idle). A motion that runs away is ended: when it reaches MaxMotionSteps
+    // steps, or a living fish's speed, spin or heading leaves the numbers any strike can
+    // give (past MaxMotion, or no number at all), every fish is stopped where it stands
+    // and the turn goes on as after any motion.
     bool step();
     // The end of the turn: books the fish knocked off, decides whether the match is
     // over, else begins the next player's turn.
@@ -102,6 +104,9 @@ public:
     // The window, the tools and the computer players' trials all stop at this one limit,
     // so a record of such a match replays as it was played.
     static constexpr qint64 MaxMotionSteps = 20'000;
+    // The speeds and spins of real matches stay below about ten thousand; fish stuck in
+    // each other can drive a spin up without bound, until it is no number at all.
+    static constexpr double MaxMotion = 1e7;
 
     Physics &physics() { return m_physics; }
     MatchState &state() { return m_state; }
@@ -110,6 +115,8 @@ private:
     void end(MatchEnd end, int winner = 0);
     // The step limit ends the motion: every fish rests where it stands.
     void stopAll();
+    // Some living fish moves or turns past MaxMotion, or its motion is no number.
+    bool runaway() const;
     void updateDrawing();
 
     // The physics' reports go to every observer.

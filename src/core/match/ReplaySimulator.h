@@ -30,9 +30,9 @@ public:
     struct Result
     {
         End end = End::Record;
-        int winner = 0;   // with End::Winner
-        int turns = 0;    // moves applied
-        qint64 steps = 0; // passes of the motion loop, summed over all turns
+        int winner = 0;     // with End::Winner
+        int turns = 0;      // moves applied
+        qint64 steps = 0;   // passes of the motion loop, summed over all turns
         int cutMotions = 0; // motions ended by MatchSession::MaxMotionSteps
     };
 

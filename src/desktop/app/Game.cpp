@@ -293,8 +293,8 @@ void Game::SaveSettings()
         }
     }
     m_platform.setBusy(true);
-    const bool saved = Terminal::WriteTextFile(path, SettingsFile::SettingsText(m_state, m_form),
-                                               m_platform);
+    const bool saved =
+        Terminal::WriteTextFile(path, SettingsFile::SettingsText(m_state, m_form), m_platform);
     m_platform.setBusy(false);
     if (kept.isEmpty())
         return;

@@ -535,6 +535,15 @@ private slots:
             << "a.pvx" << with(pvx, "Num=3", "Num=10") << QStringList() << damagedGame;
         QTest::newRow("game: CurG a perished fish")
             << "a.pvx" << with(pvx, "Curg=3", "Curg=2") << QStringList() << damagedGame;
+        QFile stuck(PVX_TEST_DATA "/saved/bad/spinning-inside-another.pvx");
+        stuck.open(QIODevice::ReadOnly);
+        const QByteArray spinning = stuck.readAll();
+        QTest::newRow("game: a fish spinning inside another, speed 0")
+            << "a.pvx" << with(spinning, "Gk= 1", "Gk= 0") << QStringList() << damagedGame;
+        QTest::newRow("game: a fish spinning inside another, speed 1")
+            << "a.pvx" << spinning << QStringList() << damagedGame;
+        QTest::newRow("game: a living fish off the desk")
+            << "a.pvx" << with(pvx, "Xpos=123", "Xpos=700") << QStringList() << damagedGame;
         QTest::newRow("game: a name outside the code page")
             << "игра-名前.pvx" << with(pvx, "Num=3", "Num=10") << QStringList() << damagedGame;
 
@@ -589,6 +598,36 @@ private slots:
         // The window goes on working.
         click(load->cmdUpdateWindow);
         QCOMPARE(load->listedFiles(), QStringList{name});
+    }
+
+    void aHugeFileIsRefusedBeforeItIsRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("saved game") << "huge.pvx"
+                                    << "Ошибка при чтении файла!";
+        QTest::newRow("replay") << "huge.sav"
+                                << "Ошибка при открытии файла повтора! Файл слишком";
+    }
+
+    void aHugeFileIsRefusedBeforeItIsRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        MatchFixture f;
+        // A whole game, then 3 GB of nothing: sparse, it takes no room on the disk.
+        QVERIFY(QFile::copy(name.endsWith(".pvx") ? PVX_TEST_DATA "/saved/three-players.pvx"
+                                                  : PVX_TEST_DATA "/sim/two-players-top-walls.sav",
+                            name));
+        QVERIFY(QFile::resize(name, qint64(3) << 30));
+        frmLoadGame *load = openLoad(f, name.endsWith(".sav") ? "cmdLoadPovtor" : "cmdLoadGame");
+        f.platform.answers << UserDialogs::Answer::Yes; // a replay: try it anyway
+        clickFile(load, name);
+        click(load->cmdLoad);
+        QVERIFY2(f.platform.shown.last().text.startsWith(message),
+                 qPrintable(f.platform.shown.last().text));
+        QVERIFY(!f.window());
+        QVERIFY(load->isVisible() && load->isEnabled());
     }
 
     void aFolderNamedLikeAGameIsRefused()
