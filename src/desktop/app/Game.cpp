@@ -54,6 +54,8 @@ Game::Game(Platform &platform, QObject *parent)
     connect(m_start, &frmStart::quitRequested, this, &Game::quit);
 
     connect(m_options, &frmOptions::done, this, &Game::optionsDone);
+    // The player has set the options: they may now replace a file that was unreadable.
+    connect(m_options, &frmOptions::accepted, this, [this] { m_settingsChosen = true; });
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] { StartGame(m_result); });
@@ -233,8 +235,6 @@ void Game::openOptions(QWidget *from)
 
 void Game::optionsDone()
 {
-    // The player has set the options: they may now replace a file that was unreadable.
-    m_settingsChosen = true;
     if (auto *form = qobject_cast<FormWindow *>(m_optionsReturn))
         form->showFrom(m_options);
 }

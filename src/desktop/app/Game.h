@@ -148,7 +148,7 @@ private:
     QPointer<QWidget> m_emblem;
     QPointer<QWidget> m_report;
     // "pvx.ini" is there but could not be read: it is not replaced until the player has
-    // left the options window (m_settingsChosen), and is then kept as "pvx.ini.bak".
+    // set the options ("Готово", m_settingsChosen), and is then kept as "pvx.ini.bak".
     bool m_settingsUnread = false;
     bool m_settingsChosen = false;
 };

@@ -128,7 +128,9 @@ private slots:
             QVERIFY(rec.OpenRecord(path, live, names()));
             rec.RecordMove(-0.25, 3999.123456789012345, 12, -3, 0);
             rec.RecordMove(0, 0, 0, 0, 55);
+            QVERIFY(!rec.whole()); // not before its end line
             rec.EndRecord();
+            QVERIFY(rec.whole());
         }
         QVERIFY(dialogs.shown.isEmpty());
 
@@ -208,11 +210,13 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown[0].text.contains(reason), qPrintable(dialogs.shown[0].text));
 
-        // Going on without a record: its moves and its end say nothing more.
+        // Going on without a record: its moves and its end say nothing more, and the
+        // last match's record is no record of this one.
         for (int i = 0; i < 50; ++i)
             rec.RecordMove(1, 2, 3, 4, 0);
         rec.EndRecord();
         QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(!rec.whole());
     }
 
     void aDiskFillingUpMidMatchIsToldOnceAndTheRecordPlaysToItsLastWholeMove()
@@ -230,6 +234,7 @@ private slots:
         for (int i = 0; i < 400; ++i)
             rec.RecordMove(100, 0, 10, 30, 0);
         rec.EndRecord();
+        QVERIFY(!rec.whole());
         QCOMPARE(dialogs.shown.size(), 1);
         const QString text = dialogs.shown[0].text;
         QVERIFY2(text.startsWith("Ошибка при записи хода игрока в файл повтора!\r\n\r\n"

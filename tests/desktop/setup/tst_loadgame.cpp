@@ -10,8 +10,10 @@
 #include "desktop/setup/frmStart.h"
 #include "MatchFixture.h"
 #include "PlayerHands.h"
+#include "SmallDisk.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -667,6 +669,39 @@ private slots:
         QCOMPARE(f.window()->board()->lblCurGamer->text(), QStringLiteral("3"));
     }
 
+    void aFileHandedOverOpensOnlyWhereAMatchMayStart()
+    {
+        MatchFixture f;
+        QVERIFY(QFile::copy(PVX_TEST_DATA "/saved/three-players.pvx", "g.pvx"));
+        const QString game = QDir::current().filePath("g.pvx");
+        menu(f);
+        f.game.openHandedFile(QDir::current().filePath("notes.txt"));
+        QVERIFY(f.platform.shown.last().text.contains("notes.txt"));
+        QVERIFY(!f.window());
+        QVERIFY(f.game.mainMenu()->isVisible());
+
+        // From the main menu the game opens as the load window opens it.
+        f.game.openHandedFile(game);
+        frmMain *w = f.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->session().kind(), MatchKind::Loaded);
+        QVERIFY(!f.game.mainMenu()->isVisible());
+        QCOMPARE(f.s.CurG, qint16(3));
+
+        // During a match nothing is opened; the player is told why.
+        QVERIFY(f.waitForTurn());
+        f.strike(0, 0, 50);
+        QVERIFY(f.waitForTurn());
+        const qint16 turn = f.s.CurG;
+        f.platform.shown.clear();
+        f.game.openHandedFile(game);
+        QCOMPARE(f.platform.shown.size(), 1);
+        QVERIFY(f.platform.shown.last().text.contains("идет игра"));
+        QCOMPARE(f.window(), w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(f.s.CurG, turn);
+    }
+
     void theResultsCopyTheRecordAndOpenTheReplays()
     {
         MatchFixture f;
@@ -729,6 +764,34 @@ private slots:
         QVERIFY(!result->isVisible());
         QVERIFY(f.game.loadWindow()->isVisible());
         QCOMPARE(f.game.loadWindow()->listedFiles().size(), 3); // pvx.sav and the copies
+    }
+
+    void aMatchPlayedWithoutItsRecordOffersNoCopy()
+    {
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        MatchFixture f;
+        QVERIFY(QDir::setCurrent(disk.path(".")));
+        // The last match's record, then a disk that takes nothing more.
+        QVERIFY(QFile::copy(PVX_TEST_DATA "/sim/two-players-top-walls.sav", "pvx.sav"));
+        const QByteArray last = bytesOf("pvx.sav");
+        QVERIFY(disk.setReadOnly(true));
+        menu(f);
+        ReplayRecord::Loaded record;
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record), QString());
+        frmMain *w = f.game.newMatchWindow(MatchKind::Quick);
+        ReplayMoves moves(record.moves);
+        w->session().setMoveSource(&moves);
+        f.platform.answers << UserDialogs::Answer::Yes; // go on without a record
+        QVERIFY(f.game.playMatch(w));
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при записи игры!"));
+        frmResult *result = f.game.result();
+        QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), 20000);
+        QVERIFY(w->finished());
+        QVERIFY(!result->cmdSavePovt->isEnabled());
+        QCOMPARE(bytesOf("pvx.sav"), last);
+        QVERIFY(disk.setReadOnly(false));
+        QDir::setCurrent(f.dir.path());
     }
 
     void aLoadedGameOffersNoReplayCopy()
