@@ -36,8 +36,14 @@ QString SingleCopy::serverName(const QString &userDir)
 
 bool SingleCopy::claim()
 {
-    if (!m_lock.tryLock(0))
-        return false;
+    QDir().mkpath(m_userDir);
+    if (!m_lock.tryLock(0)) {
+        // Only a living copy holding the lock keeps this one out; a folder where no lock
+        // can be made at all (read-only media) is played without one.
+        if (m_lock.error() == QLockFile::LockFailedError)
+            return false;
+        return true;
+    }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = serverName(m_userDir);
@@ -52,7 +58,7 @@ void SingleCopy::serve()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        const auto read = [this, socket] {
             if (!socket->canReadLine()) {
                 if (socket->bytesAvailable() > MaxRequest)
                     socket->abort();
@@ -69,7 +75,11 @@ void SingleCopy::serve()
                 if (QFileInfo(path).isAbsolute())
                     emit fileHanded(path);
             }
-        });
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, read);
+        // What came with the connection is not announced again.
+        if (socket->bytesAvailable() > 0)
+            read();
     }
 }
 

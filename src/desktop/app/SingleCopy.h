@@ -23,7 +23,7 @@ public:
     ~SingleCopy() override;
 
     // Locks the folder for this copy and listens for later copies. False when another
-    // living copy holds it.
+    // living copy holds it; true too where no lock can be made (a read-only folder).
     bool claim();
     // Hands the request to the copy holding the folder: `file` to open, or "" to come
     // forward. False when that copy did not answer in time.

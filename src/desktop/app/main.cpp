@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -18,22 +19,28 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const GameFolders folders = GameFolders::ofProgram();
+    // The file named on the command line, from the folder the program was started in.
+    QString handed = ProgramStart::fileArgument(QApplication::arguments());
+    if (!handed.isEmpty())
+        handed = QFileInfo(handed).absoluteFilePath();
     // One copy per player's folder: a later one hands its file to the running copy, or
-    // brings it forward, and ends.
+    // brings it forward, and ends, touching nothing of the folder.
     SingleCopy single(folders.userDir());
-    const QString handed = ProgramStart::fileArgument(QApplication::arguments());
+    const bool first = single.claim();
+
     // The game's pictures, sounds and pages are named relative to their folder; the
     // player's files are named with their full path (GameFolders::userFile).
     QDir::setCurrent(folders.dataDir());
     // Saves cut short by a kill or a power cut leave their temporary files behind.
-    SafeWrite::removeLeftovers(folders.userDir());
+    if (first)
+        SafeWrite::removeLeftovers(folders.userDir());
 
     QTranslator translator;
     ProgramStart::useLanguage(translator,
                               ProgramStart::chosenLanguage(QApplication::arguments(), folders));
 
     Platform platform(folders);
-    if (!single.claim()) {
+    if (!first) {
         if (!single.handOver(handed))
             platform.message(QCoreApplication::translate(
                                  "Game", "Plotvex уже запущен с этой папкой игрока и не отвечает. "

@@ -282,6 +282,29 @@ private slots:
         QCOMPARE(loaded.moves.size(), 30'000);
     }
 
+    void speedOutsideWhatTheSpeedWindowTakesIsClamped_data()
+    {
+        QTest::addColumn<QString>("gk");
+        QTest::addColumn<int>("clamped");
+        QTest::newRow("largest 16-bit") << "32767" << 3;
+        QTest::newRow("negative") << "-5" << 0;
+    }
+
+    void speedOutsideWhatTheSpeedWindowTakesIsClamped()
+    {
+        QFETCH(QString, gk);
+        QFETCH(int, clamped);
+        const QString path = writeRecord(
+            "gk.sav", ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\nMaxY=400\r\n"
+                      "CurNG=1\r\nCurSgin=1\r\nKtoHodit1=1\r\nKtoHodit2=2\r\nGk=" +
+                          gk + "\r\n[game]\r\n");
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QCOMPARE(s.Gk, qint16(clamped));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("text");

@@ -623,9 +623,11 @@ private slots:
                             name));
         QVERIFY(QFile::resize(name, qint64(3) << 30));
         frmLoadGame *load = openLoad(f, name.endsWith(".sav") ? "cmdLoadPovtor" : "cmdLoadGame");
-        f.platform.answers << UserDialogs::Answer::Yes; // a replay: try it anyway
         clickFile(load, name);
+        f.platform.shown.clear();
         click(load->cmdLoad);
+        // One message: the reader's own, not a question about the file's version.
+        QCOMPARE(f.platform.shown.size(), 1);
         QVERIFY2(f.platform.shown.last().text.startsWith(message),
                  qPrintable(f.platform.shown.last().text));
         QVERIFY(!f.window());
