@@ -1,6 +1,7 @@
 // Plays files through a fuzz target without libFuzzer: the regular tests run every
 // target over its seeds and its past crash inputs this way, so a fixed fault stays
-// fixed in builds without clang. Arguments are files or folders (read recursively).
+// fixed in builds without clang. Arguments are files or folders (read recursively);
+// libFuzzer's flags among them are passed over.
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
 
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
+        // libFuzzer's flags (a target adds its -timeout) mean nothing here.
+        if (argv[i][0] == '-')
+            continue;
         const fs::path arg(argv[i]);
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {

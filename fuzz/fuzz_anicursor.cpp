@@ -1,12 +1,15 @@
 // The animated cursor of the command buttons, read from its ".ani" file.
 
 #include "desktop/platform/AniCursor.h"
+// It needs an application of its own, made at its start.
+#define PVX_FUZZ_OWN_INITIALIZE
 #include "FuzzCheck.h"
 
 #include <QGuiApplication>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    fuzzDefaultTimeout(argc, argv);
     // Cursors are pixmaps: they need a GUI application, which needs no screen here.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);

@@ -92,6 +92,34 @@
         <source>Plotvex открывает только сохраненные игры (*.pvx) и повторы (*.sav):</source>
         <translation>Plotvex opens only saved games (*.pvx) and replays (*.sav):</translation>
     </message>
+    <message>
+        <source>Игра идет с параметрами по умолчанию. Файл %1 не будет перезаписан, пока вы не измените параметры.</source>
+        <translation>The game goes on with the default settings. The file %1 will not be overwritten until you change the settings.</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении параметров.</source>
+        <translation>Error saving the settings.</translation>
+    </message>
+    <message>
+        <source>не удалось переименовать %1 в %2.</source>
+        <translation>could not rename %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Параметры сохранены. Прежний файл, который не удалось прочитать, сохранен под именем %1.</source>
+        <translation>The settings have been saved. The old file, which could not be read, has been kept as %1.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не открыт: идет игра. Закончите ее или выйдите из нее, а затем откройте файл снова.</source>
+        <translation>The file %1 was not opened: a match is being played. Finish it or leave it, then open the file again.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не открыт: сначала закройте открытое окно и вернитесь в главное меню, а затем откройте файл снова.</source>
+        <translation>The file %1 was not opened: first close the open window and return to the main menu, then open the file again.</translation>
+    </message>
+    <message>
+        <source>Plotvex уже запущен с этой папкой игрока и не отвечает. Закройте его и запустите игру снова.</source>
+        <translation>Plotvex is already running with this player folder and does not answer. Close it and start the game again.</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -411,6 +439,10 @@
         <source>Рыба</source>
         <translation>Fish</translation>
     </message>
+    <message>
+        <source>файл слишком большой (%1 байт, файл игры занимает не больше %2 байт)</source>
+        <translation>the file is too large (%1 bytes; a file of the game takes at most %2 bytes)</translation>
+    </message>
 </context>
 <context>
     <name>SavedGame</name>
@@ -459,8 +491,12 @@
         <translation>fish %1: a number is not finite</translation>
     </message>
     <message>
-        <source>рыба %1: движение сильнее, чем может дать игра</source>
-        <translation>fish %1: the motion is stronger than the game can give</translation>
+        <source>рыба %1 не стоит на месте</source>
+        <translation>fish %1 is not at rest</translation>
+    </message>
+    <message>
+        <source>рыба %1 жива за краем поля</source>
+        <translation>fish %1 is alive beyond the edge of the desk</translation>
     </message>
 </context>
 <context>

@@ -36,3 +36,18 @@ inline Ryba &place(MatchState &s, int i, int x, int y, double phi = 0)
     r.Life = true;
     return r;
 }
+
+// Three fish at rest on a 600 x 400 desk with walls, but fish 2 sits inside fish 1 and
+// spins at `spin`: no motion of a match leaves fish so, and a strong spin there grows
+// without end once anything moves. Fish 1 moves first.
+inline void stuckSpinning(MatchState &s, double spin)
+{
+    resetDesk(s, 3);
+    s.BorderOn = true;
+    s.BordMode = 1;
+    s.BordSimm = true;
+    s.Ftr = 80;
+    place(s, 1, 346, 189, -0.25);
+    place(s, 2, 318, 218, -0.7853975).u = spin;
+    place(s, 3, 30, 370);
+}

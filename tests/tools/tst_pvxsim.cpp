@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // pvx-sim replays recorded matches to known final states, in the optimised and the
@@ -126,6 +127,31 @@ private slots:
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(r.err.startsWith("pvx-sim: "));
+    }
+
+    void hugeFilesAreRefusedWithOneLine_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("saved game") << PVX_TEST_DATA "/saved/three-players.pvx"
+                                    << "huge.pvx";
+        QTest::newRow("record") << PVX_TEST_DATA "/sim/two-players-top-walls.sav"
+                                << "huge.sav";
+    }
+
+    void hugeFilesAreRefusedWithOneLine()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::copy(from, path));
+        QVERIFY(QFile::resize(path, qint64(3) << 30)); // sparse: no room taken
+        const Run r = run(QStringLiteral(PVX_SIM), path);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains("слишком большой"), r.err.constData());
     }
 
     void usage()

@@ -85,11 +85,11 @@ int main(int argc, char *argv[])
     const ReplaySimulator::Result result = sim.run(record.moves);
     if (result.end == ReplaySimulator::End::NoPlayer)
         return refuse(path, QStringLiteral("порядок ходов не называет ни одной живой рыбы"));
-    if (result.end == ReplaySimulator::End::Endless)
-        return refuse(path, QStringLiteral("движение не остановилось за %1 шагов")
-                                .arg(ReplaySimulator::MaxStepsPerMotion));
 
     std::printf("steps %lld\n", static_cast<long long>(result.steps));
+    // Motions the step limit ended, as the match window ended them.
+    if (result.cutMotions > 0)
+        std::printf("cut %d\n", result.cutMotions);
     for (int i = 1; i <= state.Num; ++i) {
         const Ryba &fish = state.RybaTab(i);
         std::printf("fish %d %d %d %.4f %d %d\n", i, fish.Xpos, fish.Ypos, fish.Phi,

@@ -237,7 +237,8 @@ MatchState ComputerPlayer::playOut(const MatchState &state, const KeyPlan &plan,
     MatchState trial = state;
     MatchSession session(trial, trial.TeamGame ? MatchKind::Team : MatchKind::Loaded, m_teams);
     session.applyMove(plan.move(trial));
-    for (int steps = 0; session.step() && steps < MaxTrialSteps; ++steps) {
+    // The session ends a motion that would never end, as in the match itself.
+    while (session.step()) {
     }
     if (endTurn)
         session.endTurn();

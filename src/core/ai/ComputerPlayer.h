@@ -68,10 +68,6 @@ public:
         return true;
     }
 
-    // Motion steps after which a trial counts as having come to rest; far more than any
-    // real motion takes.
-    static constexpr int MaxTrialSteps = 20000;
-
 private:
     struct Candidate
     {

@@ -2,25 +2,35 @@
 
 #include "core/files/TextCodec.h"
 
-#include <QFile>
+namespace {
 
-IniFile IniFile::load(const QString &path)
+IniFile fromBytes(const QByteArray &bytes, const QString &why, QString *error)
 {
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
-        return {};
-    return load(file);
-}
-
-IniFile IniFile::load(QIODevice &device)
-{
-    const QByteArray bytes = device.readAll();
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    if (file && file->error() != QFileDevice::NoError)
+    if (error)
+        *error = why;
+    if (!why.isEmpty())
         return {};
     return IniFile(TextCodec::splitLines(TextCodec::decode(bytes)));
+}
+
+} // namespace
+
+IniFile IniFile::load(const QString &path, QString *error)
+{
+    if (error)
+        error->clear();
+    if (path.isEmpty())
+        return {};
+    QByteArray bytes;
+    const QString why = FileRead::readFile(path, bytes);
+    return fromBytes(bytes, why, error);
+}
+
+IniFile IniFile::load(QIODevice &device, QString *error)
+{
+    QByteArray bytes;
+    const QString why = FileRead::readAll(device, bytes);
+    return fromBytes(bytes, why, error);
 }
 
 qsizetype IniFile::sectionStart(const QString &section) const

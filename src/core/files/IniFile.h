@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/FileRead.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +20,13 @@ public:
 
     // The largest file read: the game's own files are a few kilobytes, and a bigger one
     // is no file of the game's.
-    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = FileRead::MaxFileSize;
 
     // Reads the file; a file that cannot be read, or larger than MaxFileSize, gives no
-    // lines.
-    static IniFile load(const QString &path);
+    // lines, and `error` (when given) says why.
+    static IniFile load(const QString &path, QString *error = nullptr);
     // Reads what is left of a device open for reading.
-    static IniFile load(QIODevice &device);
+    static IniFile load(QIODevice &device, QString *error = nullptr);
 
     const QStringList &lines() const { return m_lines; }
 

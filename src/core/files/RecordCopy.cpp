@@ -1,5 +1,6 @@
 #include "core/files/RecordCopy.h"
 
+#include "core/files/FileRead.h"
 #include "core/files/SafeWrite.h"
 
 #include <QFile>
@@ -11,9 +12,9 @@ QString copy(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return SafeWrite::describe(source);
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return SafeWrite::describe(source);
+    QByteArray bytes;
+    if (const QString why = FileRead::readAll(source, bytes); !why.isEmpty())
+        return source.error() != QFileDevice::NoError ? SafeWrite::describe(source) : why;
     // The one checked writer: the copy takes the chosen name only when it is whole.
     return SafeWrite::replaceFile(to, bytes);
 }

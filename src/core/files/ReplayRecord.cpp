@@ -185,6 +185,11 @@ LoadResult Load(QIODevice &device, MatchState &state, SettingsForm &form, Loaded
         return damaged(QCoreApplication::translate("PvxCore", "Ошибка при загрузке параметров: %1")
                            .arg(settingsError));
     MatchStart::placeDesk(state, state.Num);
+    // The speed as the speed window takes it: 0..3.
+    if (state.Gk < 0 || state.Gk > 3) {
+        state.Gk = qBound(qint16(0), state.Gk, qint16(3));
+        form.txtGAccel = NumToText(state.Gk);
+    }
 
     const qsizetype first = SeekGame(ini.lines());
     if (first < 0)

@@ -53,6 +53,7 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
 {
     CloseRecord();
     m_failureShown = false;
+    m_whole = false;
 
     // The header replaces the last record only once it is whole on disk; the moves are
     // then appended to it while the match goes on.
@@ -66,6 +67,7 @@ bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
         return true;
 
     m_file.close();
+    // The file at path, if any, is an older match's record.
     const auto answer =
         m_dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи игры!") + NL2 +
                               QCoreApplication::translate("PvxCore", "Описание ошибки: ") + error +
@@ -117,8 +119,11 @@ void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, do
 
 void ReplayRecorder::EndRecord()
 {
+    // Whole only if every line since the header reached the file.
+    const bool open = m_file.isOpen();
     const QString why = append(QStringLiteral(";end of record: ") +
                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd);
+    m_whole = open && why.isEmpty();
     m_file.close();
     if (!why.isEmpty())
         reportOnce(QCoreApplication::translate("PvxCore", "Ошибка при закрытии файла повтора! ") +

@@ -39,6 +39,9 @@ public:
     void CloseRecord();
 
     bool isOpen() const { return m_file.isOpen(); }
+    // The record of the last match opened is on disk whole: its header, every move and
+    // its end line were written. Only such a record may be copied as that match's.
+    bool whole() const { return m_whole; }
 
     // Every move made goes into the open record; the record ends with the match.
     void moveMade(const ReplayMove &move, int turn, int fish) override;
@@ -58,4 +61,5 @@ private:
     UserDialogs &m_dialogs;
     QFile m_file;
     bool m_failureShown = false;
+    bool m_whole = false;
 };

@@ -1,5 +1,6 @@
 #include "core/files/SavedGame.h"
 
+#include "core/files/FileRead.h"
 #include "core/files/GeneralSection.h"
 #include "core/files/IniFile.h"
 #include "core/files/SettingsFile.h"
@@ -25,9 +26,11 @@ QString fishSection(int i)
     return QStringLiteral("R") + NumToText(i);
 }
 
-// Between two turns every fish rests; a speed or a spin far past what the strongest
-// strike gives would keep the motion going for hours.
-constexpr double MaxMotion = 10000;
+// A game is saved between two turns, when the motion has ended: every living fish
+// then rests, its speed and spin below 1, as the motion's own end leaves them. A file
+// with more motion than that was not written by the game, and a fish spinning hard
+// inside another keeps a motion going for ever.
+constexpr double MaxRest = 1;
 
 // The translation tool files the texts of this namespace's tr() under its name.
 QString tr(const char *text)
@@ -121,10 +124,9 @@ Result Load(const QString &path, MatchState &state, SettingsForm &form, QSize sc
 Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize screen)
 {
     using namespace GeneralSection;
-    const QByteArray bytes = device.readAll();
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    if (file && file->error() != QFileDevice::NoError)
-        return {Problem::Unreadable, device.errorString()};
+    QByteArray bytes;
+    if (const QString why = FileRead::readAll(device, bytes); !why.isEmpty())
+        return {Problem::Unreadable, why};
     const IniFile ini(TextCodec::splitLines(TextCodec::decode(bytes)));
 
     // A file that cannot be read has no version either.
@@ -144,6 +146,11 @@ Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize scre
         !error.isEmpty())
         return damaged(tr("Ошибка при загрузке параметров: ") + error);
     state.StartPlaces();
+    // The speed as the speed window takes it: 0..3.
+    if (state.Gk < 0 || state.Gk > 3) {
+        state.Gk = qBound(qint16(0), state.Gk, qint16(3));
+        form.txtGAccel = NumToText(state.Gk);
+    }
 
     // Read again as written: the settings reader bends it into 1..Num.
     state.CurG = TextToInt(ini.value(Name, Key::CurG), &ok);
@@ -167,13 +174,21 @@ Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize scre
         if (!std::isfinite(fish.Xvec) || !std::isfinite(fish.Yvec) || !std::isfinite(fish.u) ||
             !std::isfinite(fish.Phi))
             return damaged(tr("рыба %1: число не конечно").arg(i));
-        if (std::fabs(fish.Xvec) > MaxMotion || std::fabs(fish.Yvec) > MaxMotion ||
-            std::fabs(fish.u) > MaxMotion)
-            return damaged(tr("рыба %1: движение сильнее, чем может дать игра").arg(i));
+        if (fish.Life && !(std::fabs(fish.Xvec) < MaxRest && std::fabs(fish.Yvec) < MaxRest &&
+                           std::fabs(fish.u) < MaxRest))
+            return damaged(tr("рыба %1 не стоит на месте").arg(i));
     }
 
     if (!MatchStart::deskFits(state.MaxX, state.MaxY, screen))
         return {Problem::Desk, {}};
+
+    // A fish whose centre is off the desk has perished.
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &fish = state.RybaTab(i);
+        if (fish.Life &&
+            (fish.Xpos < 0 || fish.Ypos < 0 || fish.Xpos > state.MaxX || fish.Ypos > state.MaxY))
+            return damaged(tr("рыба %1 жива за краем поля").arg(i));
+    }
 
     if (const QString tables = checkTables(state); !tables.isEmpty())
         return damaged(tables);

@@ -103,15 +103,26 @@ void LoadDefaults(MatchState &state, SettingsForm &form)
     form.seat.fill(0);
 }
 
-QString LoadSettings(const QString &path, MatchState &state, SettingsForm &form, QSize screen)
+QString LoadSettings(const QString &path, MatchState &state, SettingsForm &form, QSize screen,
+                     bool *unreadable)
 {
+    if (unreadable)
+        *unreadable = false;
     if (!Terminal::FileExists(path)) {
         LoadDefaults(state, form);
         return {};
     }
     const QString section = QFileInfo(path).fileName() == FileName ? GeneralSection::SettingsName
                                                                    : GeneralSection::Name;
-    return LoadSettings(IniFile::load(path), section, state, form, screen);
+    QString why;
+    const IniFile file = IniFile::load(path, &why);
+    if (!why.isEmpty()) {
+        LoadDefaults(state, form);
+        if (unreadable)
+            *unreadable = true;
+        return why;
+    }
+    return LoadSettings(file, section, state, form, screen);
 }
 
 QString LoadSettings(const IniFile &file, const QString &section, MatchState &state,

@@ -1,5 +1,6 @@
 #include "core/files/TeamFile.h"
 
+#include "core/files/FileRead.h"
 #include "core/files/GeneralSection.h"
 #include "core/files/IniFile.h"
 #include "core/files/Terminal.h"
@@ -66,14 +67,13 @@ LoadStatus LoadCom(const QString &path, MatchState &state, UserDialogs &dialogs)
 LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, UserDialogs &dialogs)
 {
     dialogs.setBusy(true);
-    const QByteArray bytes = device.readAll();
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    const bool failed = file && file->error() != QFileDevice::NoError;
+    QByteArray bytes;
+    const QString why = FileRead::readAll(device, bytes);
     dialogs.setBusy(false);
-    if (failed) {
+    if (!why.isEmpty()) {
         dialogs.message(
             QCoreApplication::translate("PvxCore", "Ошибка при загрузке файла настроек:") + NL2 +
-                file->errorString(),
+                why,
             UserDialogs::Icon::Information);
         return LoadStatus::Failed;
     }
@@ -144,16 +144,10 @@ bool ReadNameList(const QString &path, MatchState &state, UserDialogs &dialogs)
 {
     if (!Terminal::FileExists(path))
         return true;
-    QFile file(path);
     QByteArray bytes;
-    bool ok = file.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = file.readAll();
-        ok = file.error() == QFileDevice::NoError;
-    }
-    if (!ok) {
+    if (const QString why = FileRead::readFile(path, bytes); !why.isEmpty()) {
         dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при загрузке списка имен!") +
-                            NL2 + file.errorString(),
+                            NL2 + why,
                         UserDialogs::Icon::Error);
         return false;
     }

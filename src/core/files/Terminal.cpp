@@ -1,5 +1,6 @@
 #include "core/files/Terminal.h"
 
+#include "core/files/FileRead.h"
 #include "core/files/IniFile.h"
 #include "core/files/SafeWrite.h"
 #include "core/files/TextCodec.h"
@@ -57,13 +58,8 @@ QString ReadTextFile(const QString &path, UserDialogs &dialogs)
         return {};
 
     dialogs.setBusy(true);
-    QFile file(path);
     QByteArray bytes;
-    bool ok = file.open(QIODevice::ReadOnly) && file.size() <= IniFile::MaxFileSize;
-    if (ok) {
-        bytes = file.readAll();
-        ok = file.error() == QFileDevice::NoError;
-    }
+    const bool ok = FileRead::readFile(path, bytes).isEmpty();
     dialogs.setBusy(false);
     if (!ok) {
         dialogs.message(

@@ -49,6 +49,8 @@ public:
     }
     // The move is applied and the fish are moving: the host runs the steps.
     virtual void motionStarted() {}
+    // The motion reached the step limit and was ended with every fish at rest.
+    virtual void motionCut() {}
     // The match is over; no turn follows.
     virtual void matchEnded(const MatchOutcome &outcome) { Q_UNUSED(outcome); }
     // The match is closed for good. `complete` is false when it was broken off in a way

@@ -7,6 +7,7 @@
 #include "core/model/ReplayMove.h"
 
 #include <algorithm>
+#include <cmath>
 
 MatchSession::MatchSession(MatchState &state, MatchKind kind, MatchTeams teams)
     : m_state(state), m_kind(kind), m_teams(teams), m_physics(state, *this)
@@ -73,6 +74,7 @@ void MatchSession::applyMove(const ReplayMove &move)
     if (m_closed || isOver())
         return;
     m_phase = TurnPhase::Moving;
+    m_motionSteps = 0;
     ++m_turns;
     for (MatchObserver *o : std::as_const(m_observers))
         o->moveMade(move, m_turns, m_state.CurG);
@@ -95,11 +97,43 @@ bool MatchSession::step()
     if (m_closed || m_phase != TurnPhase::Moving)
         return false;
     ++m_steps;
-    if (m_physics.Step())
-        return true;
+    if (m_physics.Step()) {
+        if (++m_motionSteps < MaxMotionSteps && !runaway())
+            return true;
+        stopAll();
+    }
     if (!m_closed)
         m_phase = TurnPhase::Idle;
     return false;
+}
+
+bool MatchSession::runaway() const
+{
+    const auto within = [](double v) { return std::fabs(v) <= MaxMotion; }; // false for NaN
+    for (int i = 1; i <= m_state.Num; ++i) {
+        const Ryba &fish = m_state.RybaTab(i);
+        if (fish.Life &&
+            !(within(fish.Xvec) && within(fish.Yvec) && within(fish.u) && std::isfinite(fish.Phi)))
+            return true;
+    }
+    return false;
+}
+
+void MatchSession::stopAll()
+{
+    ++m_cutMotions;
+    for (int i = 1; i <= m_state.Num; ++i) {
+        Ryba &fish = m_state.RybaTab(i);
+        fish.Xvec = 0;
+        fish.Yvec = 0;
+        fish.u = 0;
+        // A heading spun past all measure is brought back to one turn, or up.
+        if (!(std::fabs(fish.Phi) <= Angles::Pi))
+            fish.Phi = std::isfinite(fish.Phi) ? std::remainder(fish.Phi, Angles::TwoPi) : 0;
+        m_state.RybaShift(i) = Shift{};
+    }
+    for (MatchObserver *o : std::as_const(m_observers))
+        o->motionCut();
 }
 
 void MatchSession::endTurn()

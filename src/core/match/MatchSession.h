@@ -71,7 +71,10 @@ public:
     // struck; the fish then move (phase Moving).
     void applyMove(const ReplayMove &move);
     // One step of the motion. False once every fish rests: the turn then awaits its
-    // end (phase Idle).
+    // end (phase Idle). A motion that runs away is ended: when it reaches MaxMotionSteps
+    // steps, or a living fish's speed, spin or heading leaves the numbers any strike can
+    // give (past MaxMotion, or no number at all), every fish is stopped where it stands
+    // and the turn goes on as after any motion.
     bool step();
     // The end of the turn: books the fish knocked off, decides whether the match is
     // over, else begins the next player's turn.
@@ -99,12 +102,27 @@ public:
     // Moves applied, and motion steps run, since the match began.
     int turns() const { return m_turns; }
     qint64 steps() const { return m_steps; }
+    // Motions ended by the step limit since the match began.
+    int cutMotions() const { return m_cutMotions; }
+
+    // The most steps one motion runs. The motions of real matches end within about a
+    // hundred steps; only fish stuck in each other and spinning keep moving for ever.
+    // The window, the tools and the computer players' trials all stop at this one limit,
+    // so a record of such a match replays as it was played.
+    static constexpr qint64 MaxMotionSteps = 20'000;
+    // The speeds and spins of real matches stay below about ten thousand; fish stuck in
+    // each other can drive a spin up without bound, until it is no number at all.
+    static constexpr double MaxMotion = 1e7;
 
     Physics &physics() { return m_physics; }
     MatchState &state() { return m_state; }
 
 private:
     void end(MatchEnd end, int winner = 0);
+    // The step limit ends the motion: every fish rests where it stands.
+    void stopAll();
+    // Some living fish moves or turns past MaxMotion, or its motion is no number.
+    bool runaway() const;
     void updateDrawing();
 
     // The physics' reports go to every observer.
@@ -125,4 +143,6 @@ private:
     bool m_closed = false;
     int m_turns = 0;
     qint64 m_steps = 0;
+    qint64 m_motionSteps = 0; // steps of the current motion
+    int m_cutMotions = 0;
 };

@@ -62,15 +62,8 @@ ReplaySimulator::Result ReplaySimulator::run(MoveSource &source)
     Result result;
     session.start();
     while (!session.isOver()) {
-        qint64 steps = 0;
+        // The session ends a motion that would never end by itself.
         while (session.step()) {
-            if (++steps >= MaxStepsPerMotion) {
-                result.turns = session.turns();
-                result.steps = session.steps();
-                result.end = End::Endless;
-                session.close(false);
-                return result;
-            }
         }
         session.endTurn();
     }
@@ -78,6 +71,7 @@ ReplaySimulator::Result ReplaySimulator::run(MoveSource &source)
 
     result.turns = session.turns();
     result.steps = session.steps();
+    result.cutMotions = session.cutMotions();
     result.winner = session.outcome().winner;
     switch (session.outcome().end) {
     case MatchEnd::Winner:

@@ -24,21 +24,17 @@ public:
         TeamWon,
         Nobody,
         Record,
-        NoPlayer,
-        Endless
+        NoPlayer
     };
 
     struct Result
     {
         End end = End::Record;
-        int winner = 0;   // with End::Winner
-        int turns = 0;    // moves applied
-        qint64 steps = 0; // passes of the motion loop, summed over all turns
+        int winner = 0;     // with End::Winner
+        int turns = 0;      // moves applied
+        qint64 steps = 0;   // passes of the motion loop, summed over all turns
+        int cutMotions = 0; // motions ended by MatchSession::MaxMotionSteps
     };
-
-    // A motion longer than this many steps is taken for a fault of the record rather
-    // than waited for.
-    static constexpr qint64 MaxStepsPerMotion = 10'000'000;
 
     // `events` hears the physics' reports. A replay unless told otherwise.
     ReplaySimulator(MatchState &state, PhysicsEvents &events, MatchKind kind = MatchKind::Replay,

@@ -1,5 +1,6 @@
 #include "desktop/app/Game.h"
 
+#include "core/files/RecordCopy.h"
 #include "core/files/SavedGame.h"
 #include "core/files/SettingsFile.h"
 #include "core/files/TeamFile.h"
@@ -21,6 +22,10 @@
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -49,6 +54,8 @@ Game::Game(Platform &platform, QObject *parent)
     connect(m_start, &frmStart::quitRequested, this, &Game::quit);
 
     connect(m_options, &frmOptions::done, this, &Game::optionsDone);
+    // The player has set the options: they may now replace a file that was unreadable.
+    connect(m_options, &frmOptions::accepted, this, [this] { m_settingsChosen = true; });
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] { StartGame(m_result); });
@@ -144,7 +151,7 @@ void Game::makeMainMenu()
     }
 }
 
-bool Game::openFile(const QString &path)
+bool Game::openFile(const QString &path, QWidget *from)
 {
     makeMainMenu();
     const bool game = path.endsWith(SavedGame::Suffix, Qt::CaseInsensitive);
@@ -169,10 +176,15 @@ bool Game::openFile(const QString &path)
         else
             load->Start(path);
     }
-    if (m_match && m_match != before && m_match->isVisible())
+    if (m_match && m_match != before && m_match->isVisible()) {
+        if (from && from != m_match)
+            from->hide();
         return true;
-    m_mainMenu->unsetCursor();
-    m_mainMenu->showFrom(nullptr);
+    }
+    if (!from) {
+        m_mainMenu->unsetCursor();
+        m_mainMenu->showFrom(nullptr);
+    }
     return false;
 }
 
@@ -286,12 +298,26 @@ void Game::LoadSettings(const QString &path)
 {
     m_platform.setBusy(true);
     const QString language = m_form.language;
+    bool unreadable = false;
     const QString error =
-        SettingsFile::LoadSettings(path, m_state, m_form, m_platform.screenSize());
+        SettingsFile::LoadSettings(path, m_state, m_form, m_platform.screenSize(), &unreadable);
     if (m_languageSettled)
         m_form.language = language;
     m_platform.setBusy(false);
     showSettings();
+    if (unreadable) {
+        // The player's file stays as it is until the player sets the options anew.
+        m_settingsUnread = true;
+        m_settingsChosen = false;
+        m_platform.message(tr("Ошибка при загрузке параметров.") + NL2 + tr("Описание ошибки: ") +
+                               error + NL2 +
+                               tr("Игра идет с параметрами по умолчанию. Файл %1 не будет "
+                                  "перезаписан, пока вы не измените параметры.")
+                                   .arg(QFileInfo(path).fileName()),
+                           UserDialogs::Icon::Error);
+        return;
+    }
+    m_settingsUnread = false;
     if (!error.isEmpty())
         m_platform.message(tr("Ошибка при загрузке параметров.") + NL2 + tr("Описание ошибки: ") +
                                error,
@@ -300,10 +326,36 @@ void Game::LoadSettings(const QString &path)
 
 void Game::SaveSettings()
 {
+    const QString path = m_platform.folders().userFile(SettingsFile::FileName);
+    // A file that could not be read is the player's still: it is replaced only when the
+    // player has set the options, and then kept beside the new one.
+    QString kept;
+    if (m_settingsUnread) {
+        if (!m_settingsChosen || !QFileInfo::exists(path))
+            return;
+        kept = path + QStringLiteral(".bak");
+        QFile::remove(kept);
+        if (!QFile::rename(path, kept)) {
+            m_platform.message(tr("Ошибка при сохранении параметров.") + NL2 +
+                                   tr("Описание ошибки: ") +
+                                   tr("не удалось переименовать %1 в %2.")
+                                       .arg(QFileInfo(path).fileName(), QFileInfo(kept).fileName()),
+                               UserDialogs::Icon::Error);
+            return;
+        }
+    }
     m_platform.setBusy(true);
-    Terminal::WriteTextFile(m_platform.folders().userFile(SettingsFile::FileName),
-                            SettingsFile::SettingsText(m_state, m_form), m_platform);
+    const bool saved =
+        Terminal::WriteTextFile(path, SettingsFile::SettingsText(m_state, m_form), m_platform);
     m_platform.setBusy(false);
+    if (kept.isEmpty())
+        return;
+    m_settingsUnread = false;
+    if (saved)
+        m_platform.message(tr("Параметры сохранены. Прежний файл, который не удалось прочитать, "
+                              "сохранен под именем %1.")
+                               .arg(QFileInfo(kept).fileName()),
+                           UserDialogs::Icon::Information);
 }
 
 void Game::startQuickGame()
@@ -395,8 +447,10 @@ void Game::matchClosed(frmMain::Route route)
         m_result->showFrom(nullptr);
         m_result->Update(match ? match->finished() : false,
                          match ? match->session().teams() : MatchTeams{});
-        // Only a fresh quick game has a record to copy.
-        m_result->cmdSavePovt->setEnabled(match && match->session().recorded());
+        // Only a fresh quick game has a record to copy, and only one written whole is
+        // this match's.
+        m_result->cmdSavePovt->setEnabled(match && match->session().recorded() &&
+                                          m_recorder.whole());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -458,6 +512,51 @@ void Game::playReplay(const QList<ReplayMove> &moves, const QString &damage)
 void Game::quit()
 {
     emit quitRequested();
+}
+
+QWidget *Game::safeScreen() const
+{
+    if (QApplication::activeModalWidget() || (m_match && m_match->isVisible()))
+        return nullptr;
+    for (QWidget *w : {static_cast<QWidget *>(m_mainMenu), static_cast<QWidget *>(m_start),
+                       static_cast<QWidget *>(m_load), static_cast<QWidget *>(m_result)})
+        if (w && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void Game::comeForward()
+{
+    QWidget *shown = QApplication::activeModalWidget();
+    if (!shown && m_match && m_match->isVisible())
+        shown = m_match;
+    if (!shown)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized()) {
+                shown = w;
+                break;
+            }
+    if (!shown)
+        return;
+    shown->raise();
+    shown->activateWindow();
+}
+
+void Game::openHandedFile(const QString &path)
+{
+    comeForward();
+    if (QWidget *from = safeScreen()) {
+        openFile(path, from);
+        return;
+    }
+    const QString name = QDir::toNativeSeparators(path);
+    const QString why =
+        m_match && m_match->isVisible()
+            ? tr("Файл %1 не открыт: идет игра. Закончите ее или выйдите из нее, а затем "
+                 "откройте файл снова.")
+            : tr("Файл %1 не открыт: сначала закройте открытое окно и вернитесь в главное "
+                 "меню, а затем откройте файл снова.");
+    m_platform.message(why.arg(name), UserDialogs::Icon::Information);
 }
 
 void Game::showChronicle()

@@ -62,8 +62,9 @@ public:
     // the running program: a saved game ("*.pvx") or a replay ("*.sav") is loaded with
     // the checks and messages of the load window and its match begins. A file that
     // cannot be played gives its message and the main menu shows. True when the match
-    // began.
-    bool openFile(const QString &path);
+    // began. A file handed over names the screen `from` the player is at: it is hidden
+    // when the match begins and stays when the file cannot be played.
+    bool openFile(const QString &path, QWidget *from = nullptr);
     // Shows the splash (anew); it opens the main menu when it is done.
     void showSplash();
 
@@ -103,6 +104,15 @@ public:
 
     // The program ends; nothing more is saved.
     void quit();
+
+    // Another copy of the game on this player's folder was started: the game comes
+    // forward and, with a file, opens it when the player is at a screen where a new
+    // match may begin, else says why not.
+    void comeForward();
+    void openHandedFile(const QString &path);
+    // The screen the player is at, when it is one a match may start from (the main menu,
+    // the quick-game, load or results window with no box open); else null.
+    QWidget *safeScreen() const;
 
 signals:
     void quitRequested();
@@ -148,4 +158,8 @@ private:
     QPointer<QWidget> m_about;
     QPointer<QWidget> m_emblem;
     QPointer<QWidget> m_report;
+    // "pvx.ini" is there but could not be read: it is not replaced until the player has
+    // set the options ("Готово", m_settingsChosen), and is then kept as "pvx.ini.bak".
+    bool m_settingsUnread = false;
+    bool m_settingsChosen = false;
 };

@@ -2,10 +2,12 @@
 #include "core/files/SafeWrite.h"
 #include "desktop/app/Game.h"
 #include "desktop/app/ProgramStart.h"
+#include "desktop/app/SingleCopy.h"
 #include "desktop/platform/Platform.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -20,11 +22,17 @@ int main(int argc, char *argv[])
     // started in.
     const QString file = ProgramStart::fileToOpen(QApplication::arguments(), QDir::currentPath());
     const GameFolders folders = GameFolders::ofProgram();
+    // One copy per player's folder: a later one hands its file to the running copy, or
+    // brings it forward, and ends, touching nothing of the folder.
+    SingleCopy single(folders.userDir());
+    const bool first = single.claim();
+
     // The game's pictures, sounds and pages are named relative to their folder; the
     // player's files are named with their full path (GameFolders::userFile).
     QDir::setCurrent(folders.dataDir());
     // Saves cut short by a kill or a power cut leave their temporary files behind.
-    SafeWrite::removeLeftovers(folders.userDir());
+    if (first)
+        SafeWrite::removeLeftovers(folders.userDir());
 
     const QString language = ProgramStart::chosenLanguage(QApplication::arguments(), folders);
     QTranslator translator;
@@ -34,8 +42,18 @@ int main(int argc, char *argv[])
     ProgramStart::useQtLanguage(qtTexts, language);
 
     Platform platform(folders);
+    if (!first) {
+        if (!single.handOver(file))
+            platform.message(QCoreApplication::translate(
+                                 "Game", "Plotvex уже запущен с этой папкой игрока и не отвечает. "
+                                         "Закройте его и запустите игру снова."),
+                             UserDialogs::Icon::Exclamation);
+        return 0;
+    }
     Game game(platform);
     game.setLanguage(language == QLatin1String("en") ? language : QString());
+    QObject::connect(&single, &SingleCopy::raiseRequested, &game, &Game::comeForward);
+    QObject::connect(&single, &SingleCopy::fileHanded, &game, &Game::openHandedFile);
     QObject::connect(&game, &Game::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     if (file.isEmpty())
         game.run();

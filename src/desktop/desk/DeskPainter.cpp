@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -374,6 +375,12 @@ DeskPainter::Placed DeskPainter::placed(int i)
     const int Y = r.Ypos;
     double s, c;
     Trig::sincos(r.Phi, s, c);
+    // A heading that is no number, as only a broken match has, is drawn facing up: the
+    // shape stays the fish's size, and the shapes kept stay few.
+    if (!std::isfinite(s) || !std::isfinite(c)) {
+        s = 0;
+        c = 1;
+    }
 
     Placed f;
     f.shown = true;

@@ -1,6 +1,7 @@
 #include "desktop/setup/frmLoadGame.h"
 
 #include "core/files/GeneralSection.h"
+#include "core/files/IniFile.h"
 #include "core/files/SavedGame.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
@@ -462,8 +463,11 @@ void frmLoadGame::LoadGame(const QString &path)
 
 void frmLoadGame::Start(const QString &path)
 {
-    if (Terminal::ReadIniValue(path, QString(), GeneralSection::VersionKey) !=
-            GeneralSection::Version &&
+    // A file that cannot be read at all is not asked about: the loader says why.
+    QString unread;
+    const IniFile head = IniFile::load(path, &unread);
+    if (unread.isEmpty() &&
+        head.value(QString(), GeneralSection::VersionKey) != GeneralSection::Version &&
         m_platform.message(tr("Игра записана более ранней версией Plotvex. Попытаться открыть "
                               "файл?"),
                            UserDialogs::Icon::Exclamation,

@@ -462,6 +462,7 @@ void frmOptions::cmdOK()
     }
     Mx = qint16(g);
     s.Gk = Mx;
+    emit accepted();
     leave();
 }
 

@@ -62,6 +62,8 @@ public:
 signals:
     // "Готово" accepted, or "< Назад": back to the window the options came from.
     void done();
+    // "Готово" took the options the player set (just before done).
+    void accepted();
     // "Выход" confirmed, or the close box: the program ends at once.
     void quitRequested();
 

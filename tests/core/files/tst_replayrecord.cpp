@@ -128,7 +128,9 @@ private slots:
             QVERIFY(rec.OpenRecord(path, live, names()));
             rec.RecordMove(-0.25, 3999.123456789012345, 12, -3, 0);
             rec.RecordMove(0, 0, 0, 0, 55);
+            QVERIFY(!rec.whole()); // not before its end line
             rec.EndRecord();
+            QVERIFY(rec.whole());
         }
         QVERIFY(dialogs.shown.isEmpty());
 
@@ -208,11 +210,13 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown[0].text.contains(reason), qPrintable(dialogs.shown[0].text));
 
-        // Going on without a record: its moves and its end say nothing more.
+        // Going on without a record: its moves and its end say nothing more, and the
+        // last match's record is no record of this one.
         for (int i = 0; i < 50; ++i)
             rec.RecordMove(1, 2, 3, 4, 0);
         rec.EndRecord();
         QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(!rec.whole());
     }
 
     void aDiskFillingUpMidMatchIsToldOnceAndTheRecordPlaysToItsLastWholeMove()
@@ -230,6 +234,7 @@ private slots:
         for (int i = 0; i < 400; ++i)
             rec.RecordMove(100, 0, 10, 30, 0);
         rec.EndRecord();
+        QVERIFY(!rec.whole());
         QCOMPARE(dialogs.shown.size(), 1);
         const QString text = dialogs.shown[0].text;
         QVERIFY2(text.startsWith("Ошибка при записи хода игрока в файл повтора!\r\n\r\n"
@@ -275,6 +280,29 @@ private slots:
         const QString path2 = writeRecord("long.sav", head + move.repeated(30'000));
         QCOMPARE(ReplayRecord::Load(path2, s, form, loaded).description, QString());
         QCOMPARE(loaded.moves.size(), 30'000);
+    }
+
+    void speedOutsideWhatTheSpeedWindowTakesIsClamped_data()
+    {
+        QTest::addColumn<QString>("gk");
+        QTest::addColumn<int>("clamped");
+        QTest::newRow("largest 16-bit") << "32767" << 3;
+        QTest::newRow("negative") << "-5" << 0;
+    }
+
+    void speedOutsideWhatTheSpeedWindowTakesIsClamped()
+    {
+        QFETCH(QString, gk);
+        QFETCH(int, clamped);
+        const QString path = writeRecord(
+            "gk.sav", ";c\r\nVer=01.03.2001.0\r\n[general]\r\nNum=2\r\nMaxX=600\r\nMaxY=400\r\n"
+                      "CurNG=1\r\nCurSgin=1\r\nKtoHodit1=1\r\nKtoHodit2=2\r\nGk=" +
+                          gk + "\r\n[game]\r\n");
+        MatchState s;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QCOMPARE(s.Gk, qint16(clamped));
     }
 
     void refusals_data()

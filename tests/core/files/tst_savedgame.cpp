@@ -191,9 +191,11 @@ private slots:
 
     void aKeyMissingFromItsSectionIsTakenFromTheNext()
     {
-        // Fish 2 has no "Life" line: the one of fish 3 stands for it.
+        // Fish 2 has no "Life" line: the one of fish 3 stands for it (and, alive, it
+        // must lie on the desk).
         QString text = goodFile();
         text.remove(text.indexOf(QStringLiteral("Life=0\r\n")), 8);
+        text.replace(QStringLiteral("Xpos=-31"), QStringLiteral("Xpos=31"));
         MatchState s;
         SettingsForm form;
         QCOMPARE(SavedGame::Load(write(QStringLiteral("b.pvx"), saved(text)), s, form).problem,
@@ -262,6 +264,15 @@ private slots:
                                           << "Xvec=-1D400\r\nYvec=0\r\nXpos=123" << damaged;
         QTest::newRow("endless spin") << "u=0\r\nPhi=-0.25"
                                       << "u=1E300\r\nPhi=-0.25" << damaged;
+        // Saved between turns, every living fish rests: speed and spin below 1.
+        QTest::newRow("spinning at the rest limit") << "u=0\r\nPhi=-0.25"
+                                                    << "u=-1\r\nPhi=-0.25" << damaged;
+        QTest::newRow("moving at the rest limit") << "Xvec=0\r\nYvec=0\r\nXpos=123"
+                                                  << "Xvec=0\r\nYvec=1\r\nXpos=123" << damaged;
+        QTest::newRow("living fish right of the desk") << "Xpos=123"
+                                                       << "Xpos=601" << damaged;
+        QTest::newRow("living fish above the desk") << "Ypos=45"
+                                                    << "Ypos=-1" << damaged;
         QTest::newRow("turn order twice the same fish") << "KtoHodit2=3"
                                                         << "KtoHodit2=2" << damaged;
         QTest::newRow("CurNG past Num") << "CurNG=2"
@@ -289,6 +300,69 @@ private slots:
         QCOMPARE(int(r.problem), problem);
         if (r.problem == SavedGame::Problem::Damaged)
             QVERIFY(!r.description.isEmpty());
+    }
+
+    void restingFishAndAPerishedOneAnywhereAreLetIn_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("spin and speed just under 1") << "u=0\r\nPhi=-0.25"
+                                                     << "u=-0.99\r\nPhi=-0.25";
+        QTest::newRow("on the desk's corner") << "Xpos=123\r\nYpos=45"
+                                              << "Xpos=600\r\nYpos=400";
+        // Fish 2 has perished: where it lies and how it moved no longer count.
+        QTest::newRow("perished fish far off, spinning") << "Xpos=-31\r\nYpos=370\r\nu=0"
+                                                         << "Xpos=-900\r\nYpos=370\r\nu=500";
+    }
+
+    void restingFishAndAPerishedOneAnywhereAreLetIn()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QString text = goodFile();
+        QVERIFY(text.contains(from));
+        text.replace(from, to);
+        MatchState s;
+        SettingsForm form;
+        const SavedGame::Result r =
+            SavedGame::Load(write(QStringLiteral("ok.pvx"), saved(text)), s, form);
+        QCOMPARE(r.problem, SavedGame::Problem::None);
+    }
+
+    void speedOutsideWhatTheSpeedWindowTakesIsClamped_data()
+    {
+        QTest::addColumn<QString>("gk");
+        QTest::addColumn<int>("clamped");
+        QTest::newRow("largest 16-bit") << "32767" << 3;
+        QTest::newRow("negative") << "-5" << 0;
+        QTest::newRow("in range") << "2" << 2;
+    }
+
+    void speedOutsideWhatTheSpeedWindowTakesIsClamped()
+    {
+        QFETCH(QString, gk);
+        QFETCH(int, clamped);
+        QString text = goodFile();
+        text.replace(QStringLiteral("Gk= 1"), QStringLiteral("Gk=") + gk);
+        MatchState s;
+        SettingsForm form;
+        const SavedGame::Result r =
+            SavedGame::Load(write(QStringLiteral("gk.pvx"), saved(text)), s, form);
+        QCOMPARE(r.problem, SavedGame::Problem::None);
+        QCOMPARE(s.Gk, qint16(clamped));
+        QCOMPARE(form.txtGAccel.toInt(), clamped);
+    }
+
+    void aHugeFileIsRefusedBeforeItIsRead()
+    {
+        const QString path = write(QStringLiteral("huge.pvx"), saved(goodFile()));
+        QVERIFY(QFile::resize(path, qint64(3) << 30)); // sparse: no room taken
+        MatchState s;
+        SettingsForm form;
+        const SavedGame::Result r = SavedGame::Load(path, s, form);
+        QCOMPARE(r.problem, SavedGame::Problem::Unreadable);
+        QVERIFY2(r.description.contains(QStringLiteral("слишком большой")),
+                 qPrintable(r.description));
     }
 
     void aFolderCannotBeRead()

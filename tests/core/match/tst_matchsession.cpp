@@ -388,6 +388,49 @@ private slots:
         QCOMPARE(log.events.filter("turn").size(), 1);
         QVERIFY(!session.isOver());
     }
+
+    void aMotionThatRunsAwayEndsWithEveryFishAtRest_data()
+    {
+        QTest::addColumn<bool>("stuck");
+        QTest::addColumn<double>("spin");
+        QTest::newRow("spinning inside another fish") << true << -300.0;
+        // Alone, fish 2 would spin for 50000 steps: the step limit ends it.
+        QTest::newRow("a spin no strike gives") << false << 1e6;
+    }
+
+    void aMotionThatRunsAwayEndsWithEveryFishAtRest()
+    {
+        QFETCH(bool, stuck);
+        QFETCH(double, spin);
+        MatchState s;
+        stuckSpinning(s, spin);
+        if (!stuck)
+            place(s, 2, 300, 100).u = spin;
+        MatchSession session(s, MatchKind::Quick);
+        Log log;
+        session.addObserver(&log);
+        session.start();
+        session.applyMove(ReplayMove{}); // fish 1 stays where it is
+        while (session.step()) {
+        }
+        QCOMPARE(session.cutMotions(), 1);
+        if (stuck)
+            QVERIFY(session.steps() < MatchSession::MaxMotionSteps);
+        else
+            QCOMPARE(session.steps(), MatchSession::MaxMotionSteps);
+        for (int i = 1; i <= s.Num; ++i) {
+            const Ryba &fish = s.RybaTab(i);
+            QVERIFY(fish.Life);
+            QCOMPARE(fish.Xvec, 0.0);
+            QCOMPARE(fish.Yvec, 0.0);
+            QCOMPARE(fish.u, 0.0);
+            QVERIFY(std::fabs(fish.Phi) <= 3.15);
+        }
+        // The turn then ends as after any motion.
+        QCOMPARE(session.phase(), TurnPhase::Idle);
+        session.endTurn();
+        QCOMPARE(log.events.last(), QStringLiteral("turn 2"));
+    }
 };
 
 QTEST_MAIN(TestMatchSession)

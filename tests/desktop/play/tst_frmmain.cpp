@@ -946,6 +946,68 @@ private slots:
         QCOMPARE(w->session().turns(), 0);
         QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
     }
+
+    void aMotionThatRunsAwayAnswersAndEndsAsHeadless_data()
+    {
+        QTest::addColumn<bool>("stuck");
+        QTest::addColumn<double>("spin");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("spinning inside another fish") << true << -300.0 << false;
+        QTest::newRow("a spin past the step limit") << false << 1e6 << false;
+        QTest::newRow("ESC while it runs") << false << 1e6 << true;
+    }
+
+    void aMotionThatRunsAwayAnswersAndEndsAsHeadless()
+    {
+        QFETCH(bool, stuck);
+        QFETCH(double, spin);
+        QFETCH(bool, escape);
+        MoveLog log; // outlives the match window, which it observes
+        MatchFixture f;
+        f.setUp(3); // speed 0: each step as soon as the one before is drawn
+        stuckSpinning(f.s, spin);
+        if (!stuck)
+            place(f.s, 2, 300, 100).u = spin;
+        const MatchState start = f.s;
+        frmMain *w = f.start();
+        w->session().addObserver(&log);
+        // Fish 1 strikes with no force: only the spin of fish 2 moves anything.
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Return);
+        f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
+
+        if (escape) {
+            QTRY_VERIFY(w->stepCount() > 100);
+            // As the keyboard sends it: through the event queue, between the steps.
+            QCoreApplication::postEvent(
+                w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(
+                w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+            QTRY_VERIFY(!w->motionRunning());
+            QCOMPARE(w->session().cutMotions(), 0);
+            QVERIFY(w->stepCount() < MatchSession::MaxMotionSteps);
+            return;
+        }
+
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(w->session().cutMotions(), 1);
+        QCOMPARE(f.s.CurG, qint16(2));
+        MatchState headless = start;
+        PhysicsEvents silent;
+        const ReplaySimulator::Result result =
+            ReplaySimulator(headless, silent, MatchKind::Quick).run(log.moves);
+        QCOMPARE(result.cutMotions, 1);
+        QCOMPARE(result.steps, w->stepCount());
+        for (int i = 1; i <= 3; ++i) {
+            const Ryba &a = f.s.RybaTab(i);
+            const Ryba &b = headless.RybaTab(i);
+            QCOMPARE(b.Xpos, a.Xpos);
+            QCOMPARE(b.Ypos, a.Ypos);
+            QVERIFY(b.Phi == a.Phi); // to the last bit
+            QCOMPARE(b.Life, a.Life);
+        }
+    }
 };
 
 QTEST_MAIN(TestFrmMain)

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,6 +469,44 @@ private slots:
         QCOMPARE(game.options()->isVisible(), !matchStarts);
         QCOMPARE(platform.texts().contains(QStringLiteral("Размеры поля заданы неверно.")),
                  !matchStarts);
+    }
+
+    void anUnreadableSettingsFileIsKeptUntilThePlayerSetsTheOptions()
+    {
+        // Over the readers' cap: sparse, it takes no room on the disk.
+        writeFile("pvx.ini", "[pvxset]\r\nR0=Kim\r\nNum=3\r\n");
+        const qint64 size = 17 * 1024 * 1024;
+        QVERIFY(QFile::resize("pvx.ini", size));
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        frmStart *start = game.start();
+        QVERIFY(start->isVisible());
+        QVERIFY(platform.shown.last().text.startsWith("Ошибка при загрузке параметров."));
+        QVERIFY(platform.shown.last().text.contains("pvx.ini"));
+        // Played with the defaults.
+        QCOMPARE(start->txtG[0]->text(), QStringLiteral("1"));
+        QCOMPARE(int(start->MaxG), 2);
+
+        // Leaving the window, or the options with "< Назад", does not touch the file.
+        click(buttonOf(start, "cmdOption"));
+        click(buttonOf(game.options(), "cmdCancel"));
+        QVERIFY(start->isVisible());
+        click(buttonOf(start, "cmdBack"));
+        QCOMPARE(QFileInfo("pvx.ini").size(), size);
+        QVERIFY(!QFile::exists("pvx.ini.bak"));
+
+        // Options set on purpose are saved; the old file is kept beside them.
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        click(buttonOf(game.start(), "cmdOption"));
+        click(buttonOf(game.options(), "cmdOK"));
+        platform.shown.clear();
+        click(buttonOf(game.start(), "cmdBack"));
+        QCOMPARE(QFileInfo("pvx.ini.bak").size(), size);
+        QVERIFY(readSettings().startsWith("[pvxset]\r\nR0=1\r\n"));
+        QCOMPARE(platform.shown.size(), 1);
+        QVERIFY(platform.shown.last().text.contains("pvx.ini.bak"));
     }
 
     // Names the Windows-1251 files cannot hold: the player is told before the match and

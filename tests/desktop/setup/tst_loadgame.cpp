@@ -11,8 +11,10 @@
 #include "desktop/setup/frmStart.h"
 #include "MatchFixture.h"
 #include "PlayerHands.h"
+#include "SmallDisk.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -715,6 +717,15 @@ private slots:
             << "a.pvx" << with(pvx, "Num=3", "Num=10") << QStringList() << damagedGame;
         QTest::newRow("game: CurG a perished fish")
             << "a.pvx" << with(pvx, "Curg=3", "Curg=2") << QStringList() << damagedGame;
+        QFile stuck(PVX_TEST_DATA "/saved/bad/spinning-inside-another.pvx");
+        stuck.open(QIODevice::ReadOnly);
+        const QByteArray spinning = stuck.readAll();
+        QTest::newRow("game: a fish spinning inside another, speed 0")
+            << "a.pvx" << with(spinning, "Gk= 1", "Gk= 0") << QStringList() << damagedGame;
+        QTest::newRow("game: a fish spinning inside another, speed 1")
+            << "a.pvx" << spinning << QStringList() << damagedGame;
+        QTest::newRow("game: a living fish off the desk")
+            << "a.pvx" << with(pvx, "Xpos=123", "Xpos=700") << QStringList() << damagedGame;
         QTest::newRow("game: a name outside the code page")
             << "игра-名前.pvx" << with(pvx, "Num=3", "Num=10") << QStringList() << damagedGame;
 
@@ -771,6 +782,38 @@ private slots:
         QCOMPARE(load->listedFiles(), QStringList{name});
     }
 
+    void aHugeFileIsRefusedBeforeItIsRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("saved game") << "huge.pvx"
+                                    << "Ошибка при чтении файла!";
+        QTest::newRow("replay") << "huge.sav"
+                                << "Ошибка при открытии файла повтора! Файл слишком";
+    }
+
+    void aHugeFileIsRefusedBeforeItIsRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        MatchFixture f;
+        // A whole game, then 3 GB of nothing: sparse, it takes no room on the disk.
+        QVERIFY(QFile::copy(name.endsWith(".pvx") ? PVX_TEST_DATA "/saved/three-players.pvx"
+                                                  : PVX_TEST_DATA "/sim/two-players-top-walls.sav",
+                            name));
+        QVERIFY(QFile::resize(name, qint64(3) << 30));
+        frmLoadGame *load = openLoad(f, name.endsWith(".sav") ? "cmdLoadPovtor" : "cmdLoadGame");
+        clickFile(load, name);
+        f.platform.shown.clear();
+        click(load->cmdLoad);
+        // One message: the reader's own, not a question about the file's version.
+        QCOMPARE(f.platform.shown.size(), 1);
+        QVERIFY2(f.platform.shown.last().text.startsWith(message),
+                 qPrintable(f.platform.shown.last().text));
+        QVERIFY(!f.window());
+        QVERIFY(load->isVisible() && load->isEnabled());
+    }
+
     void aFolderNamedLikeAGameIsRefused()
     {
         MatchFixture f;
@@ -806,6 +849,39 @@ private slots:
         QCOMPARE(f.window()->session().kind(), MatchKind::Loaded);
         QCOMPARE(f.s.CurG, qint16(3));
         QCOMPARE(f.window()->board()->lblCurGamer->text(), QStringLiteral("3"));
+    }
+
+    void aFileHandedOverOpensOnlyWhereAMatchMayStart()
+    {
+        MatchFixture f;
+        QVERIFY(QFile::copy(PVX_TEST_DATA "/saved/three-players.pvx", "g.pvx"));
+        const QString game = QDir::current().filePath("g.pvx");
+        menu(f);
+        f.game.openHandedFile(QDir::current().filePath("notes.txt"));
+        QVERIFY(f.platform.shown.last().text.contains("notes.txt"));
+        QVERIFY(!f.window());
+        QVERIFY(f.game.mainMenu()->isVisible());
+
+        // From the main menu the game opens as the load window opens it.
+        f.game.openHandedFile(game);
+        frmMain *w = f.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->session().kind(), MatchKind::Loaded);
+        QVERIFY(!f.game.mainMenu()->isVisible());
+        QCOMPARE(f.s.CurG, qint16(3));
+
+        // During a match nothing is opened; the player is told why.
+        QVERIFY(f.waitForTurn());
+        f.strike(0, 0, 50);
+        QVERIFY(f.waitForTurn());
+        const qint16 turn = f.s.CurG;
+        f.platform.shown.clear();
+        f.game.openHandedFile(game);
+        QCOMPARE(f.platform.shown.size(), 1);
+        QVERIFY(f.platform.shown.last().text.contains("идет игра"));
+        QCOMPARE(f.window(), w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(f.s.CurG, turn);
     }
 
     void theResultsCopyTheRecordAndOpenTheReplays()
@@ -871,6 +947,34 @@ private slots:
         QVERIFY(!result->isVisible());
         QVERIFY(f.game.loadWindow()->isVisible());
         QCOMPARE(f.game.loadWindow()->listedFiles().size(), 3); // pvx.sav and the copies
+    }
+
+    void aMatchPlayedWithoutItsRecordOffersNoCopy()
+    {
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        MatchFixture f;
+        QVERIFY(QDir::setCurrent(disk.path(".")));
+        // The last match's record, then a disk that takes nothing more.
+        QVERIFY(QFile::copy(PVX_TEST_DATA "/sim/two-players-top-walls.sav", "pvx.sav"));
+        const QByteArray last = bytesOf("pvx.sav");
+        QVERIFY(disk.setReadOnly(true));
+        menu(f);
+        ReplayRecord::Loaded record;
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record), QString());
+        frmMain *w = f.game.newMatchWindow(MatchKind::Quick);
+        ReplayMoves moves(record.moves);
+        w->session().setMoveSource(&moves);
+        f.platform.answers << UserDialogs::Answer::Yes; // go on without a record
+        QVERIFY(f.game.playMatch(w));
+        QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при записи игры!"));
+        frmResult *result = f.game.result();
+        QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), 20000);
+        QVERIFY(w->finished());
+        QVERIFY(!result->cmdSavePovt->isEnabled());
+        QCOMPARE(bytesOf("pvx.sav"), last);
+        QVERIFY(disk.setReadOnly(false));
+        QDir::setCurrent(f.dir.path());
     }
 
     void aLoadedGameOffersNoReplayCopy()
