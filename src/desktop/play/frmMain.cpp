@@ -330,6 +330,9 @@ void frmMain::releaseClock()
         return;
     for (const Held &h : held)
         h.timer->start(h.remaining);
+    // A move the room relayed while a box was open is played now.
+    if (m_net)
+        QMetaObject::invokeMethod(this, &frmMain::playQueuedMove, Qt::QueuedConnection);
 }
 
 void frmMain::fatal(const QString &text)
@@ -459,7 +462,7 @@ void frmMain::Init()
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
     m_board->lblComT->setVisible(m_state.TeamGame);
     m_board->lblCom->setVisible(m_state.TeamGame);
-    m_lblTeam->setVisible(m_state.TeamGame);
+    m_lblTeam->setVisible(m_state.TeamGame || m_net);
 
     if (!isVisible())
         showMaximized();
@@ -510,6 +513,8 @@ void frmMain::turnBegan(int fish)
     showPointPrompt();
     if (computerTurn())
         startThinking();
+    if (m_net)
+        netTurnBegan();
 }
 
 void frmMain::showPointPrompt()
@@ -536,6 +541,8 @@ void frmMain::motionStarted()
 void frmMain::matchEnded(const MatchOutcome &outcome)
 {
     m_pause.stop();
+    if (m_net)
+        reportNetState();
     switch (outcome.end) {
     case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));

@@ -8,11 +8,13 @@
 #include "core/model/MatchState.h"
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
+#include "net/Protocol.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QTimer>
 
 #include <array>
@@ -21,6 +23,7 @@
 
 class InfoBoard;
 class MatchState;
+class Client;
 class Platform;
 class QAction;
 class QLabel;
@@ -75,6 +78,16 @@ public:
     // The computer is thinking about its move, or playing its keys.
     bool computerThinking() const { return m_thinking.isRunning(); }
     bool computerPlaying() const { return !m_keys.isEmpty(); }
+
+    // A network match: every machine plays it through its own session. Seats of this
+    // machine's people take the keys; every other seat's aim is shown as it comes and its
+    // move is played when the room relays it. Set before Init.
+    void setNetwork(Client *client);
+    bool networked() const { return m_net != nullptr; }
+    // The fish whose turn it is is aimed on another machine, or by the room's computer.
+    bool remoteTurn() const;
+    // Moves relayed by the room and not yet played here, by their numbers.
+    int movesQueued() const { return int(m_netMoves.size()); }
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -142,6 +155,21 @@ private:
     void startThinking();
     void thought();
     void playNextKey();
+    // The network: a seat's machine, the aim and moves relayed by the room.
+    bool localPerson(int fish) const;
+    QString machineOf(int fish) const;
+    void netTurnBegan();
+    // The hash of the state after the motion of the last move, for the room to compare.
+    void reportNetState();
+    void netAimed();
+    void showRemoteAim(int seat, const Protocol::AimState &aim);
+    void netMoveReceived(int turn, int seat, const KeyPlan &plan);
+    void playQueuedMove();
+    void netWaiting(int seat, int secondsLeft);
+    void netResync(int turn, const QByteArray &savedGame);
+    void netGone(const QString &reason);
+    // The keys of the aim so far, as a KeyPlan: every machine builds the move from it.
+    void trackKey(int key, bool potKey, TurnPhase phase);
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
     // The window keeps the whole work area of its screen, fixed: it is neither resized
@@ -205,6 +233,15 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancel;
     QList<int> m_keys;
     QTimer m_play; // the computer's next key
+
+    Client *m_net = nullptr;
+    // The presses of this turn's aim: what every machine builds the move from.
+    KeyPlan m_plan;
+    // The moves the room relayed that this machine has not played yet, by number.
+    QMap<int, std::pair<int, KeyPlan>> m_netMoves;
+    // The aim last shown of a seat aimed elsewhere.
+    Protocol::AimState m_shownAim;
+    int m_waitingSeat = 0; // the seat whose machine is awaited, 0 when none
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;
