@@ -109,9 +109,9 @@ signals:
     void aimReceived(int seat, const Protocol::AimState &aim);
     // Move `turn` of `seat`: apply plan.move(state) through the local MatchSession.
     void moveReceived(int turn, int seat, const KeyPlan &plan);
-    // The server's state after move `turn` (saved-game form): load it with
-    // Protocol::fromSavedGame and go on from it; moves up to `turn` are already in it.
-    void resyncReceived(int turn, const QByteArray &savedGame);
+    // The server's state after move `resync.turn`: load it with Protocol::fromResync
+    // and go on from it; moves up to that turn are already in it, later ones follow.
+    void resyncReceived(const Protocol::Resync &resync);
     // A dropped player is awaited; secondsLeft 0 when it came back.
     void waitingForPlayer(int seat, int secondsLeft);
     void matchEnded(const Protocol::MatchOver &over);
@@ -131,6 +131,7 @@ private:
     Status m_status = Status::Offline;
     QString m_machineName;
     qint32 m_machine = 0;
+    qint32 m_nextTurn = 1; // the move awaited, from the last Turn
     bool m_spectator = false;
     Protocol::RoomState m_room;
     QHash<int, QByteArray> m_tokens;

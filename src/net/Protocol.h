@@ -238,6 +238,7 @@ struct Resync
 {
     qint32 turn = 0;
     QByteArray savedGame;
+    QList<qint16> scores; // Sginul of fish 1..Num, which a saved game does not keep
 };
 struct Waiting
 {
@@ -256,12 +257,19 @@ using Message = std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, Remov
                              Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
                              Turn, AimRelay, Moved, Resync, Waiting, MatchOver>;
 
+// A message a game sends (the others only a server sends).
+bool sentByClient(const Message &message);
+
 // The message's bytes.
 QByteArray write(const Message &message);
 // The message in bytes from the network, or nothing when they are not one a game or a
 // server writes: too large, not CBOR, an unknown type, a field missing, of the wrong
 // kind or out of range.
 std::optional<Message> read(const QByteArray &bytes);
+
+// The keys can make this move: at most half a turn of arrow presses either way for the
+// point and for the direction, a force of 0..100 SPACE presses; a pot has no presses.
+bool keysCanMake(const KeyPlan &plan);
 
 // A name or chat line a person typed may travel: not blank, within `limit`, every
 // character storable in the game's files, no control characters.
@@ -276,9 +284,10 @@ quint64 stateHash(const MatchState &state);
 // and the places, as on every machine alike.
 void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats);
 
-// The match state as a saved game holds it, and back. fromSavedGame keeps the settings
-// (posts and walls on as the match has them) and reports false on a refused state.
-QByteArray toSavedGame(const MatchState &state);
-bool fromSavedGame(const QByteArray &bytes, MatchState &state, const MatchSettings &settings);
+// The match state as a resync carries it (the saved-game form and the scores), and
+// back. fromResync keeps the match's settings (posts and walls as the match has them)
+// and reports false on a refused state, leaving the state as it was.
+Resync resyncOf(const MatchState &state, int turn);
+bool fromResync(const Resync &resync, MatchState &state, const MatchSettings &settings);
 
 } // namespace Protocol
