@@ -24,6 +24,7 @@
 #include "net/Client.h"
 #include "net/Server.h"
 
+#include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRandomGenerator>

@@ -6,6 +6,7 @@
 #include "desktop/play/frmMain.h"
 #include "desktop/setup/frmSplash.h"
 #include "net/Protocol.h"
+#include "net/Server.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@
 
 class ButtonCursor;
 class Client;
-class Server;
 class frmNet;
 class Chronicle;
 class Platform;

@@ -166,7 +166,7 @@ private:
     void netMoveReceived(int turn, int seat, const KeyPlan &plan);
     void playQueuedMove();
     void netWaiting(int seat, int secondsLeft);
-    void netResync(int turn, const QByteArray &savedGame);
+    void netResync(const Protocol::Resync &resync);
     void netGone(const QString &reason);
     // The keys of the aim so far, as a KeyPlan: every machine builds the move from it.
     void trackKey(int key, bool potKey, TurnPhase phase);

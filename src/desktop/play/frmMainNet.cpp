@@ -255,11 +255,11 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     }
 }
 
-void frmMain::netResync(int turn, const QByteArray &savedGame)
+void frmMain::netResync(const Protocol::Resync &resync)
 {
-    if (m_closed || !m_net || turn != m_session.turns() || !m_session.aiming())
+    if (m_closed || !m_net || resync.turn != m_session.turns() || !m_session.aiming())
         return;
-    if (!Protocol::fromSavedGame(savedGame, m_state, m_net->room().settings))
+    if (!Protocol::fromResync(resync, m_state, m_net->room().settings))
         return;
     // The room's state replaces ours as it stands; the turn it gives begins afresh.
     m_painter.Clear();
