@@ -133,8 +133,8 @@ void frmMain::netTurnBegan()
     menuBar()->adjustSize();
 
     if (remoteTurn()) {
-        const QString text = tr("Ходит %1 (%2). Ждём его удара...")
-                                 .arg(fish.RName, machineOf(m_state.CurG));
+        const QString text =
+            tr("Ходит %1 (%2). Ждём его удара...").arg(fish.RName, machineOf(m_state.CurG));
         setInfo(text);
         setTxtInfo(text);
     }
@@ -235,8 +235,8 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     QAction *handOver = action(QStringLiteral("mnuItemHandOver"));
     if (secondsLeft > 0) {
         m_waitingSeat = seat;
-        const QString name = seat >= 1 && seat <= MatchState::MaxFish ? m_state.RybaTab(seat).RName
-                                                                      : QString();
+        const QString name =
+            seat >= 1 && seat <= MatchState::MaxFish ? m_state.RybaTab(seat).RName : QString();
         setInfo(tr("Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.")
                     .arg(name)
                     .arg(secondsLeft),

@@ -45,9 +45,9 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 emit teamGameRequested();
                 unsetCursor();
             });
-    connect(menuButton("cmdNet", tr("Сетевая игра"), 2,
-                       tr("Рыба с друзьями за другими компьютерами")),
-            &QPushButton::clicked, this, &frmMainMenu::netGameRequested);
+    connect(
+        menuButton("cmdNet", tr("Сетевая игра"), 2, tr("Рыба с друзьями за другими компьютерами")),
+        &QPushButton::clicked, this, &frmMainMenu::netGameRequested);
     connect(menuButton("cmdLoadGame", tr("Загрузить игру"), 3, tr("Загрузить сохраненную игру")),
             &QPushButton::clicked, this, &frmMainMenu::loadGameRequested);
     connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 4, tr("Загрузка повтор игры")),

@@ -66,10 +66,11 @@ frmNet::frmNet(Platform &platform, Client &client)
     buildStart();
     buildRoom();
     connect(&m_client, &Client::roomChanged, this, &frmNet::roomChanged);
-    connect(&m_client, &Client::chatReceived, this, [this](const QString &from, const QString &line) {
-        lstChat->addItem(from + QStringLiteral(": ") + line);
-        lstChat->scrollToBottom();
-    });
+    connect(&m_client, &Client::chatReceived, this,
+            [this](const QString &from, const QString &line) {
+                lstChat->addItem(from + QStringLiteral(": ") + line);
+                lstChat->scrollToBottom();
+            });
     connect(&m_client, &Client::errorOccurred, this, [this](Protocol::Error, const QString &why) {
         if (isVisible())
             m_platform.message(why, UserDialogs::Icon::Exclamation);
@@ -94,16 +95,16 @@ void frmNet::buildStart()
     m_start->setGeometry(0, 36, 627, 399);
 
     text(m_start, tr("Ваше имя:"), QRect(16, 4, 90, 24), true);
-    txtName = edit(m_start, "txtName", tr("Игрок"), QRect(110, 4, 160, 24),
-                   Protocol::MaxNameLength);
+    txtName =
+        edit(m_start, "txtName", tr("Игрок"), QRect(110, 4, 160, 24), Protocol::MaxNameLength);
 
     auto *create = new QGroupBox(tr("Создать игру на этой машине"), m_start);
     create->setGeometry(8, 36, 300, 96);
     text(create, tr("Порт:"), QRect(10, 28, 60, 24));
     txtPort = edit(create, "txtPort", QString::number(DefaultPort), QRect(74, 28, 70, 24), 5);
     txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
-    connect(push(create, "cmdCreate", tr("Создать"), QRect(160, 56, 128, 28)), &QPushButton::clicked,
-            this, &frmNet::create);
+    connect(push(create, "cmdCreate", tr("Создать"), QRect(160, 56, 128, 28)),
+            &QPushButton::clicked, this, &frmNet::create);
 
     auto *join = new QGroupBox(tr("Присоединиться к игре"), m_start);
     join->setGeometry(318, 36, 300, 156);
@@ -134,10 +135,15 @@ void frmNet::buildStart()
         txtCode->setFocus();
     });
     text(m_start, tr("Адрес поиска игр:"), QRect(318, 204, 130, 24));
-    txtLan = edit(m_start, "txtLan", Discovery::defaultAddress().toString(), QRect(452, 204, 166, 24),
-                  64);
+    txtLan = edit(m_start, "txtLan", Discovery::defaultAddress().toString(),
+                  QRect(452, 204, 166, 24), 64);
     txtLan->setToolTip(tr("127.0.0.1 — только эта машина; 255.255.255.255 — вся локальная сеть"));
-    connect(txtLan, &QLineEdit::editingFinished, this, &frmNet::listenForGames);
+    // Every address the field holds in full is listened on at once.
+    connect(txtLan, &QLineEdit::textChanged, this, [this](const QString &typed) {
+        if (!QHostAddress(typed.trimmed().section(u':', 0, typed.count(u':') == 1 ? 0 : -1))
+                 .isNull())
+            listenForGames();
+    });
 
     connect(push(m_start, "cmdBack", tr("< Назад"), QRect(16, 360, 121, 27)), &QPushButton::clicked,
             this, &frmNet::backRequested);
@@ -158,8 +164,8 @@ void frmNet::buildRoom()
     tblSeats = new QTableWidget(0, 5, m_room);
     tblSeats->setObjectName(QStringLiteral("tblSeats"));
     tblSeats->setGeometry(16, 46, 596, 150);
-    tblSeats->setHorizontalHeaderLabels({tr("Имя"), tr("Цвет"), tr("Машина"), tr("Кто играет"),
-                                         tr("Готов")});
+    tblSeats->setHorizontalHeaderLabels(
+        {tr("Имя"), tr("Цвет"), tr("Машина"), tr("Кто играет"), tr("Готов")});
     tblSeats->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblSeats->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblSeats->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,8 +174,8 @@ void frmNet::buildRoom()
     for (const auto &[column, width] : {std::pair{0, 150}, {1, 50}, {2, 150}, {3, 150}})
         tblSeats->setColumnWidth(column, width);
 
-    txtSeatName = edit(m_room, "txtSeatName", QString(), QRect(16, 202, 150, 24),
-                       Protocol::MaxNameLength);
+    txtSeatName =
+        edit(m_room, "txtSeatName", QString(), QRect(16, 202, 150, 24), Protocol::MaxNameLength);
     cmbSeatPlayer = new QComboBox(m_room);
     cmbSeatPlayer->setObjectName(QStringLiteral("cmbSeatPlayer"));
     cmbSeatPlayer->addItems(playerNames());
@@ -231,15 +237,28 @@ void frmNet::setHosting(const QString &address, quint16 port)
 
 QHostAddress frmNet::lanAddress() const
 {
-    const QHostAddress address(txtLan->text().trimmed());
+    const QString text = txtLan->text().trimmed();
+    const qsizetype colon = text.lastIndexOf(u':');
+    // An IPv6 address has colons of its own; a port follows only an IPv4 address.
+    const bool withPort = colon > 0 && text.count(u':') == 1;
+    const QHostAddress address(withPort ? text.left(colon) : text);
     return address.isNull() ? Discovery::defaultAddress() : address;
+}
+
+quint16 frmNet::lanPort() const
+{
+    const QString text = txtLan->text().trimmed();
+    if (text.count(u':') != 1)
+        return Discovery::DefaultPort;
+    const int port = text.section(u':', 1).toInt();
+    return port >= 1 && port <= 65535 ? quint16(port) : Discovery::DefaultPort;
 }
 
 void frmNet::listenForGames()
 {
     if (!isVisible() || m_room->isVisible())
         return;
-    m_discovery.setAddress(lanAddress());
+    m_discovery.setAddress(lanAddress(), lanPort());
     if (!m_discovery.listen())
         lstGames->clear();
 }
@@ -260,7 +279,7 @@ void frmNet::announce()
     a.seated = int(room.seats.size());
     a.seats = Protocol::MaxSeats;
     a.playing = room.playing;
-    m_discovery.setAddress(lanAddress());
+    m_discovery.setAddress(lanAddress(), lanPort());
     m_discovery.announce(a);
 }
 
@@ -288,18 +307,18 @@ QString frmNet::machineName(const Protocol::RoomState &room, qint32 machine) con
 
 void frmNet::roomChanged(const Protocol::RoomState &room)
 {
-    lblRoom->setText(m_hostPort != 0
-                         ? tr("Код комнаты: %1    Адрес: %2, порт %3")
-                               .arg(room.code, m_hostAddress)
-                               .arg(m_hostPort)
-                         : tr("Код комнаты: %1").arg(room.code));
+    lblRoom->setText(m_hostPort != 0 ? tr("Код комнаты: %1    Адрес: %2, порт %3")
+                                           .arg(room.code, m_hostAddress)
+                                           .arg(m_hostPort)
+                                     : tr("Код комнаты: %1").arg(room.code));
     const Protocol::MatchSettings &s = room.settings;
-    lblSettings->setText(tr("Стол %1×%2, борт: %3, пипы: %4, трение %5, торможение %6")
-                             .arg(s.maxX)
-                             .arg(s.maxY)
-                             .arg(s.border ? tr("есть") : tr("нет"), s.posts ? tr("есть") : tr("нет"))
-                             .arg(s.friction)
-                             .arg(s.delay));
+    lblSettings->setText(
+        tr("Стол %1×%2, борт: %3, пипы: %4, трение %5, торможение %6")
+            .arg(s.maxX)
+            .arg(s.maxY)
+            .arg(s.border ? tr("есть") : tr("нет"), s.posts ? tr("есть") : tr("нет"))
+            .arg(s.friction)
+            .arg(s.delay));
 
     tblSeats->setRowCount(int(room.seats.size()));
     const QStringList players = playerNames();
@@ -312,7 +331,8 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         };
         cell(0, seat.name);
         cell(1, QString())->setBackground(DeskPainter::color(seat.colour));
-        cell(2, machineName(room, seat.machine) + (seat.connected ? QString() : tr(" — нет связи")));
+        cell(2,
+             machineName(room, seat.machine) + (seat.connected ? QString() : tr(" — нет связи")));
         cell(3, players.value(int(seat.player)));
         const bool ready = seat.player != SeatPlayer::Person || room.ready.contains(seat.machine);
         cell(4, ready ? tr("да") : tr("нет"));
@@ -323,7 +343,8 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
     // "Начать" is the creator's, once two fish are seated and every machine is ready.
     bool allReady = room.seats.size() >= 2;
     for (const Protocol::Seat &seat : room.seats)
-        allReady = allReady && (seat.player != SeatPlayer::Person || room.ready.contains(seat.machine));
+        allReady =
+            allReady && (seat.player != SeatPlayer::Person || room.ready.contains(seat.machine));
     cmdStart->setVisible(m_client.isCreator());
     cmdStart->setEnabled(allReady && !room.playing);
     announce();
@@ -381,9 +402,9 @@ void frmNet::join()
     const QString code = txtCode->text().trimmed().toUpper();
     if (txtAddress->text().trimmed().isEmpty() || port < 1 || port > 65535 ||
         (code.size() != Protocol::RoomCodeLength)) {
-        m_platform.message(tr("Укажите адрес, порт и код комнаты (%1 знаков).")
-                               .arg(Protocol::RoomCodeLength),
-                           UserDialogs::Icon::Information);
+        m_platform.message(
+            tr("Укажите адрес, порт и код комнаты (%1 знаков).").arg(Protocol::RoomCodeLength),
+            UserDialogs::Icon::Information);
         return;
     }
     emit joinRequested(txtAddress->text().trimmed(), quint16(port), code, chkWatch->isChecked());

@@ -39,7 +39,9 @@ public:
     void setHosting(const QString &address, quint16 port);
     // Where announcements of games go and are heard: the player's setting, the loopback
     // unless they set a broadcast address.
+    // "ADDRESS" or "ADDRESS:PORT"; the default port unless given.
     QHostAddress lanAddress() const;
+    quint16 lanPort() const;
     Discovery &discovery() { return m_discovery; }
 
     QLineEdit *txtName = nullptr;
