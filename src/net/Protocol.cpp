@@ -26,6 +26,9 @@ namespace {
 constexpr qint64 MaxTurn = 1'000'000;
 constexpr qsizetype MaxSavedGame = 8 * 1024;
 constexpr int MaxMachines = 64;
+// Speeds, spins and headings between turns lie far within this; the saved game refuses
+// more than 10000 as well.
+constexpr double MaxReal = 1e6;
 
 // One function a message lists its fields in, for the writer and the reader alike; the
 // reader also checks each field's kind and range.
@@ -39,12 +42,16 @@ public:
     void real(double &v, double, double) { out.append(v); }
     void text(QString &v, int) { out.append(v); }
     void bytes(QByteArray &v, qsizetype) { out.append(v); }
+    // A list is an array of items, each item an array of its fields.
     template <class T, class F> void list(QList<T> &v, int, F each)
     {
-        Writer inner;
-        for (T &item : v)
+        QCborArray items;
+        for (T &item : v) {
+            Writer inner;
             each(inner, item);
-        out.append(inner.out);
+            items.append(inner.out);
+        }
+        out.append(items);
     }
 };
 
@@ -97,15 +104,17 @@ public:
         const QCborValue c = next();
         if (!c.isArray() || c.toArray().size() > limit)
             return fail();
-        Reader inner(c.toArray());
         QList<T> items;
-        while (inner.ok() && !inner.done()) {
+        for (const QCborValue &entry : c.toArray()) {
+            if (!entry.isArray())
+                return fail();
+            Reader inner(entry.toArray());
             T item{};
             each(inner, item);
+            if (!inner.done())
+                return fail();
             items.append(item);
         }
-        if (!inner.done())
-            return fail();
         v = items;
     }
 
@@ -295,7 +304,13 @@ template <class S> void io(S &s, Resync &m)
 {
     s.num(m.turn, 0, MaxTurn);
     s.bytes(m.savedGame, MaxSavedGame);
-    s.list(m.scores, MaxSeats, [](auto &in, qint16 &v) { in.num(v, 0, MaxSeats); });
+    s.list(m.fish, MaxSeats, [](auto &in, FishBits &f) {
+        in.real(f.xvec, -MaxReal, MaxReal);
+        in.real(f.yvec, -MaxReal, MaxReal);
+        in.real(f.u, -MaxReal, MaxReal);
+        in.real(f.phi, -MaxReal, MaxReal);
+        in.num(f.sginul, 0, MaxSeats);
+    });
 }
 template <class S> void io(S &s, Waiting &m)
 {
@@ -547,8 +562,10 @@ Resync resyncOf(const MatchState &state, int turn)
     Resync r;
     r.turn = turn;
     r.savedGame = TextCodec::encode(SavedGame::Text(state, names, at));
-    for (int i = 1; i <= state.Num; ++i)
-        r.scores.append(state.RybaTab(i).Sginul);
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &f = state.RybaTab(i);
+        r.fish.append(FishBits{f.Xvec, f.Yvec, f.u, f.Phi, f.Sginul});
+    }
     return r;
 }
 
@@ -561,13 +578,20 @@ bool fromResync(const Resync &resync, MatchState &state, const MatchSettings &se
     SettingsForm form;
     if (SavedGame::Load(buffer, loaded, form).problem != SavedGame::Problem::None)
         return false;
-    if (loaded.Num != state.Num || resync.scores.size() != loaded.Num)
+    if (loaded.Num != state.Num || resync.fish.size() != loaded.Num)
         return false;
     // A saved game is played on without posts; a network match keeps its own.
     loaded.PipaOn = settings.posts;
     loaded.BorderOn = settings.border;
-    for (int i = 1; i <= loaded.Num; ++i)
-        loaded.RybaTab(i).Sginul = resync.scores.at(i - 1);
+    for (int i = 1; i <= loaded.Num; ++i) {
+        Ryba &f = loaded.RybaTab(i);
+        const FishBits &bits = resync.fish.at(i - 1);
+        f.Xvec = bits.xvec;
+        f.Yvec = bits.yvec;
+        f.u = bits.u;
+        f.Phi = bits.phi;
+        f.Sginul = bits.sginul;
+    }
     state = loaded;
     return true;
 }

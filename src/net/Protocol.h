@@ -234,11 +234,21 @@ struct Moved
     KeyPlan plan;
 };
 // The server's state after move `turn`, in the saved-game form.
+// What a saved game keeps of a fish less exactly than a match needs (its reals to 15
+// digits) or not at all (its count of fish knocked off).
+struct FishBits
+{
+    double xvec = 0;
+    double yvec = 0;
+    double u = 0;
+    double phi = 0;
+    qint16 sginul = 0;
+};
 struct Resync
 {
     qint32 turn = 0;
     QByteArray savedGame;
-    QList<qint16> scores; // Sginul of fish 1..Num, which a saved game does not keep
+    QList<FishBits> fish; // fish 1..Num
 };
 struct Waiting
 {
@@ -284,7 +294,7 @@ quint64 stateHash(const MatchState &state);
 // and the places, as on every machine alike.
 void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats);
 
-// The match state as a resync carries it (the saved-game form and the scores), and
+// The match state as a resync carries it (the saved-game form and the exact fish), and
 // back. fromResync keeps the match's settings (posts and walls as the match has them)
 // and reports false on a refused state, leaving the state as it was.
 Resync resyncOf(const MatchState &state, int turn);
