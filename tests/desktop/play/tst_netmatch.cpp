@@ -194,6 +194,8 @@ private slots:
         }
         QVERIFY(MatchKeys::waitForTurn(a.match()));
         QVERIFY(MatchKeys::waitForTurn(b.match()));
+        QVERIFY(a.match()->session().turns() == 4 || a.match()->finished());
+        QCOMPARE(b.match()->session().turns(), a.match()->session().turns());
         // Both machines reached the same match, bit for bit, and the room agrees.
         QCOMPARE(Protocol::stateHash(b.state()), Protocol::stateHash(a.state()));
         QCOMPARE(a.game->server()->desyncs(), 0);
