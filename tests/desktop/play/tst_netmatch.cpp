@@ -10,6 +10,7 @@
 
 #include "core/model/MatchState.h"
 #include "desktop/app/Game.h"
+#include "desktop/play/frmResult.h"
 #include "desktop/setup/frmMainMenu.h"
 #include "desktop/setup/frmNet.h"
 #include "net/Client.h"
@@ -80,19 +81,20 @@ class TestNetMatch : public QObject
 
     ScratchFolder scratch;
 
-private slots:
-    void init() { scratch.enterEmpty(); }
+    QString folder(const char *name)
+    {
+        QDir().mkpath(QString::fromLatin1(name));
+        return scratch.path() + u'/' + QString::fromLatin1(name);
+    }
 
-    void twoCopiesMeetAndPlayStrikesWithTheirKeys()
+    // The first copy creates a game through its windows; the second finds it on the
+    // loopback, joins with the code, both seat a player and get ready, the creator starts.
+    void meet(Copy &a, Copy &b)
     {
         const quint16 port = freeTcpPort();
         const quint16 lan = freeUdpPort();
         QVERIFY(port != 0 && lan != 0);
         const QString lanText = QStringLiteral("127.0.0.1:%1").arg(lan);
-        QDir().mkpath(QStringLiteral("a"));
-        QDir().mkpath(QStringLiteral("b"));
-        Copy a(scratch.path() + QStringLiteral("/a"));
-        Copy b(scratch.path() + QStringLiteral("/b"));
 
         // The first copy creates the game.
         click(buttonOf(a.game->mainMenu(), "cmdNet"));
@@ -144,6 +146,18 @@ private slots:
         // The creator's settings on both machines.
         QCOMPARE(b.state().MaxX, a.state().MaxX);
         QCOMPARE(b.state().MaxY, a.state().MaxY);
+    }
+
+private slots:
+    void init() { scratch.enterEmpty(); }
+
+    void twoCopiesMeetAndPlayStrikesWithTheirKeys()
+    {
+        Copy a(folder("a"));
+        Copy b(folder("b"));
+        meet(a, b);
+        if (QTest::currentTestFailed())
+            return;
 
         struct Strike
         {
@@ -200,6 +214,53 @@ private slots:
         QCOMPARE(Protocol::stateHash(b.state()), Protocol::stateHash(a.state()));
         QCOMPARE(a.game->server()->desyncs(), 0);
         QCOMPARE(b.match()->movesQueued(), 0);
+    }
+
+    // Strikes at full force end the match; the results show on both machines, each with
+    // a person seated keeps the record, and a rematch brings both back to the same room.
+    void matchEndsOnBothAndRematchKeepsTheRoom()
+    {
+        Copy a(folder("a"));
+        Copy b(folder("b"));
+        meet(a, b);
+        if (QTest::currentTestFailed())
+            return;
+        const QString code = a.game->client()->room().code;
+
+        for (int k = 0; k < 20; ++k) {
+            QVERIFY(MatchKeys::waitForTurn(a.match()));
+            QVERIFY(MatchKeys::waitForTurn(b.match()));
+            if (!a.match()->isVisible() || !b.match()->isVisible())
+                break;
+            QTRY_COMPARE(b.match()->session().turns(), a.match()->session().turns());
+            const int fish = a.state().CurG;
+            MatchKeys::strike(a.moves(fish) ? a.match() : b.match(), 0, 0, 100);
+            QTRY_VERIFY(a.match()->session().turns() > k || !a.match()->isVisible());
+        }
+        QTRY_VERIFY(a.game->result()->isVisible());
+        QTRY_VERIFY(b.game->result()->isVisible());
+        QVERIFY(a.match()->finished() && b.match()->finished());
+        QCOMPARE(b.match()->session().outcome().winner, a.match()->session().outcome().winner);
+        QCOMPARE(Protocol::stateHash(b.state()), Protocol::stateHash(a.state()));
+        QCOMPARE(a.game->server()->desyncs(), 0);
+        for (const char *name : {"a", "b"})
+            QVERIFY2(QFile::exists(folder(name) + QStringLiteral("/pvxnet.sav")), name);
+
+        click(buttonOf(a.game->result(), "cmdGo"));
+        click(buttonOf(b.game->result(), "cmdGo"));
+        QTRY_VERIFY(a.net()->isVisible() && a.net()->inRoom());
+        QTRY_VERIFY(b.net()->isVisible() && b.net()->inRoom());
+        QCOMPARE(b.game->client()->room().code, code);
+        QCOMPARE(a.net()->tblSeats->rowCount(), 2);
+        // Every machine says again that it is ready.
+        QTRY_VERIFY(!a.net()->cmdStart->isEnabled());
+        click(a.net()->chkReady);
+        click(b.net()->chkReady);
+        QTRY_VERIFY(a.net()->cmdStart->isEnabled());
+        click(a.net()->cmdStart);
+        QTRY_VERIFY(a.match() && a.match()->isVisible() && a.match()->session().turns() == 0);
+        QTRY_VERIFY(b.match() && b.match()->isVisible() && b.match()->session().turns() == 0);
+        QVERIFY(!a.game->result()->isVisible() && !b.game->result()->isVisible());
     }
 };
 
