@@ -50,13 +50,13 @@ QPushButton *push(QWidget *parent, const char *name, const QString &words, QRect
     return b;
 }
 
-QStringList playerNames()
-{
-    return {QObject::tr("Человек"), QObject::tr("Компьютер: слабый"),
-            QObject::tr("Компьютер: средний"), QObject::tr("Компьютер: сильный")};
-}
-
 } // namespace
+
+QStringList frmNet::playerNames()
+{
+    return {tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
+            tr("Компьютер: сильный")};
+}
 
 frmNet::frmNet(Platform &platform, Client &client)
     : FormWindow(QSize(627, 435), Window, tr("Plotvex®")), m_platform(platform), m_client(client)

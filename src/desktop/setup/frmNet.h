@@ -91,6 +91,8 @@ private:
     void listenForGames();
     void announce();
     QString machineName(const Protocol::RoomState &room, qint32 machine) const;
+    // Who plays a seat, as the seat lists name it.
+    static QStringList playerNames();
 
     Platform &m_platform;
     Client &m_client;
