@@ -17,6 +17,7 @@
 #include "net/Protocol.h"
 #include "net/Server.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,52 @@ private slots:
         QTRY_VERIFY(a.match() && a.match()->isVisible() && a.match()->session().turns() == 0);
         QTRY_VERIFY(b.match() && b.match()->isVisible() && b.match()->session().turns() == 0);
         QVERIFY(!a.game->result()->isVisible() && !b.game->result()->isVisible());
+    }
+
+    // A machine drops out mid-match: the others see who is awaited, the creator hands the
+    // seat to the room's computer, and the match goes on with it.
+    void droppedPlayerIsAwaitedThenHandedToTheComputer()
+    {
+        Copy a(folder("a"));
+        Copy b(folder("b"));
+        meet(a, b);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(MatchKeys::waitForTurn(a.match()));
+        int gone = 0;
+        for (int fish = 1; fish <= a.state().Num; ++fish)
+            if (b.moves(fish))
+                gone = fish;
+        QVERIFY(gone != 0);
+
+        b.game->client()->disconnectFromServer();
+        QTRY_VERIFY(a.match()->lblInfo()->text().contains(QStringLiteral("Ждём игрока ") +
+                                                          a.state().RybaTab(gone).RName));
+        QAction *handOver = a.match()->action(QStringLiteral("mnuItemHandOver"));
+        QTRY_VERIFY(handOver->isEnabled());
+        handOver->trigger();
+        QTRY_VERIFY(!handOver->isEnabled());
+        QTRY_COMPARE(a.game->client()->room().seats.value(gone - 1).player, SeatPlayer::Medium);
+
+        // Until the computer has moved the fish that was Borya's, the creator plays on.
+        bool computerMoved = false;
+        for (int k = 0; k < 4 && !computerMoved && a.match()->isVisible(); ++k) {
+            QVERIFY(MatchKeys::waitForTurn(a.match()));
+            if (!a.match()->isVisible())
+                break;
+            const int turns = a.match()->session().turns();
+            const int fish = a.state().CurG;
+            if (fish == gone) {
+                QVERIFY(a.match()->remoteTurn());
+                QTRY_VERIFY_WITH_TIMEOUT(a.match()->session().turns() > turns, 20000);
+                computerMoved = true;
+            } else {
+                MatchKeys::strike(a.match(), 2, -3, 25);
+                QTRY_VERIFY(a.match()->session().turns() > turns);
+            }
+        }
+        QVERIFY(computerMoved || a.match()->finished());
+        QCOMPARE(a.game->server()->desyncs(), 0);
     }
 };
 
