@@ -376,7 +376,9 @@ void Game::matchClosed(frmMain::Route route)
         m_result->Update(match ? match->finished() : false,
                          match ? match->session().teams() : MatchTeams{});
         // Only a fresh quick game has a record to copy.
-        m_result->cmdSavePovt->setEnabled(match && match->session().recorded());
+        // Only a fresh quick game has a record to copy; a network match keeps its own.
+        m_result->cmdSavePovt->setEnabled(match && match->session().recorded() &&
+                                          !match->networked());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);

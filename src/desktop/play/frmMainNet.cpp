@@ -110,7 +110,7 @@ QString frmMain::machineOf(int fish) const
     if (seat.machine == m_net->machine())
         return tr("эта машина");
     const qsizetype at = room.machines.indexOf(seat.machine);
-    return at >= 0 ? room.machineNames.value(at) : QString();
+    return tr("машина «%1»").arg(at >= 0 ? room.machineNames.value(at) : QString());
 }
 
 void frmMain::reportNetState()
@@ -134,7 +134,7 @@ void frmMain::netTurnBegan()
 
     if (remoteTurn()) {
         const QString text =
-            tr("Ходит %1 (%2). Ждём его удара...").arg(fish.RName, machineOf(m_state.CurG));
+            tr("Ходит %1 (%2). Ждём удара...").arg(fish.RName, machineOf(m_state.CurG));
         setInfo(text);
         setTxtInfo(text);
     }
@@ -248,7 +248,7 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     handOver->setEnabled(false);
     if (m_session.aiming()) {
         if (remoteTurn())
-            setInfo(tr("Ходит %1 (%2). Ждём его удара...")
+            setInfo(tr("Ходит %1 (%2). Ждём удара...")
                         .arg(m_state.RybaTab(m_state.CurG).RName, machineOf(m_state.CurG)));
         else
             showPointPrompt();

@@ -171,7 +171,7 @@ void frmNet::buildRoom()
     tblSeats->setSelectionMode(QAbstractItemView::SingleSelection);
     tblSeats->verticalHeader()->setDefaultSectionSize(17);
     tblSeats->horizontalHeader()->setStretchLastSection(true);
-    for (const auto &[column, width] : {std::pair{0, 150}, {1, 50}, {2, 150}, {3, 150}})
+    for (const auto &[column, width] : {std::pair{0, 130}, {1, 44}, {2, 150}, {3, 150}})
         tblSeats->setColumnWidth(column, width);
 
     txtSeatName =
