@@ -3,6 +3,9 @@
 #include "net/Room.h"
 
 #include <QRandomGenerator>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -37,15 +40,30 @@ void Server::setTls(const QSslConfiguration &tls)
 bool Server::listen(const QHostAddress &address, quint16 port)
 {
     delete m_server;
-    m_server = new QWebSocketServer(
-        QStringLiteral("plotvex"),
-        m_secure ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
-    if (m_secure)
-        m_server->setSslConfiguration(m_tls);
-    m_server->setMaxPendingConnections(256);
+    delete m_listener;
+    // The TCP (or TLS) connections are taken here, so that each sends its small messages
+    // at once (no Nagle delay: a move would otherwise wait tens of milliseconds for the
+    // last one's acknowledgement), and then upgraded to web sockets.
+    m_server =
+        new QWebSocketServer(QStringLiteral("plotvex"), QWebSocketServer::NonSecureMode, this);
     m_server->setHandshakeTimeout(std::chrono::milliseconds(m_limits.greetingMs));
     connect(m_server, &QWebSocketServer::newConnection, this, &Server::onNewConnection);
-    if (!m_server->listen(address, port))
+    if (m_secure) {
+        auto *tls = new QSslServer(this);
+        tls->setSslConfiguration(m_tls);
+        tls->setHandshakeTimeout(m_limits.greetingMs);
+        m_listener = tls;
+    } else {
+        m_listener = new QTcpServer(this);
+    }
+    m_listener->setMaxPendingConnections(256);
+    connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            m_server->handleConnection(socket);
+        }
+    });
+    if (!m_listener->listen(address, port))
         return false;
     m_sweep.start();
     return true;
@@ -53,17 +71,17 @@ bool Server::listen(const QHostAddress &address, quint16 port)
 
 QString Server::errorString() const
 {
-    return m_server ? m_server->errorString() : QString();
+    return m_listener ? m_listener->errorString() : QString();
 }
 
 quint16 Server::port() const
 {
-    return m_server ? m_server->serverPort() : 0;
+    return m_listener ? m_listener->serverPort() : 0;
 }
 
 QHostAddress Server::address() const
 {
-    return m_server ? m_server->serverAddress() : QHostAddress();
+    return m_listener ? m_listener->serverAddress() : QHostAddress();
 }
 
 QUrl Server::url() const
@@ -94,8 +112,8 @@ void Server::shutdown()
     }
     qDeleteAll(m_rooms);
     m_rooms.clear();
-    if (m_server)
-        m_server->close();
+    if (m_listener)
+        m_listener->close();
 }
 
 void Server::onNewConnection()

@@ -13,6 +13,7 @@
 
 class QWebSocket;
 class QWebSocketServer;
+class QTcpServer;
 class Room;
 
 // The rooms of network games and the connections to them. It treats every byte as
@@ -101,6 +102,7 @@ private:
     bool guessedWrong(const QHostAddress &from);
     void leaveRoom(Connection &c);
 
+    QTcpServer *m_listener = nullptr; // plain or TLS
     QWebSocketServer *m_server = nullptr;
     QSslConfiguration m_tls;
     bool m_secure = false;
