@@ -2,6 +2,10 @@
 
 #include "net/Room.h"
 
+#include "core/files/SafeWrite.h"
+
+#include <QDir>
+
 #include <QRandomGenerator>
 #include <QSslServer>
 #include <QTcpServer>
@@ -22,6 +26,7 @@ constexpr int GuessWindowMs = 60'000;
 Server::Server(QObject *parent) : QObject(parent)
 {
     m_clock.start();
+    m_writer.setMaxThreadCount(1);
     m_sweep.setInterval(1000);
     connect(&m_sweep, &QTimer::timeout, this, &Server::sweep);
 }
@@ -114,6 +119,7 @@ void Server::shutdown()
     m_rooms.clear();
     if (m_listener)
         m_listener->close();
+    m_writer.waitForDone();
 }
 
 void Server::onNewConnection()
@@ -290,23 +296,38 @@ Room *Server::makeRoom(qint32 creator, const MatchSettings &settings)
         code, creator, settings, [this](qint32 machine, const Message &m) { send(machine, m); },
         this);
     room->setReturnWindow(m_limits.returnWindowMs);
-    room->setRecordsDir(m_recordsDir);
     connect(room, &Room::desyncFound, this, [this, code](qint32 machine, int turn) {
         ++m_desyncs;
         emit desyncFound(code, machine, turn);
     });
-    connect(room, &Room::matchFinished, this, [this, room, code] {
-        if (!room->records().isEmpty() && !m_finishedRecords.contains(room->records().last()))
-            m_finishedRecords.append(room->records().last());
-        emit roomFinishedMatch(code);
-        // Everyone left during the match: nothing to wait for any more.
-        if (room->empty() && m_rooms.value(code) == room) {
-            m_rooms.remove(code);
-            room->deleteLater();
-        }
-    });
+    connect(room, &Room::matchFinished, this,
+            [this, room, code](int number, const QByteArray &record) {
+                writeRecord(QStringLiteral("%1-%2.sav").arg(code).arg(number), record);
+                emit roomFinishedMatch(code);
+                // Everyone left during the match: nothing to wait for any more.
+                if (room->empty() && m_rooms.value(code) == room) {
+                    m_rooms.remove(code);
+                    room->deleteLater();
+                }
+            });
     m_rooms.insert(code, room);
     return room;
+}
+
+void Server::writeRecord(const QString &name, const QByteArray &record)
+{
+    if (m_recordsDir.isEmpty())
+        return;
+    const QString path = QDir(m_recordsDir).filePath(name);
+    // shutdown() waits for the writer, so the server outlives every write.
+    m_writer.start([this, path, record] {
+        const QString error = SafeWrite::replaceFile(path, record);
+        if (!error.isEmpty())
+            qWarning("record %s not written: %s", qPrintable(path), qPrintable(error));
+        else
+            QMetaObject::invokeMethod(
+                this, [this, path] { m_finishedRecords.append(path); }, Qt::QueuedConnection);
+    });
 }
 
 QString Server::newCode() const

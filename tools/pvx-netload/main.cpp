@@ -177,12 +177,19 @@ private:
             state.ready.size() < m_load.seats)
             return;
         room.starting = true;
-        room.sentAt.clear();
-        room.arrived.clear();
+        // The first matches begin together once every room is seated and ready: the
+        // relay times are those of rooms at play, not of connections being opened.
         if (!m_started) {
+            if (++m_roomsReady < m_load.rooms)
+                return;
             m_started = true;
             m_sinceFirst.start();
+            for (const auto &r : m_rooms)
+                r->clients.front()->client().startMatch();
+            return;
         }
+        room.sentAt.clear();
+        room.arrived.clear();
         room.clients.front()->client().startMatch();
     }
 
@@ -261,6 +268,7 @@ private:
     int m_desyncs = 0;
     int m_errors = 0;
     int m_roomsDone = 0;
+    int m_roomsReady = 0;
 };
 
 } // namespace
