@@ -20,6 +20,7 @@ HeadlessPlayer::HeadlessPlayer(QObject *parent) : QObject(parent)
 
 void HeadlessPlayer::onMove(int turn, int seat, const KeyPlan &plan)
 {
+    emit moveArrived(turn, seat);
     // Moves already in a resync state are not played again.
     if (turn <= m_match.turns() || !m_match.running())
         return;

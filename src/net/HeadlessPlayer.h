@@ -31,6 +31,8 @@ public:
     bool over() const { return m_over; }
 
 signals:
+    // Move `turn` has come in and is about to be played.
+    void moveArrived(int turn, int seat);
     // Move `turn` was played here.
     void moveApplied(int turn, int seat);
     // The move `turn` is awaited from a seat of this machine.

@@ -39,9 +39,14 @@ bool NetMatch::play(const KeyPlan &plan)
 
 bool NetMatch::resync(const Protocol::Resync &resync)
 {
-    if (!running() || !Protocol::fromResync(resync, m_state, m_settings))
+    if (!m_session || !Protocol::fromResync(resync, m_state, m_settings))
         return false;
     m_turns = resync.turn;
+    // The session goes on from the room's state, as a loaded game does: the turn order
+    // and the fish whose turn it is stay as they came. A machine gone astray may have
+    // ended its match early; this one runs again.
+    m_session = std::make_unique<MatchSession>(m_state, MatchKind::Loaded);
+    m_session->start();
     return true;
 }
 

@@ -1,11 +1,9 @@
 #include "net/Room.h"
 
 #include "core/ai/ComputerPlayer.h"
-#include "core/files/SafeWrite.h"
 #include "core/model/MatchState.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QRandomGenerator>
 
 #include <array>
@@ -411,7 +409,6 @@ void Room::finish()
     m_playing = false;
     const MatchOutcome &outcome = m_match.outcome();
     broadcast(MatchOver{qint8(outcome.end), qint8(outcome.winner), m_match.turns()});
-    writeRecord();
     m_ready.clear();
     // Seats whose players never came back are given up after the match.
     for (int i = m_seats.size() - 1; i >= 0; --i) {
@@ -421,19 +418,5 @@ void Room::finish()
         }
     }
     broadcastRoom();
-    emit matchFinished();
-}
-
-void Room::writeRecord()
-{
-    if (m_recordsDir.isEmpty())
-        return;
-    const QString path =
-        QDir(m_recordsDir).filePath(QStringLiteral("%1-%2.sav").arg(m_code).arg(m_matchNo));
-    const QString error = SafeWrite::replaceFile(path, m_match.record());
-    if (error.isEmpty())
-        m_written.append(path);
-    else
-        qWarning("room %s: record %s not written: %s", qPrintable(m_code), qPrintable(path),
-                 qPrintable(error));
+    emit matchFinished(m_matchNo, m_match.record());
 }

@@ -35,8 +35,6 @@ public:
     const QString &code() const { return m_code; }
     // How long a dropped player's seat is kept for it, milliseconds.
     void setReturnWindow(int ms) { m_returnWindowMs = ms; }
-    // Where finished matches are written as replay records; empty for nowhere.
-    void setRecordsDir(const QString &dir) { m_recordsDir = dir; }
 
     // A machine enters: it is told the room, and a running match is caught up.
     void enter(qint32 machine, const QString &name, bool spectator);
@@ -54,13 +52,13 @@ public:
     bool playing() const { return m_playing; }
     int desyncs() const { return m_desyncs; }
     const NetMatch &match() const { return m_match; }
-    // Files of the records written so far.
-    const QStringList &records() const { return m_written; }
 
 signals:
     // A machine's state differed from the room's after move `turn`.
     void desyncFound(qint32 machine, int turn);
-    void matchFinished();
+    // A match ended; `record` is its replay record, `number` the match's number in the
+    // room (1, then each rematch).
+    void matchFinished(int number, const QByteArray &record);
 
 private:
     struct Member
@@ -95,7 +93,6 @@ private:
     void nextTurn();
     void computerMove();
     void finish();
-    void writeRecord();
 
     QString m_code;
     qint32 m_creator;
@@ -112,7 +109,5 @@ private:
     QList<quint64> m_hashes;
     int m_desyncs = 0;
     int m_returnWindowMs = 60'000;
-    QString m_recordsDir;
-    QStringList m_written;
     bool m_computerPending = false;
 };

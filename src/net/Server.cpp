@@ -2,7 +2,14 @@
 
 #include "net/Room.h"
 
+#include "core/files/SafeWrite.h"
+
+#include <QDir>
+
 #include <QRandomGenerator>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -19,6 +26,7 @@ constexpr int GuessWindowMs = 60'000;
 Server::Server(QObject *parent) : QObject(parent)
 {
     m_clock.start();
+    m_writer.setMaxThreadCount(1);
     m_sweep.setInterval(1000);
     connect(&m_sweep, &QTimer::timeout, this, &Server::sweep);
 }
@@ -37,15 +45,30 @@ void Server::setTls(const QSslConfiguration &tls)
 bool Server::listen(const QHostAddress &address, quint16 port)
 {
     delete m_server;
-    m_server = new QWebSocketServer(
-        QStringLiteral("plotvex"),
-        m_secure ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
-    if (m_secure)
-        m_server->setSslConfiguration(m_tls);
-    m_server->setMaxPendingConnections(256);
+    delete m_listener;
+    // The TCP (or TLS) connections are taken here, so that each sends its small messages
+    // at once (no Nagle delay: a move would otherwise wait tens of milliseconds for the
+    // last one's acknowledgement), and then upgraded to web sockets.
+    m_server =
+        new QWebSocketServer(QStringLiteral("plotvex"), QWebSocketServer::NonSecureMode, this);
     m_server->setHandshakeTimeout(std::chrono::milliseconds(m_limits.greetingMs));
     connect(m_server, &QWebSocketServer::newConnection, this, &Server::onNewConnection);
-    if (!m_server->listen(address, port))
+    if (m_secure) {
+        auto *tls = new QSslServer(this);
+        tls->setSslConfiguration(m_tls);
+        tls->setHandshakeTimeout(m_limits.greetingMs);
+        m_listener = tls;
+    } else {
+        m_listener = new QTcpServer(this);
+    }
+    m_listener->setMaxPendingConnections(256);
+    connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            m_server->handleConnection(socket);
+        }
+    });
+    if (!m_listener->listen(address, port))
         return false;
     m_sweep.start();
     return true;
@@ -53,17 +76,17 @@ bool Server::listen(const QHostAddress &address, quint16 port)
 
 QString Server::errorString() const
 {
-    return m_server ? m_server->errorString() : QString();
+    return m_listener ? m_listener->errorString() : QString();
 }
 
 quint16 Server::port() const
 {
-    return m_server ? m_server->serverPort() : 0;
+    return m_listener ? m_listener->serverPort() : 0;
 }
 
 QHostAddress Server::address() const
 {
-    return m_server ? m_server->serverAddress() : QHostAddress();
+    return m_listener ? m_listener->serverAddress() : QHostAddress();
 }
 
 QUrl Server::url() const
@@ -94,8 +117,9 @@ void Server::shutdown()
     }
     qDeleteAll(m_rooms);
     m_rooms.clear();
-    if (m_server)
-        m_server->close();
+    if (m_listener)
+        m_listener->close();
+    m_writer.waitForDone();
 }
 
 void Server::onNewConnection()
@@ -272,23 +296,38 @@ Room *Server::makeRoom(qint32 creator, const MatchSettings &settings)
         code, creator, settings, [this](qint32 machine, const Message &m) { send(machine, m); },
         this);
     room->setReturnWindow(m_limits.returnWindowMs);
-    room->setRecordsDir(m_recordsDir);
     connect(room, &Room::desyncFound, this, [this, code](qint32 machine, int turn) {
         ++m_desyncs;
         emit desyncFound(code, machine, turn);
     });
-    connect(room, &Room::matchFinished, this, [this, room, code] {
-        if (!room->records().isEmpty() && !m_finishedRecords.contains(room->records().last()))
-            m_finishedRecords.append(room->records().last());
-        emit roomFinishedMatch(code);
-        // Everyone left during the match: nothing to wait for any more.
-        if (room->empty() && m_rooms.value(code) == room) {
-            m_rooms.remove(code);
-            room->deleteLater();
-        }
-    });
+    connect(room, &Room::matchFinished, this,
+            [this, room, code](int number, const QByteArray &record) {
+                writeRecord(QStringLiteral("%1-%2.sav").arg(code).arg(number), record);
+                emit roomFinishedMatch(code);
+                // Everyone left during the match: nothing to wait for any more.
+                if (room->empty() && m_rooms.value(code) == room) {
+                    m_rooms.remove(code);
+                    room->deleteLater();
+                }
+            });
     m_rooms.insert(code, room);
     return room;
+}
+
+void Server::writeRecord(const QString &name, const QByteArray &record)
+{
+    if (m_recordsDir.isEmpty())
+        return;
+    const QString path = QDir(m_recordsDir).filePath(name);
+    // shutdown() waits for the writer, so the server outlives every write.
+    m_writer.start([this, path, record] {
+        const QString error = SafeWrite::replaceFile(path, record);
+        if (!error.isEmpty())
+            qWarning("record %s not written: %s", qPrintable(path), qPrintable(error));
+        else
+            QMetaObject::invokeMethod(
+                this, [this, path] { m_finishedRecords.append(path); }, Qt::QueuedConnection);
+    });
 }
 
 QString Server::newCode() const

@@ -8,11 +8,13 @@
 #include <QMap>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
 class QWebSocket;
 class QWebSocketServer;
+class QTcpServer;
 class Room;
 
 // The rooms of network games and the connections to them. It treats every byte as
@@ -61,7 +63,8 @@ public:
     int roomCount() const { return int(m_rooms.size()); }
     int connectionCount() const { return int(m_connections.size()); }
     int desyncs() const { return m_desyncs; }
-    // Records written by every room so far.
+    // Records written by every room so far (each written away from the connections, so
+    // it is listed a moment after its match ended).
     QStringList records() const;
     // The room with this code, for the tests; null when there is none.
     Room *room(const QString &code) const { return m_rooms.value(code); }
@@ -100,7 +103,9 @@ private:
     Room *makeRoom(qint32 creator, const Protocol::MatchSettings &settings);
     bool guessedWrong(const QHostAddress &from);
     void leaveRoom(Connection &c);
+    void writeRecord(const QString &name, const QByteArray &record);
 
+    QTcpServer *m_listener = nullptr; // plain or TLS
     QWebSocketServer *m_server = nullptr;
     QSslConfiguration m_tls;
     bool m_secure = false;
@@ -110,6 +115,9 @@ private:
     QMap<QString, Room *> m_rooms;
     QHash<QHostAddress, Guesses> m_guesses;
     QStringList m_finishedRecords;
+    // Records are written here, away from the connections: a sync to disk may take
+    // long.
+    QThreadPool m_writer;
     qint32 m_nextMachine = 1;
     int m_desyncs = 0;
     QTimer m_sweep;

@@ -19,31 +19,31 @@
 
 namespace {
 
-// The keys that bring an aim to where it stands: the point's arrows, ENTER, the
-// direction's arrows, ENTER and the SPACE downs, or G and SPACE downs for the pot.
-QList<int> keysOfAim(const Protocol::AimState &aim)
+// The actions that bring an aim to where it stands: the point's arrows, ENTER, the
+// direction's arrows, ENTER and the force, or the pot and its force.
+QList<AimAction> actionsOfAim(const Protocol::AimState &aim)
 {
-    QList<int> keys;
+    QList<AimAction> actions;
     const KeyPlan &plan = aim.plan;
-    const auto arrows = [&keys](int presses) {
+    const auto arrows = [&actions](int presses) {
         for (int k = 0; k < std::abs(presses); ++k)
-            keys.append(presses > 0 ? Qt::Key_Right : Qt::Key_Left);
+            actions.append(presses > 0 ? AimAction::PointRight : AimAction::PointLeft);
     };
     if (plan.pot || aim.phase == 5) {
-        keys.append(Qt::Key_G);
+        actions.append(AimAction::Pot);
     } else {
         arrows(plan.pointPresses);
         if (aim.phase < 2)
-            return keys;
-        keys.append(Qt::Key_Return);
+            return actions;
+        actions.append(AimAction::Enter);
         arrows(plan.directionPresses);
         if (aim.phase < 3)
-            return keys;
-        keys.append(Qt::Key_Return);
+            return actions;
+        actions.append(AimAction::Enter);
     }
     for (int k = 0; k < plan.force; ++k)
-        keys.append(Qt::Key_Space);
-    return keys;
+        actions.append(AimAction::ForceDown);
+    return actions;
 }
 
 // Arrow presses as the room takes them: a whole turn of 120 presses changes nothing,
@@ -141,14 +141,14 @@ void frmMain::netTurnBegan()
     playQueuedMove();
 }
 
-void frmMain::trackKey(int key, bool potKey, TurnPhase phase)
+void frmMain::trackAction(AimAction action, TurnPhase phase)
 {
-    if (potKey && phase != TurnPhase::PotForce) {
+    if (action == AimAction::Pot && phase != TurnPhase::PotForce) {
         m_plan = {};
         m_plan.pot = true;
         return;
     }
-    const int arrow = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    const int arrow = action == AimAction::PointRight ? 1 : action == AimAction::PointLeft ? -1 : 0;
     switch (phase) {
     case TurnPhase::Point:
         m_plan.pointPresses = withinHalfTurn(m_plan.pointPresses + arrow);
@@ -158,7 +158,7 @@ void frmMain::trackKey(int key, bool potKey, TurnPhase phase)
         break;
     case TurnPhase::Force:
     case TurnPhase::PotForce:
-        if (key == Qt::Key_Space)
+        if (action == AimAction::ForceDown)
             m_plan.force = qint16(qMin(100, m_plan.force + 1));
         break;
     default:
@@ -181,8 +181,8 @@ void frmMain::showRemoteAim(int seat, const Protocol::AimState &aim)
     if (m_closed || seat != m_state.CurG || !remoteTurn() || !m_session.aiming() ||
         m_state.DeskShown || m_netMoves.contains(m_session.turns() + 1))
         return;
-    const QList<int> shown = keysOfAim(m_shownAim);
-    const QList<int> wanted = keysOfAim(aim);
+    const QList<AimAction> shown = actionsOfAim(m_shownAim);
+    const QList<AimAction> wanted = actionsOfAim(aim);
     qsizetype from = shown.size();
     if (wanted.size() < shown.size() || wanted.mid(0, shown.size()) != shown) {
         // Not a continuation of what is shown: the aim starts again from the fish.
@@ -192,8 +192,9 @@ void frmMain::showRemoteAim(int seat, const Protocol::AimState &aim)
         ShowTarg();
         from = 0;
     }
+    // The same path as this machine's keys take.
     for (qsizetype k = from; k < wanted.size(); ++k)
-        aimKey(wanted.at(k), wanted.at(k) == Qt::Key_G);
+        this->aim(wanted.at(k));
     m_shownAim = aim;
 }
 

@@ -66,7 +66,7 @@ private slots:
         f.tap(Qt::Key_Return);
         QCOMPARE(w->Mode(), qint16(2));
         QVERIFY(w->deskView()->marks().pointVisible);
-        QCOMPARE(w->aim().pointX(), qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
+        QCOMPARE(w->strikeAim().pointX(), qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER."));
 
@@ -78,7 +78,7 @@ private slots:
             f.press(Qt::Key_Space, i > 0);
             f.release(Qt::Key_Space, true);
         }
-        QCOMPARE(w->aim().force(), qint16(30));
+        QCOMPARE(w->strikeAim().force(), qint16(30));
         QCOMPARE(w->Mode(), qint16(3));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
@@ -105,7 +105,7 @@ private slots:
         f.tap(Qt::Key_Return);
         for (int i = 0; i < 120; ++i)
             f.press(Qt::Key_Space, i > 0);
-        QCOMPARE(w->aim().force(), qint16(100));
+        QCOMPARE(w->strikeAim().force(), qint16(100));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
@@ -398,7 +398,7 @@ private slots:
             f.release(Qt::Key_Space, true);
             f.press(Qt::Key_Space, true);
         }
-        QCOMPARE(w->aim().force(), qint16(10));
+        QCOMPARE(w->strikeAim().force(), qint16(10));
 
         // On a busy machine the repeat's press comes after its release, which Qt then
         // takes for a real one. The key is still held: no strike.
@@ -407,7 +407,7 @@ private slots:
         f.press(Qt::Key_Space, true);
         QTest::qWait(250);
         QCOMPARE(w->Mode(), qint16(3));
-        QCOMPARE(w->aim().force(), qint16(11));
+        QCOMPARE(w->strikeAim().force(), qint16(11));
 
         // Let go for good: the strike follows the grace, with the whole force.
         f.release(Qt::Key_Space);
@@ -855,7 +855,7 @@ private slots:
         // Nothing has come back from the thinking yet: the window answers all the same.
         QVERIFY(w->computerTurn() && !w->computerPlaying());
         f.tap(Qt::Key_Right, 5); // the player's arrows do not aim the computer's fish
-        QCOMPARE(w->aim().beta(), 0.0);
+        QCOMPARE(w->strikeAim().beta(), 0.0);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::keyClick(w, Qt::Key_F2);
         QVERIFY(w->board()->isVisible());

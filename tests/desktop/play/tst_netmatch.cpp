@@ -186,21 +186,21 @@ private slots:
             MatchKeys::tap(other, Qt::Key_Right, 2);
             MatchKeys::tap(other, Qt::Key_Return);
             QCOMPARE(other->Mode(), qint16(1));
-            QCOMPARE(other->aim().beta(), 0.0);
+            QCOMPARE(other->strikeAim().beta(), 0.0);
 
             // The point moves, the line turns and the force grows there as here.
             const Strike s = strikes[k];
             MatchKeys::tap(mover, s.point >= 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(s.point));
-            QTRY_COMPARE(other->aim().beta(), mover->aim().beta());
+            QTRY_COMPARE(other->strikeAim().beta(), mover->strikeAim().beta());
             MatchKeys::tap(mover, Qt::Key_Return);
             MatchKeys::tap(mover, s.direction >= 0 ? Qt::Key_Right : Qt::Key_Left,
                            std::abs(s.direction));
             QTRY_COMPARE(other->Mode(), qint16(2));
-            QTRY_COMPARE(other->aim().beta(), mover->aim().beta());
+            QTRY_COMPARE(other->strikeAim().beta(), mover->strikeAim().beta());
             MatchKeys::tap(mover, Qt::Key_Return);
             for (int f = 0; f < s.force; ++f)
                 MatchKeys::press(mover, Qt::Key_Space, f > 0);
-            QTRY_COMPARE(other->aim().force(), qint16(s.force));
+            QTRY_COMPARE(other->strikeAim().force(), qint16(s.force));
             MatchKeys::release(mover, Qt::Key_Space);
             MatchKeys::settle(mover);
 
