@@ -52,10 +52,24 @@
     </message>
 </context>
 <context>
+    <name>Client</name>
+    <message>
+        <source>Соединение с сервером потеряно.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DeskPainter</name>
     <message>
         <source>Не удается загрузить файл moscow.gif</source>
         <translation>Cannot load the file moscow.gif</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Адрес поиска игр не задан.</source>
+        <translation>No address to look for games is set.</translation>
     </message>
 </context>
 <context>
@@ -119,6 +133,14 @@
     <message>
         <source>Plotvex уже запущен с этой папкой игрока и не отвечает. Закройте его и запустите игру снова.</source>
         <translation>Plotvex is already running with this player folder and does not answer. Close it and start the game again.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть игру на порту %1.</source>
+        <translation>Could not open the game on port %1.</translation>
+    </message>
+    <message>
+        <source>Неверный адрес: </source>
+        <translation>Wrong address: </translation>
     </message>
 </context>
 <context>
@@ -235,6 +257,89 @@
     <message>
         <source>Устраните неполадку и нажмите 'Повтор'.</source>
         <translation>Fix the problem and press 'Retry'.</translation>
+    </message>
+</context>
+<context>
+    <name>Protocol</name>
+    <message>
+        <source>Версия игры на сервере не совпадает с вашей. Обновите игру, чтобы играть вместе.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Получено сообщение, которое игра не пишет.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Игры с таким кодом нет.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Все восемь мест уже заняты.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>На сервере нет места для новой игры.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Это может сделать только создатель игры.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Это место занято игроком с другого компьютера.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Сейчас не ваш ход.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Такой удар нельзя сделать клавишами.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Имя должно быть непустым, не длиннее 20 знаков и из букв, которые игра может сохранить.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Сообщение должно быть непустым, не длиннее 200 знаков и из букв, которые игра может сохранить.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Начать можно, когда все готовы и мест не меньше двух.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Партия уже идёт.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Партия сейчас не идёт.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Место с таким ключом в этой игре не найдено.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Слишком много неверных кодов. Попробуйте позже.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Слишком много сообщений: соединение закрыто.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Слишком длинное сообщение: соединение закрыто.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Сервер долго не получал сообщений и закрыл соединение.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Сервер остановлен.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1140,6 +1245,38 @@ CMake</translation>
         <source>В живых не осталось никого...Все сгинули!</source>
         <translation>Nobody is left alive... All perished!</translation>
     </message>
+    <message>
+        <source>Отдать место компьютеру</source>
+        <translation>Give the seat to the computer</translation>
+    </message>
+    <message>
+        <source>компьютер комнаты</source>
+        <translation>the room's computer</translation>
+    </message>
+    <message>
+        <source>эта машина</source>
+        <translation>this machine</translation>
+    </message>
+    <message>
+        <source>машина «%1»</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ходит %1 — %2</source>
+        <translation>%1 to move — %2</translation>
+    </message>
+    <message>
+        <source>Ходит %1 (%2). Ждём удара...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.</source>
+        <translation>Waiting for player %1: the connection to their machine broke. %2 s left.</translation>
+    </message>
+    <message>
+        <source>Связь с сервером прервалась.</source>
+        <translation>The connection to the server broke.</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -1258,6 +1395,205 @@ CMake</translation>
     <message>
         <source>Загрузка повтора игры</source>
         <translation>Load the replay of a game</translation>
+    </message>
+    <message>
+        <source>Сетевая игра</source>
+        <translation>Network game</translation>
+    </message>
+    <message>
+        <source>Рыба с друзьями за другими компьютерами</source>
+        <translation>Fish with friends at other computers</translation>
+    </message>
+</context>
+<context>
+    <name>frmNet</name>
+    <message>
+        <source>Человек</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>Компьютер: слабый</source>
+        <translation>Computer: weak</translation>
+    </message>
+    <message>
+        <source>Компьютер: средний</source>
+        <translation>Computer: medium</translation>
+    </message>
+    <message>
+        <source>Компьютер: сильный</source>
+        <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Plotvex®</source>
+        <translation>Plotvex®</translation>
+    </message>
+    <message>
+        <source>Сетевая игра</source>
+        <translation>Network game</translation>
+    </message>
+    <message>
+        <source>Связь с сервером прервалась.</source>
+        <translation>The connection to the server broke.</translation>
+    </message>
+    <message>
+        <source>Ваше имя:</source>
+        <translation>Your name:</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Создать игру на этой машине</source>
+        <translation>Create a game on this machine</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Присоединиться к игре</source>
+        <translation>Join a game</translation>
+    </message>
+    <message>
+        <source>Адрес:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Код комнаты:</source>
+        <translation>Room code:</translation>
+    </message>
+    <message>
+        <source>Только смотреть</source>
+        <translation>Only watch</translation>
+    </message>
+    <message>
+        <source>Присоединиться</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Игры в локальной сети:</source>
+        <translation>Games on the local network:</translation>
+    </message>
+    <message>
+        <source>Адрес поиска игр:</source>
+        <translation>Look for games at:</translation>
+    </message>
+    <message>
+        <source>127.0.0.1 — только эта машина; 255.255.255.255 — вся локальная сеть</source>
+        <translation>127.0.0.1 — this machine only; 255.255.255.255 — the whole local network</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Машина</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>Кто играет</source>
+        <translation>Played by</translation>
+    </message>
+    <message>
+        <source>Готов</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Добавить игрока</source>
+        <translation>Add a player</translation>
+    </message>
+    <message>
+        <source>Убрать игрока</source>
+        <translation>Remove the player</translation>
+    </message>
+    <message>
+        <source>Мои игроки готовы</source>
+        <translation>My players are ready</translation>
+    </message>
+    <message>
+        <source>Сказать</source>
+        <translation>Say</translation>
+    </message>
+    <message>
+        <source>Выйти из комнаты</source>
+        <translation>Leave the room</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>%1 — %2:%3, игроков %4 из %5%6</source>
+        <translation>%1 — %2:%3, %4 of %5 players%6</translation>
+    </message>
+    <message>
+        <source>, идёт игра</source>
+        <translation>, playing</translation>
+    </message>
+    <message>
+        <source>компьютер комнаты</source>
+        <translation>the room's computer</translation>
+    </message>
+    <message>
+        <source> (эта)</source>
+        <translation> (this one)</translation>
+    </message>
+    <message>
+        <source>Код комнаты: %1    Адрес: %2, порт %3</source>
+        <translation>Room code: %1    Address: %2, port %3</translation>
+    </message>
+    <message>
+        <source>Код комнаты: %1</source>
+        <translation>Room code: %1</translation>
+    </message>
+    <message>
+        <source>Стол %1×%2, борт: %3, пипы: %4, трение %5, торможение %6</source>
+        <translation>Desk %1×%2, wall: %3, posts: %4, friction %5, delay %6</translation>
+    </message>
+    <message>
+        <source>есть</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source> — нет связи</source>
+        <translation> — disconnected</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Имя игрока должно быть непустым, не длиннее %1 знаков и состоять из русских или латинских букв, цифр и знаков.</source>
+        <translation>A player's name must not be empty, must be at most %1 characters long and consist of Russian or Latin letters, digits and signs.</translation>
+    </message>
+    <message>
+        <source>Это сообщение не отправить: в нём есть знаки, которых игра не знает.</source>
+        <translation>This message cannot be sent: it holds characters the game does not know.</translation>
+    </message>
+    <message>
+        <source>Порт — число от 1 до 65535.</source>
+        <translation>The port is a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Укажите адрес, порт и код комнаты (%1 знаков).</source>
+        <translation>Give the address, the port and the room code (%1 characters).</translation>
     </message>
 </context>
 <context>

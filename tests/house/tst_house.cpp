@@ -4,8 +4,9 @@
 // game sits on top of it, its services below its drawing, its drawing below its windows,
 // the program's start and router above all. A window includes no other window and not the
 // router, which alone opens windows; the speed window that the match window owns is the
-// one exception. Folders added later (the network, the server) are given their place here
-// when they arrive: a folder with no place fails the test.
+// one exception. The network game (protocol, room, client) stands on the core and the
+// headless server on the network, both without windows: Qt Core, Network and WebSockets.
+// A folder with no place fails the test.
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,18 +22,29 @@ const QString Src = QStringLiteral(PVX_SOURCE_DIR "/src/");
 
 // The layers from the bottom up. Folders of one rank are neighbours that must not
 // include each other; a file includes its own folder and the folders of lower ranks.
+// The Qt modules a layer may use.
+enum class Modules
+{
+    Core,     // Qt Core only
+    Headless, // Qt Core, Network and WebSockets: no window, picture or sound
+    Any
+};
+
 struct Layer
 {
     const char *folder;
     int rank;
-    bool core; // Qt Core only: no QtGui, QtWidgets or other module above it
+    Modules modules;
 };
 
 const Layer Layers[] = {
-    {"core/model", 0, true},       {"core/physics", 1, true},   {"core/match", 2, true},
-    {"core/files", 3, true},       {"core/ai", 4, true},        {"desktop/platform", 10, false},
-    {"desktop/desk", 11, false},   {"desktop/play", 12, false}, {"desktop/setup", 12, false},
-    {"desktop/extras", 12, false}, {"desktop/app", 13, false},
+    {"core/model", 0, Modules::Core},    {"core/physics", 1, Modules::Core},
+    {"core/match", 2, Modules::Core},    {"core/files", 3, Modules::Core},
+    {"core/ai", 4, Modules::Core},       {"net", 5, Modules::Headless},
+    {"server", 6, Modules::Headless},    {"desktop/platform", 10, Modules::Any},
+    {"desktop/desk", 11, Modules::Any},  {"desktop/play", 12, Modules::Any},
+    {"desktop/setup", 12, Modules::Any}, {"desktop/extras", 12, Modules::Any},
+    {"desktop/app", 13, Modules::Any},
 };
 
 const Layer *layerOf(const QString &folder)
@@ -98,11 +110,17 @@ QStringList upwardIncludes(const QString &root, const QStringList &files)
         }
         for (const Include &inc : includes(root + file)) {
             if (!inc.quoted) {
-                // The core speaks Qt Core alone.
-                static const QRegularExpression qtModule(
-                    QStringLiteral("^Qt(Gui|Widgets|Multimedia|Network|Sql)|^Q(Widget|Painter|"
-                                   "Image|Pixmap|Color|Application)\\b"));
-                if (own->core && inc.header.contains(qtModule))
+                // The core speaks Qt Core alone; the network adds no window to it.
+                static const QRegularExpression windowModule(
+                    QStringLiteral("^Qt(Gui|Widgets|Multimedia|Sql|PrintSupport)|^Q(Widget|"
+                                   "Painter|Image|Pixmap|Color|Application|GuiApplication)\\b"));
+                static const QRegularExpression netModule(
+                    QStringLiteral("^Qt(Network|WebSockets)|^Q(WebSocket|TcpSocket|UdpSocket|"
+                                   "Ssl|HostAddress)"));
+                const bool window =
+                    own->modules != Modules::Any && inc.header.contains(windowModule);
+                const bool net = own->modules == Modules::Core && inc.header.contains(netModule);
+                if (window || net)
                     wrong << file + QStringLiteral(" -> <") + inc.header + u'>';
                 continue;
             }
@@ -147,6 +165,14 @@ private slots:
             << "#include \"desktop/setup/frmStart.h\"";
         QTest::newRow("widgets in the core") << "core/match"
                                              << "#include <QWidget>";
+        QTest::newRow("the network in the core") << "core/files"
+                                                 << "#include <QWebSocket>";
+        QTest::newRow("widgets in the network") << "net"
+                                                << "#include <QWidget>";
+        QTest::newRow("the network up to the server") << "net"
+                                                      << "#include \"server/Main.h\"";
+        QTest::newRow("the server into the desktop") << "server"
+                                                     << "#include \"desktop/platform/Platform.h\"";
         QTest::newRow("a folder with no place") << "core/elsewhere"
                                                 << "#include <QString>";
     }

@@ -17,15 +17,21 @@
 #include "desktop/setup/frmCom.h"
 #include "desktop/setup/frmLoadGame.h"
 #include "desktop/setup/frmMainMenu.h"
+#include "desktop/setup/frmNet.h"
 #include "desktop/setup/frmNewCom.h"
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
 
+#include "net/Client.h"
+#include "net/Server.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -58,8 +64,18 @@ Game::Game(Platform &platform, QObject *parent)
     connect(m_options, &frmOptions::accepted, this, [this] { m_settingsChosen = true; });
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
-    connect(m_result, &frmResult::rematchRequested, this, [this] { StartGame(m_result); });
+    connect(m_result, &frmResult::rematchRequested, this, [this] {
+        // A network rematch keeps the room: its players get ready again there.
+        if (m_netMatch)
+            backToRoom(m_result);
+        else
+            StartGame(m_result);
+    });
     connect(m_result, &frmResult::backRequested, this, [this] {
+        if (m_netMatch) {
+            backToRoom(m_result);
+            return;
+        }
         // After a team match the team window, its lists as they were.
         if (m_state.TeamGame && m_com)
             m_com->showFrom(m_result);
@@ -73,6 +89,9 @@ Game::Game(Platform &platform, QObject *parent)
 
 Game::~Game()
 {
+    delete m_net;
+    if (m_server)
+        m_server->shutdown();
     delete m_about;
     delete m_report;
     delete m_emblem;
@@ -132,6 +151,7 @@ void Game::makeMainMenu()
             showLoadWindow(frmLoadGame::Replays, nullptr);
         });
         connect(m_mainMenu, &frmMainMenu::teamGameRequested, this, &Game::openTeamGame);
+        connect(m_mainMenu, &frmMainMenu::netGameRequested, this, &Game::openNetGame);
         connect(m_mainMenu, &frmMainMenu::splashRequested, this, &Game::showSplash);
         connect(m_mainMenu, &frmMainMenu::chronicleRequested, this, &Game::showChronicle);
         connect(m_mainMenu, &frmMainMenu::emblemRequested, this, &Game::showEmblem);
@@ -442,15 +462,23 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 void Game::matchClosed(frmMain::Route route)
 {
     frmMain *match = m_match;
+    m_netMatch = match && match->networked();
+    if (m_netMatch && !(match->finished() && route == frmMain::Route::Results)) {
+        // A network match broken off here: this machine leaves the room.
+        leaveNetGame();
+        m_net->showStart();
+        m_net->showFrom(nullptr);
+        return;
+    }
     switch (route) {
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
         m_result->Update(match ? match->finished() : false,
                          match ? match->session().teams() : MatchTeams{});
         // Only a fresh quick game has a record to copy, and only one written whole is
-        // this match's.
+        // this match's; a network match keeps its own.
         m_result->cmdSavePovt->setEnabled(match && match->session().recorded() &&
-                                          m_recorder.whole());
+                                          m_recorder.whole() && !match->networked());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -624,4 +652,163 @@ frmGerb *Game::emblem() const
 frmReport *Game::report() const
 {
     return static_cast<frmReport *>(m_report.data());
+}
+
+// ---- the network game ------------------------------------------------------------------
+
+void Game::openNetGame()
+{
+    if (!m_net) {
+        m_client = new Client(this);
+        m_net = new frmNet(m_platform, *m_client);
+        connect(m_net, &frmNet::createRequested, this, &Game::hostNetGame);
+        connect(m_net, &frmNet::joinRequested, this, &Game::joinNetGame);
+        connect(m_net, &frmNet::leaveRequested, this, [this] {
+            leaveNetGame();
+            m_net->showStart();
+        });
+        connect(m_net, &frmNet::backRequested, this, [this] {
+            leaveNetGame();
+            m_net->hide();
+            if (m_mainMenu) {
+                m_mainMenu->showFrom(m_net);
+                m_mainMenu->unsetCursor();
+            }
+        });
+        connect(m_net, &frmNet::quitRequested, this, &Game::quit);
+        connect(m_client, &Client::connected, this, [this] {
+            if (auto next = std::exchange(m_onConnected, nullptr))
+                next();
+        });
+        connect(m_client, &Client::roomChanged, this, [this] {
+            if (m_net->isVisible() && !m_net->inRoom())
+                m_net->showRoom();
+        });
+        connect(m_client, &Client::matchStarted, this, &Game::startNetMatch);
+    }
+    // The settings a created game offers the room are this machine's own.
+    LoadSettings(m_platform.folders().userFile(SettingsFile::FileName));
+    if (m_mainMenu)
+        m_mainMenu->hide();
+    m_net->showStart();
+    m_net->showFrom(m_mainMenu);
+}
+
+void Game::hostNetGame(quint16 port)
+{
+    leaveNetGame();
+    // Only this machine can reach a game found on the loopback; the whole network a game
+    // announced to it.
+    const bool local = m_net->lanAddress().isLoopback();
+    m_server = new Server(this);
+    if (!m_server->listen(QHostAddress(local ? QHostAddress::LocalHost : QHostAddress::AnyIPv4),
+                          port)) {
+        m_platform.message(tr("Не удалось открыть игру на порту %1.").arg(port) + NL2 +
+                               m_server->errorString(),
+                           UserDialogs::Icon::Exclamation);
+        delete m_server;
+        return;
+    }
+    QString shown = QStringLiteral("127.0.0.1");
+    if (!local)
+        for (const QHostAddress &a : QNetworkInterface::allAddresses())
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+                shown = a.toString();
+                break;
+            }
+    m_net->setHosting(shown, m_server->port());
+
+    Protocol::MatchSettings settings;
+    settings.maxX = m_state.MaxX;
+    settings.maxY = m_state.MaxY;
+    settings.border = m_state.BorderOn;
+    settings.posts = m_state.PipaOn;
+    settings.friction = m_form.friction;
+    settings.delay = m_state.Gk;
+    m_onConnected = [this, settings] { m_client->createRoom(settings); };
+    m_client->setMachineName(m_net->txtName->text().trimmed());
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_server->port());
+    m_client->connectTo(url);
+}
+
+void Game::joinNetGame(const QString &host, quint16 port, const QString &code, bool watch)
+{
+    leaveNetGame();
+    // The address as typed becomes the host of the address and nothing else.
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(host, QUrl::StrictMode);
+    url.setPort(port);
+    if (!url.isValid() || url.host().isEmpty()) {
+        m_platform.message(tr("Неверный адрес: ") + host, UserDialogs::Icon::Information);
+        return;
+    }
+    m_net->setHosting(QString(), 0);
+    m_onConnected = [this, code, watch] { m_client->joinRoom(code, watch); };
+    m_client->setMachineName(m_net->txtName->text().trimmed());
+    m_client->connectTo(url);
+}
+
+void Game::leaveNetGame()
+{
+    m_onConnected = nullptr;
+    if (m_client)
+        m_client->disconnectFromServer();
+    if (m_server) {
+        m_server->shutdown();
+        m_server->deleteLater();
+    }
+    m_netMatch = false;
+    if (m_beforeNet) {
+        m_state = *m_beforeNet;
+        m_beforeNet.reset();
+    }
+}
+
+void Game::startNetMatch(const Protocol::MatchBegun &begun)
+{
+    if (!m_beforeNet)
+        m_beforeNet = std::make_unique<MatchState>(m_state);
+    const bool sound = m_state.SoundOn;
+    Protocol::prepareMatch(m_state, begun.settings, begun.seats);
+    m_state.SoundOn = sound;
+    m_netMatch = true;
+    frmMain *match = newMatchWindow(MatchKind::Quick);
+    match->setNetwork(m_client);
+    // A machine with a person seated keeps the match's record, beside the quick game's.
+    bool person = false;
+    for (int seat = 1; seat <= begun.seats.size(); ++seat)
+        person = person || (m_client->isLocalSeat(seat) &&
+                            begun.seats.at(seat - 1).player == SeatPlayer::Person);
+    if (person) {
+        std::array<QString, 8> names;
+        for (int i = 0; i < begun.seats.size() && i < 8; ++i)
+            names[i] = begun.seats.at(i).name;
+        if (m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvxnet.sav")),
+                                  m_state, names))
+            match->session().addObserver(&m_recorder);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_net), static_cast<QWidget *>(m_result)})
+        if (w)
+            w->hide();
+    match->showMaximized();
+    match->Init();
+}
+
+void Game::backToRoom(QWidget *from)
+{
+    if (from)
+        from->hide();
+    if (m_client && m_client->status() == Client::Status::InRoom) {
+        // A rematch asks every machine to be ready again.
+        m_client->setReady(false);
+        m_net->showRoom();
+    } else {
+        leaveNetGame();
+        m_net->showStart();
+    }
+    m_net->showFrom(from);
 }

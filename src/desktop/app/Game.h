@@ -5,11 +5,18 @@
 #include "core/model/MatchState.h"
 #include "desktop/play/frmMain.h"
 #include "desktop/setup/frmSplash.h"
+#include "net/Protocol.h"
+#include "net/Server.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class ButtonCursor;
+class Client;
+class frmNet;
 class Chronicle;
 class Platform;
 class frmCom;
@@ -102,6 +109,13 @@ public:
     frmGerb *emblem() const;
     frmReport *report() const;
 
+    // "Сетевая игра": the window to create or join a network game, made at its first use,
+    // and the client it speaks to the room through. A created game's server runs here.
+    void openNetGame();
+    frmNet *netWindow() const { return m_net; }
+    Client *client() const { return m_client; }
+    Server *server() const { return m_server; }
+
     // The program ends; nothing more is saved.
     void quit();
 
@@ -133,6 +147,13 @@ private:
     frmLoadGame *makeLoadWindow();
     void playLoadedGame();
     void playReplay(const QList<ReplayMove> &moves, const QString &damage);
+    void hostNetGame(quint16 port);
+    void joinNetGame(const QString &host, quint16 port, const QString &code, bool watch);
+    void startNetMatch(const Protocol::MatchBegun &match);
+    // Out of the room: the connection closed and a server of ours stopped.
+    void leaveNetGame();
+    // Back to the room after a network match, for a rematch or to leave.
+    void backToRoom(QWidget *from);
 
     Platform &m_platform;
     MatchState m_state;
@@ -162,4 +183,14 @@ private:
     // set the options ("Готово", m_settingsChosen), and is then kept as "pvx.ini.bak".
     bool m_settingsUnread = false;
     bool m_settingsChosen = false;
+    frmNet *m_net = nullptr;
+    Client *m_client = nullptr;
+    QPointer<Server> m_server;
+    // What to do once the connection is greeted: create a room or join one.
+    std::function<void()> m_onConnected;
+    // The last match was a network match: its results lead back to the room.
+    bool m_netMatch = false;
+    // This machine's own match state from before the network game, back once it is left:
+    // the creator's settings are played here but never kept.
+    std::unique_ptr<MatchState> m_beforeNet;
 };

@@ -330,6 +330,9 @@ void frmMain::releaseClock()
     for (const Held &h : held)
         h.timer->start(h.remaining);
     m_hand.release();
+    // A move the room relayed while a box was open is played now.
+    if (m_net)
+        QMetaObject::invokeMethod(this, &frmMain::playQueuedMove, Qt::QueuedConnection);
 }
 
 void frmMain::fatal(const QString &text)
@@ -472,7 +475,7 @@ void frmMain::Init()
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
     m_board->lblComT->setVisible(m_state.TeamGame);
     m_board->lblCom->setVisible(m_state.TeamGame);
-    m_lblTeam->setVisible(m_state.TeamGame);
+    m_lblTeam->setVisible(m_state.TeamGame || m_net);
 
     if (!isVisible())
         showMaximized();
@@ -528,6 +531,8 @@ void frmMain::turnBegan(int fish)
     showPointPrompt();
     if (computerTurn())
         startThinking();
+    if (m_net)
+        netTurnBegan();
 }
 
 void frmMain::setSeat(int fish, SeatPlayer level, quint32 seed)
@@ -574,6 +579,8 @@ void frmMain::motionStarted()
 void frmMain::matchEnded(const MatchOutcome &outcome)
 {
     m_pause.stop();
+    if (m_net)
+        reportNetState();
     switch (outcome.end) {
     case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));

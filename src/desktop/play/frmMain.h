@@ -10,14 +10,17 @@
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
 #include "desktop/play/ComputerHand.h"
+#include "net/Protocol.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QTimer>
 
 class InfoBoard;
 class MatchState;
+class Client;
 class Platform;
 class QAction;
 class QLabel;
@@ -80,6 +83,16 @@ public:
     // while the board is shown, in a replay and outside the aiming (see AimAction).
     void aim(AimAction action);
 
+    // A network match: every machine plays it through its own session. Seats of this
+    // machine's people take the keys; every other seat's aim is shown as it comes and its
+    // move is played when the room relays it. Set before Init.
+    void setNetwork(Client *client);
+    bool networked() const { return m_net != nullptr; }
+    // The fish whose turn it is is aimed on another machine, or by the room's computer.
+    bool remoteTurn() const;
+    // Moves relayed by the room and not yet played here, by their numbers.
+    int movesQueued() const { return int(m_netMoves.size()); }
+
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
 
@@ -140,6 +153,21 @@ private:
     void updateSaveEntry();
     // The computer's turn: its hand thinks, then plays its actions.
     void startThinking();
+    // The network: a seat's machine, the aim and moves relayed by the room.
+    bool localPerson(int fish) const;
+    QString machineOf(int fish) const;
+    void netTurnBegan();
+    // The hash of the state after the motion of the last move, for the room to compare.
+    void reportNetState();
+    void netAimed();
+    void showRemoteAim(int seat, const Protocol::AimState &aim);
+    void netMoveReceived(int turn, int seat, const KeyPlan &plan);
+    void playQueuedMove();
+    void netWaiting(int seat, int secondsLeft);
+    void netResync(const Protocol::Resync &resync);
+    void netGone(const QString &reason);
+    // The actions of the aim so far, as a KeyPlan: every machine builds the move from it.
+    void trackAction(AimAction action, TurnPhase phase);
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
     // The window keeps the whole work area of its screen, fixed: it is neither resized
@@ -201,6 +229,15 @@ private:
     const SettingsForm *m_form = nullptr;
     QString m_replayDamage;
     ComputerHand m_hand; // the computer's seats
+
+    Client *m_net = nullptr;
+    // The presses of this turn's aim: what every machine builds the move from.
+    KeyPlan m_plan;
+    // The moves the room relayed that this machine has not played yet, by number.
+    QMap<int, std::pair<int, KeyPlan>> m_netMoves;
+    // The aim last shown of a seat aimed elsewhere.
+    Protocol::AimState m_shownAim;
+    int m_waitingSeat = 0; // the seat whose machine is awaited, 0 when none
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;

@@ -9,6 +9,7 @@
 #include "desktop/platform/Platform.h"
 #include "desktop/platform/WidgetLook.h"
 #include "desktop/play/frmMain.h"
+#include "net/Client.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,8 +66,9 @@ void frmMain::keyPressEvent(QKeyEvent *event)
             m_escDown = true;
         return;
     }
-    // The computer's fish is aimed by the computer alone.
-    if (computerTurn())
+    // The computer's fish is aimed by the computer alone, and a fish of another machine
+    // by its player there.
+    if (computerTurn() || remoteTurn())
         return;
     if (LetterKey::is(*event, 'G'))
         aim(AimAction::Pot);
@@ -78,6 +80,10 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         aim(AimAction::Enter);
     else if (key == Qt::Key_Space)
         aim(AimAction::ForceDown);
+    else
+        return;
+    if (m_net)
+        netAimed();
 }
 
 void frmMain::aim(AimAction action)
@@ -91,6 +97,7 @@ void frmMain::aim(AimAction action)
 
     const TurnPhase phase = m_session.phase();
     const bool arrow = action == AimAction::PointLeft || action == AimAction::PointRight;
+    trackAction(action, phase);
 
     if (action == AimAction::Pot && phase != TurnPhase::PotForce) {
         setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
@@ -178,7 +185,7 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     // SPACE counts as let go only when no press of it follows within the grace.
-    if (key == Qt::Key_Space && !computerTurn())
+    if (key == Qt::Key_Space && !computerTurn() && !remoteTurn())
         m_spaceGrace.start(m_platform.keyReleaseGrace());
 }
 
@@ -201,7 +208,18 @@ void frmMain::spaceReleased()
 void frmMain::SilaApply(bool pot)
 {
     m_view->marks().nameVisible = false;
-    if (pot) {
+    if (m_net) {
+        // Every machine builds the move from the presses alone, so they all play the
+        // same bits whoever aimed it.
+        if (m_aim.force() == 100 && !pot)
+            PlayWav(QStringLiteral("poswinu%1.wav").arg(QRandomGenerator::global()->bounded(8)));
+        if (!pot)
+            setInfo(QString(), &Grey);
+        const KeyPlan plan = m_plan;
+        if (localPerson(m_state.CurG))
+            m_net->sendMove(m_state.CurG, plan);
+        m_session.applyMove(plan.move(m_state));
+    } else if (pot) {
         m_session.applyMove(m_aim.pot());
     } else {
         if (m_aim.force() == 100)

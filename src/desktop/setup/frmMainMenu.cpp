@@ -29,7 +29,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
     const int x = 16, w = 200, h = 31;
     const auto menuButton = [&](const char *name, const QString &text, int row,
                                 const QString &tip) {
-        return button(name, text, QRect(x, 64 + row * 38, w, h), back, tip);
+        return button(name, text, QRect(x, 60 + row * 36, w, h), back, tip);
     };
     connect(menuButton("cmdFewGamers", tr("Быстрая игра"), 0, tr("Обычная игра в рыбу")),
             &QPushButton::clicked, this, [this] {
@@ -45,22 +45,25 @@ frmMainMenu::frmMainMenu(Platform &platform)
                 emit teamGameRequested();
                 unsetCursor();
             });
-    connect(menuButton("cmdLoadGame", tr("Загрузить игру"), 2, tr("Загрузить сохраненную игру")),
+    connect(
+        menuButton("cmdNet", tr("Сетевая игра"), 2, tr("Рыба с друзьями за другими компьютерами")),
+        &QPushButton::clicked, this, &frmMainMenu::netGameRequested);
+    connect(menuButton("cmdLoadGame", tr("Загрузить игру"), 3, tr("Загрузить сохраненную игру")),
             &QPushButton::clicked, this, &frmMainMenu::loadGameRequested);
-    connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 3, tr("Загрузка повтора игры")),
+    connect(menuButton("cmdLoadPovtor", tr("Загрузить повтор"), 4, tr("Загрузка повтора игры")),
             &QPushButton::clicked, this, &frmMainMenu::loadReplayRequested);
     connect(
-        menuButton("cmdHronika", tr("Хроника Рыбы"), 4, tr("История игры в Рыбу с древних времен")),
+        menuButton("cmdHronika", tr("Хроника Рыбы"), 5, tr("История игры в Рыбу с древних времен")),
         &QPushButton::clicked, this, [this] {
             // The hourglass while the chronicle opens.
             setCursor(Qt::WaitCursor);
             emit chronicleRequested();
             unsetCursor();
         });
-    QPushButton *help = menuButton("cmdHelp", tr("Помощь"), 5, tr("Описание к игре"));
-    connect(menuButton("cmdSplash", tr("Заставка"), 6, QString()), &QPushButton::clicked, this,
+    QPushButton *help = menuButton("cmdHelp", tr("Помощь"), 6, tr("Описание к игре"));
+    connect(menuButton("cmdSplash", tr("Заставка"), 7, QString()), &QPushButton::clicked, this,
             &frmMainMenu::splashRequested);
-    QPushButton *service = menuButton("cmdEway", tr("Сервис"), 7, tr("Техническая поддержка"));
+    QPushButton *service = menuButton("cmdEway", tr("Сервис"), 8, tr("Техническая поддержка"));
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);

@@ -23,6 +23,7 @@ signals:
     void loadGameRequested();
     void loadReplayRequested();
     void teamGameRequested();
+    void netGameRequested();
     void splashRequested();
     // The chronicle and the emblem window take the main menu's place until they are done.
     void chronicleRequested();

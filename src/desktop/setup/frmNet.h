@@ -1,0 +1,105 @@
+#pragma once
+
+#include "desktop/platform/FormWindow.h"
+#include "net/Discovery.h"
+#include "net/Protocol.h"
+
+class Client;
+class Platform;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+
+// "Сетевая игра": a player either creates a game on this machine (the program starts a
+// room's server inside itself on a port the player may change and shows the address and
+// the room's code to pass on) or joins one by its address and code, choosing from the
+// games found on the local network if they like. In the room, before the match: the
+// seats (name, colour, machine, person or computer), each machine adding its own
+// players, a ready mark, a chat line, and the creator's "Начать" once all are ready.
+// The window speaks to the room through the client; the program starts the server and
+// the match.
+class frmNet : public FormWindow
+{
+    Q_OBJECT
+
+public:
+    // The port a created game listens on unless the player sets another.
+    static constexpr quint16 DefaultPort = 47100;
+
+    frmNet(Platform &platform, Client &client);
+
+    // The page of the room, once this machine is in one; else the page to create or join.
+    void showRoom();
+    void showStart();
+    bool inRoom() const;
+
+    // The address the created game is reached at and its port, as shown to the players.
+    void setHosting(const QString &address, quint16 port);
+    // Where announcements of games go and are heard: the player's setting, the loopback
+    // unless they set a broadcast address.
+    // "ADDRESS" or "ADDRESS:PORT"; the default port unless given.
+    QHostAddress lanAddress() const;
+    quint16 lanPort() const;
+    Discovery &discovery() { return m_discovery; }
+
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtPort = nullptr;
+    QLineEdit *txtAddress = nullptr;
+    QLineEdit *txtJoinPort = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QCheckBox *chkWatch = nullptr;
+    QLineEdit *txtLan = nullptr;
+    QListWidget *lstGames = nullptr;
+    QLabel *lblRoom = nullptr;
+    QLabel *lblSettings = nullptr;
+    QTableWidget *tblSeats = nullptr;
+    QLineEdit *txtSeatName = nullptr;
+    QComboBox *cmbSeatPlayer = nullptr;
+    QCheckBox *chkReady = nullptr;
+    QListWidget *lstChat = nullptr;
+    QLineEdit *txtChat = nullptr;
+    QPushButton *cmdStart = nullptr;
+
+signals:
+    // "Создать": a room's server on this machine, on `port`.
+    void createRequested(quint16 port);
+    // "Присоединиться": into the room `code` at host:port, to play or only to watch.
+    void joinRequested(const QString &host, quint16 port, const QString &code, bool watch);
+    // "Выйти из комнаты": the room is left (and a server of ours closed).
+    void leaveRequested();
+    void backRequested();
+    // The close box: the program ends.
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildStart();
+    void buildRoom();
+    void roomChanged(const Protocol::RoomState &room);
+    void addSeat();
+    void removeSeat();
+    void sendChat();
+    void create();
+    void join();
+    void gamesChanged();
+    void listenForGames();
+    void announce();
+    QString machineName(const Protocol::RoomState &room, qint32 machine) const;
+    // Who plays a seat, as the seat lists name it.
+    static QStringList playerNames();
+
+    Platform &m_platform;
+    Client &m_client;
+    Discovery m_discovery;
+    QWidget *m_start = nullptr;
+    QWidget *m_room = nullptr;
+    QString m_hostAddress;
+    quint16 m_hostPort = 0;
+    bool m_closing = false;
+};

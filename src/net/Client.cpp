@@ -1,0 +1,234 @@
+#include "net/Client.h"
+
+#include "core/model/MatchState.h"
+
+#include <QCoreApplication>
+#include <QWebSocket>
+
+using namespace Protocol;
+
+Client::Client(QObject *parent) : QObject(parent)
+{
+    m_aimTimer.setSingleShot(true);
+    connect(&m_aimTimer, &QTimer::timeout, this, &Client::flushAim);
+}
+
+Client::~Client()
+{
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+void Client::setStatus(Status status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit statusChanged(status);
+}
+
+void Client::connectTo(const QUrl &url)
+{
+    disconnectFromServer();
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // What the server sends is as capped as what it takes.
+    m_socket->setMaxAllowedIncomingFrameSize(MaxMessageSize);
+    m_socket->setMaxAllowedIncomingMessageSize(MaxMessageSize);
+    m_closeReason.clear();
+    connect(m_socket, &QWebSocket::connected, this, [this] {
+        send(Hello{Version, m_machineName});
+    });
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Client::onBinary);
+    connect(m_socket, &QWebSocket::disconnected, this, [this] {
+        QString reason = m_closeReason;
+        if (reason.isEmpty() && m_socket &&
+            m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+            reason = tr("Соединение с сервером потеряно.");
+        if (m_socket) {
+            m_socket->deleteLater();
+            m_socket = nullptr;
+        }
+        m_aimTimer.stop();
+        m_pendingAim.reset();
+        setStatus(Status::Offline);
+        emit disconnected(reason);
+    });
+    setStatus(Status::Connecting);
+    m_socket->open(url);
+}
+
+void Client::disconnectFromServer()
+{
+    if (!m_socket)
+        return;
+    QWebSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->close();
+    socket->deleteLater();
+    m_aimTimer.stop();
+    m_pendingAim.reset();
+    m_tokens.clear();
+    m_room = {};
+    setStatus(Status::Offline);
+    emit disconnected(QString());
+}
+
+void Client::send(const Message &message)
+{
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->sendBinaryMessage(write(message));
+}
+
+void Client::createRoom(const MatchSettings &settings)
+{
+    m_spectator = false;
+    send(CreateRoom{settings});
+}
+
+void Client::joinRoom(const QString &code, bool spectator)
+{
+    m_spectator = spectator;
+    send(JoinRoom{code.trimmed().toUpper(), spectator});
+}
+
+void Client::rejoinRoom(const QString &code, const QByteArray &token)
+{
+    m_spectator = false;
+    send(Rejoin{code.trimmed().toUpper(), token});
+}
+
+void Client::addSeat(const QString &name, SeatPlayer player)
+{
+    send(AddSeat{name, player});
+}
+
+void Client::removeSeat(int seat)
+{
+    send(RemoveSeat{qint8(seat)});
+    m_tokens.remove(seat);
+}
+
+void Client::setReady(bool ready)
+{
+    send(SetReady{ready});
+}
+
+void Client::sendChat(const QString &text)
+{
+    send(Chat{text});
+}
+
+void Client::changeSettings(const MatchSettings &settings)
+{
+    send(ChangeSettings{settings});
+}
+
+void Client::startMatch()
+{
+    send(StartMatch{});
+}
+
+void Client::handToComputer(int seat, SeatPlayer player)
+{
+    send(HandOver{qint8(seat), player});
+}
+
+void Client::sendAim(int seat, const AimState &aim)
+{
+    m_pendingAim = Aim{qint8(seat), aim};
+    if (m_aimTimer.isActive())
+        return;
+    if (!m_sinceAim.isValid() || m_sinceAim.elapsed() >= AimIntervalMs)
+        flushAim();
+    else
+        m_aimTimer.start(int(AimIntervalMs - m_sinceAim.elapsed()));
+}
+
+void Client::flushAim()
+{
+    if (!m_pendingAim)
+        return;
+    send(*m_pendingAim);
+    m_pendingAim.reset();
+    m_sinceAim.start();
+}
+
+void Client::sendMove(int seat, const KeyPlan &plan)
+{
+    // The move supersedes any aim not yet sent.
+    m_aimTimer.stop();
+    m_pendingAim.reset();
+    send(Move{m_nextTurn, qint8(seat), m_tokens.value(seat), plan});
+}
+
+void Client::reportState(int turn, const MatchState &state)
+{
+    send(StateHash{turn, stateHash(state)});
+}
+
+void Client::onBinary(const QByteArray &bytes)
+{
+    const std::optional<Message> message = read(bytes);
+    if (!message || sentByClient(*message)) {
+        m_closeReason = errorText(Error::Malformed);
+        emit errorOccurred(Error::Malformed, m_closeReason);
+        if (m_socket)
+            m_socket->close(QWebSocketProtocol::CloseCodeProtocolError);
+        return;
+    }
+    handle(*message);
+}
+
+void Client::handle(const Message &message)
+{
+    if (const auto *m = std::get_if<Welcome>(&message)) {
+        if (m->version != Version) {
+            m_closeReason = errorText(Error::Version);
+            emit errorOccurred(Error::Version, m_closeReason);
+            m_socket->close();
+            return;
+        }
+        m_machine = m->machine;
+        setStatus(Status::Lobby);
+        emit connected();
+    } else if (const auto *m = std::get_if<Refused>(&message)) {
+        const QString text = errorText(m->error);
+        if (m->fatal)
+            m_closeReason = text;
+        emit errorOccurred(m->error, text);
+    } else if (const auto *m = std::get_if<RoomState>(&message)) {
+        m_room = *m;
+        // Seats given up (a removal, a hand-over) take their tokens with them.
+        for (auto it = m_tokens.begin(); it != m_tokens.end();) {
+            if (it.key() > m_room.seats.size() ||
+                m_room.seats.at(it.key() - 1).machine != m_machine)
+                it = m_tokens.erase(it);
+            else
+                ++it;
+        }
+        setStatus(Status::InRoom);
+        emit roomChanged(m_room);
+    } else if (const auto *m = std::get_if<SeatGranted>(&message)) {
+        m_tokens.insert(m->seat, m->token);
+        emit seatGranted(m->seat, m->token);
+    } else if (const auto *m = std::get_if<ChatLine>(&message)) {
+        emit chatReceived(m->from, m->text);
+    } else if (const auto *m = std::get_if<MatchBegun>(&message)) {
+        m_nextTurn = 1;
+        emit matchStarted(*m);
+    } else if (const auto *m = std::get_if<Turn>(&message)) {
+        m_nextTurn = m->turn;
+        emit turnStarted(m->turn, m->seat);
+    } else if (const auto *m = std::get_if<AimRelay>(&message)) {
+        emit aimReceived(m->seat, m->aim);
+    } else if (const auto *m = std::get_if<Moved>(&message)) {
+        emit moveReceived(m->turn, m->seat, m->plan);
+    } else if (const auto *m = std::get_if<Resync>(&message)) {
+        emit resyncReceived(*m);
+    } else if (const auto *m = std::get_if<Waiting>(&message)) {
+        emit waitingForPlayer(m->seat, m->secondsLeft);
+    } else if (const auto *m = std::get_if<MatchOver>(&message)) {
+        emit matchEnded(*m);
+    }
+}

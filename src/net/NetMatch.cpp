@@ -1,0 +1,63 @@
+#include "net/NetMatch.h"
+
+#include "core/files/ReplayRecorder.h"
+#include "core/files/TextCodec.h"
+
+#include <array>
+
+void NetMatch::begin(const Protocol::MatchSettings &settings, const QList<Protocol::Seat> &seats)
+{
+    m_settings = settings;
+    m_session.reset();
+    Protocol::prepareMatch(m_state, settings, seats);
+    std::array<QString, 8> names;
+    for (int i = 1; i <= m_state.Num; ++i)
+        names[i - 1] = m_state.RybaTab(i).RName;
+    m_header = ReplayRecorder::HeaderText(m_state, names);
+    m_moves.clear();
+    m_turns = 0;
+    m_session = std::make_unique<MatchSession>(m_state, MatchKind::Quick);
+    m_session->start();
+}
+
+bool NetMatch::play(const KeyPlan &plan)
+{
+    if (!running() || m_session->phase() == TurnPhase::Moving)
+        return false;
+    const ReplayMove move = plan.move(m_state).asRecorded();
+    m_moves += ReplayRecorder::MoveText(move.Xvec, move.Yvec, move.X, move.Y, move.G);
+    m_session->applyMove(move);
+    ++m_turns;
+    qint64 steps = 0;
+    while (m_session->step()) {
+        if (++steps > MaxSteps)
+            return false;
+    }
+    m_session->endTurn();
+    return true;
+}
+
+bool NetMatch::resync(const Protocol::Resync &resync)
+{
+    if (!m_session || !Protocol::fromResync(resync, m_state, m_settings))
+        return false;
+    m_turns = resync.turn;
+    // The session goes on from the room's state, as a loaded game does: the turn order
+    // and the fish whose turn it is stay as they came. A machine gone astray may have
+    // ended its match early; this one runs again.
+    m_session = std::make_unique<MatchSession>(m_state, MatchKind::Loaded);
+    m_session->start();
+    return true;
+}
+
+const MatchOutcome &NetMatch::outcome() const
+{
+    static const MatchOutcome none;
+    return m_session ? m_session->outcome() : none;
+}
+
+QByteArray NetMatch::record() const
+{
+    return TextCodec::encode(m_header + m_moves + QStringLiteral(";end of record") +
+                             TextCodec::LineEnd);
+}

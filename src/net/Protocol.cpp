@@ -1,0 +1,599 @@
+#include "net/Protocol.h"
+
+#include "core/files/SavedGame.h"
+#include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
+#include "core/files/TextCodec.h"
+#include "core/match/MatchSession.h"
+#include "core/match/MatchStart.h"
+#include "core/model/MatchState.h"
+#include "core/physics/Physics.h"
+
+#include <QBuffer>
+#include <QCborArray>
+#include <QCborValue>
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+
+namespace Protocol {
+
+namespace {
+
+// The longest match the protocol numbers; far beyond any real one.
+constexpr qint64 MaxTurn = 1'000'000;
+constexpr qsizetype MaxSavedGame = 8 * 1024;
+constexpr int MaxMachines = 64;
+// Speeds, spins and headings between turns lie far within this; the saved game refuses
+// more than 10000 as well.
+constexpr double MaxReal = 1e6;
+
+// One function a message lists its fields in, for the writer and the reader alike; the
+// reader also checks each field's kind and range.
+class Writer
+{
+public:
+    QCborArray out;
+
+    template <class T> void num(T &v, qint64, qint64) { out.append(qint64(v)); }
+    void flag(bool &v) { out.append(v); }
+    void real(double &v, double, double) { out.append(v); }
+    void text(QString &v, int) { out.append(v); }
+    void bytes(QByteArray &v, qsizetype) { out.append(v); }
+    // A list is an array of items, each item an array of its fields.
+    template <class T, class F> void list(QList<T> &v, int, F each)
+    {
+        QCborArray items;
+        for (T &item : v) {
+            Writer inner;
+            each(inner, item);
+            items.append(inner.out);
+        }
+        out.append(items);
+    }
+};
+
+class Reader
+{
+public:
+    explicit Reader(QCborArray in, qsizetype first = 0) : m_in(std::move(in)), m_next(first) {}
+
+    bool ok() const { return m_ok; }
+    bool done() const { return m_ok && m_next == m_in.size(); }
+
+    template <class T> void num(T &v, qint64 lo, qint64 hi)
+    {
+        const QCborValue c = next();
+        if (!c.isInteger() || c.toInteger() < lo || c.toInteger() > hi)
+            return fail();
+        v = T(c.toInteger());
+    }
+    void flag(bool &v)
+    {
+        const QCborValue c = next();
+        if (!c.isBool())
+            return fail();
+        v = c.toBool();
+    }
+    void real(double &v, double lo, double hi)
+    {
+        const QCborValue c = next();
+        const double d = c.isInteger() ? double(c.toInteger()) : c.toDouble();
+        if (!(c.isDouble() || c.isInteger()) || !std::isfinite(d) || d < lo || d > hi)
+            return fail();
+        v = d;
+    }
+    void text(QString &v, int limit)
+    {
+        const QCborValue c = next();
+        if (!c.isString() || c.toString().size() > limit)
+            return fail();
+        v = c.toString();
+    }
+    void bytes(QByteArray &v, qsizetype limit)
+    {
+        const QCborValue c = next();
+        if (!c.isByteArray() || c.toByteArray().size() > limit)
+            return fail();
+        v = c.toByteArray();
+    }
+    template <class T, class F> void list(QList<T> &v, int limit, F each)
+    {
+        const QCborValue c = next();
+        if (!c.isArray() || c.toArray().size() > limit)
+            return fail();
+        QList<T> items;
+        for (const QCborValue &entry : c.toArray()) {
+            if (!entry.isArray())
+                return fail();
+            Reader inner(entry.toArray());
+            T item{};
+            each(inner, item);
+            if (!inner.done())
+                return fail();
+            items.append(item);
+        }
+        v = items;
+    }
+
+private:
+    QCborValue next()
+    {
+        if (!m_ok || m_next >= m_in.size()) {
+            m_ok = false;
+            return {};
+        }
+        return m_in.at(m_next++);
+    }
+    void fail() { m_ok = false; }
+
+    QCborArray m_in;
+    qsizetype m_next;
+    bool m_ok = true;
+};
+
+template <class S> void io(S &s, SeatPlayer &p)
+{
+    s.num(p, qint64(SeatPlayer::Person), qint64(SeatPlayer::Strong));
+}
+template <class S> void io(S &s, Error &e)
+{
+    s.num(e, 0, qint64(Error::Last));
+}
+template <class S> void io(S &s, KeyPlan &k)
+{
+    s.flag(k.pot);
+    // Any 16-bit count reads; whether the keys can make it is the room's question, which
+    // it answers to the sender without closing the connection.
+    s.num(k.pointPresses, -32768, 32767);
+    s.num(k.directionPresses, -32768, 32767);
+    s.num(k.force, -32768, 32767);
+}
+template <class S> void io(S &s, AimState &a)
+{
+    s.num(a.phase, 1, 5);
+    io(s, a.plan);
+}
+template <class S> void io(S &s, MatchSettings &m)
+{
+    s.num(m.maxX, 0, 32767);
+    s.num(m.maxY, 0, 32767);
+    s.flag(m.border);
+    s.flag(m.posts);
+    s.real(m.friction, 0, 1000);
+    s.num(m.delay, 0, 3);
+}
+template <class S> void io(S &s, Seat &seat)
+{
+    s.text(seat.name, MaxNameLength);
+    s.num(seat.colour, 0, 0xFFFFFF);
+    s.num(seat.machine, 0, 0x7FFFFFFF);
+    io(s, seat.player);
+    s.flag(seat.connected);
+}
+template <class S> void io(S &s, QByteArray &token)
+{
+    s.bytes(token, TokenSize);
+}
+
+template <class S> void io(S &s, Hello &m)
+{
+    s.num(m.version, 0, 0x7FFFFFFF);
+    s.text(m.machine, MaxMachineLength);
+}
+template <class S> void io(S &s, CreateRoom &m)
+{
+    io(s, m.settings);
+}
+template <class S> void io(S &s, JoinRoom &m)
+{
+    s.text(m.code, RoomCodeLength);
+    s.flag(m.spectator);
+}
+template <class S> void io(S &s, Rejoin &m)
+{
+    s.text(m.code, RoomCodeLength);
+    io(s, m.token);
+}
+template <class S> void io(S &s, AddSeat &m)
+{
+    s.text(m.name, MaxNameLength);
+    io(s, m.player);
+}
+template <class S> void io(S &s, RemoveSeat &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+}
+template <class S> void io(S &s, SetReady &m)
+{
+    s.flag(m.ready);
+}
+template <class S> void io(S &s, Chat &m)
+{
+    s.text(m.text, MaxChatLength);
+}
+template <class S> void io(S &s, ChangeSettings &m)
+{
+    io(s, m.settings);
+}
+template <class S> void io(S &, StartMatch &) {}
+template <class S> void io(S &s, Aim &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.aim);
+}
+template <class S> void io(S &s, Move &m)
+{
+    s.num(m.turn, 1, MaxTurn);
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.token);
+    io(s, m.plan);
+}
+template <class S> void io(S &s, StateHash &m)
+{
+    s.num(m.turn, 0, MaxTurn);
+    // CBOR keeps integers up to 2^63; the hash travels as two halves.
+    quint32 hi = quint32(m.hash >> 32), lo = quint32(m.hash);
+    s.num(hi, 0, 0xFFFFFFFFLL);
+    s.num(lo, 0, 0xFFFFFFFFLL);
+    m.hash = (quint64(hi) << 32) | lo;
+}
+template <class S> void io(S &s, HandOver &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.player);
+}
+template <class S> void io(S &, Leave &) {}
+template <class S> void io(S &s, Welcome &m)
+{
+    s.num(m.version, 0, 0x7FFFFFFF);
+    s.num(m.machine, 0, 0x7FFFFFFF);
+}
+template <class S> void io(S &s, Refused &m)
+{
+    io(s, m.error);
+    s.flag(m.fatal);
+}
+template <class S> void io(S &s, RoomState &m)
+{
+    s.text(m.code, RoomCodeLength);
+    s.num(m.creator, 0, 0x7FFFFFFF);
+    io(s, m.settings);
+    s.list(m.seats, MaxSeats, [](auto &in, Seat &seat) { io(in, seat); });
+    s.list(m.ready, MaxMachines, [](auto &in, qint32 &v) { in.num(v, 0, 0x7FFFFFFF); });
+    s.list(m.machines, MaxMachines, [](auto &in, qint32 &v) { in.num(v, 0, 0x7FFFFFFF); });
+    s.list(m.machineNames, MaxMachines, [](auto &in, QString &v) { in.text(v, MaxMachineLength); });
+    s.flag(m.playing);
+}
+template <class S> void io(S &s, SeatGranted &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.token);
+}
+template <class S> void io(S &s, ChatLine &m)
+{
+    s.num(m.machine, 0, 0x7FFFFFFF);
+    s.text(m.from, MaxMachineLength);
+    s.text(m.text, MaxChatLength);
+}
+template <class S> void io(S &s, MatchBegun &m)
+{
+    s.num(m.match, 1, MaxTurn);
+    io(s, m.settings);
+    s.list(m.seats, MaxSeats, [](auto &in, Seat &seat) { io(in, seat); });
+}
+template <class S> void io(S &s, Turn &m)
+{
+    s.num(m.turn, 1, MaxTurn);
+    s.num(m.seat, 1, MaxSeats);
+}
+template <class S> void io(S &s, AimRelay &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.aim);
+}
+template <class S> void io(S &s, Moved &m)
+{
+    s.num(m.turn, 1, MaxTurn);
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.plan);
+}
+template <class S> void io(S &s, Resync &m)
+{
+    s.num(m.turn, 0, MaxTurn);
+    s.bytes(m.savedGame, MaxSavedGame);
+    s.list(m.fish, MaxSeats, [](auto &in, FishBits &f) {
+        in.real(f.xvec, -MaxReal, MaxReal);
+        in.real(f.yvec, -MaxReal, MaxReal);
+        in.real(f.u, -MaxReal, MaxReal);
+        in.real(f.phi, -MaxReal, MaxReal);
+        in.num(f.sginul, 0, MaxSeats);
+    });
+}
+template <class S> void io(S &s, Waiting &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    s.num(m.secondsLeft, 0, 3600);
+}
+template <class S> void io(S &s, MatchOver &m)
+{
+    s.num(m.end, 0, qint64(MatchEnd::NoPlayer));
+    s.num(m.winner, 0, MaxSeats);
+    s.num(m.turns, 0, MaxTurn);
+}
+
+// The message types on the wire are their places in Message, from 1.
+template <std::size_t I = 0> std::optional<Message> readAs(std::size_t type, Reader &in)
+{
+    if constexpr (I < std::variant_size_v<Message>) {
+        if (type != I + 1)
+            return readAs<I + 1>(type, in);
+        std::variant_alternative_t<I, Message> m{};
+        io(in, m);
+        if (!in.done())
+            return std::nullopt;
+        return Message(std::move(m));
+    } else {
+        Q_UNUSED(type);
+        Q_UNUSED(in);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString errorText(Error error)
+{
+    const char *text = nullptr;
+    switch (error) {
+    case Error::None:
+        return {};
+    case Error::Version:
+        text = QT_TRANSLATE_NOOP("Protocol", "Версия игры на сервере не совпадает с вашей. "
+                                             "Обновите игру, чтобы играть вместе.");
+        break;
+    case Error::Malformed:
+        text = QT_TRANSLATE_NOOP("Protocol", "Получено сообщение, которое игра не пишет.");
+        break;
+    case Error::NoRoom:
+        text = QT_TRANSLATE_NOOP("Protocol", "Игры с таким кодом нет.");
+        break;
+    case Error::RoomFull:
+        text = QT_TRANSLATE_NOOP("Protocol", "Все восемь мест уже заняты.");
+        break;
+    case Error::TooManyRooms:
+        text = QT_TRANSLATE_NOOP("Protocol", "На сервере нет места для новой игры.");
+        break;
+    case Error::NotCreator:
+        text = QT_TRANSLATE_NOOP("Protocol", "Это может сделать только создатель игры.");
+        break;
+    case Error::NotYourSeat:
+        text = QT_TRANSLATE_NOOP("Protocol", "Это место занято игроком с другого компьютера.");
+        break;
+    case Error::NotYourTurn:
+        text = QT_TRANSLATE_NOOP("Protocol", "Сейчас не ваш ход.");
+        break;
+    case Error::BadMove:
+        text = QT_TRANSLATE_NOOP("Protocol", "Такой удар нельзя сделать клавишами.");
+        break;
+    case Error::BadName:
+        text = QT_TRANSLATE_NOOP("Protocol",
+                                 "Имя должно быть непустым, не длиннее 20 знаков и из букв, "
+                                 "которые игра может сохранить.");
+        break;
+    case Error::BadChat:
+        text = QT_TRANSLATE_NOOP("Protocol",
+                                 "Сообщение должно быть непустым, не длиннее 200 знаков и из "
+                                 "букв, которые игра может сохранить.");
+        break;
+    case Error::NotReady:
+        text =
+            QT_TRANSLATE_NOOP("Protocol", "Начать можно, когда все готовы и мест не меньше двух.");
+        break;
+    case Error::MatchRunning:
+        text = QT_TRANSLATE_NOOP("Protocol", "Партия уже идёт.");
+        break;
+    case Error::NoMatch:
+        text = QT_TRANSLATE_NOOP("Protocol", "Партия сейчас не идёт.");
+        break;
+    case Error::BadToken:
+        text = QT_TRANSLATE_NOOP("Protocol", "Место с таким ключом в этой игре не найдено.");
+        break;
+    case Error::TooManyJoins:
+        text = QT_TRANSLATE_NOOP("Protocol", "Слишком много неверных кодов. Попробуйте позже.");
+        break;
+    case Error::TooFast:
+        text = QT_TRANSLATE_NOOP("Protocol", "Слишком много сообщений: соединение закрыто.");
+        break;
+    case Error::TooLarge:
+        text = QT_TRANSLATE_NOOP("Protocol", "Слишком длинное сообщение: соединение закрыто.");
+        break;
+    case Error::Timeout:
+        text = QT_TRANSLATE_NOOP("Protocol", "Сервер долго не получал сообщений и закрыл "
+                                             "соединение.");
+        break;
+    case Error::ServerClosing:
+        text = QT_TRANSLATE_NOOP("Protocol", "Сервер остановлен.");
+        break;
+    }
+    return QCoreApplication::translate("Protocol", text);
+}
+
+bool MatchSettings::valid() const
+{
+    return MatchStart::deskFits(maxX, maxY, QSize()) && maxX <= 4000 && maxY <= 4000 &&
+           (friction == 30 || friction == 50 || friction == 80) && delay >= 0 && delay <= 3;
+}
+
+bool AimState::operator==(const AimState &o) const
+{
+    return phase == o.phase && plan.pot == o.plan.pot && plan.pointPresses == o.plan.pointPresses &&
+           plan.directionPresses == o.plan.directionPresses && plan.force == o.plan.force;
+}
+
+bool sentByClient(const Message &message)
+{
+    return message.index() <= Message(Leave{}).index();
+}
+
+QByteArray write(const Message &message)
+{
+    Writer w;
+    w.out.append(qint64(message.index() + 1));
+    std::visit([&w](auto m) { io(w, m); }, message);
+    return QCborValue(w.out).toCbor();
+}
+
+std::optional<Message> read(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > MaxMessageSize)
+        return std::nullopt;
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(bytes, &error);
+    if (error.error != QCborError::NoError || !value.isArray())
+        return std::nullopt;
+    const QCborArray array = value.toArray();
+    if (array.isEmpty() || !array.at(0).isInteger())
+        return std::nullopt;
+    const qint64 type = array.at(0).toInteger();
+    if (type < 1 || type > qint64(std::variant_size_v<Message>))
+        return std::nullopt;
+    Reader in(array, 1);
+    return readAs(std::size_t(type), in);
+}
+
+bool keysCanMake(const KeyPlan &plan)
+{
+    const auto turns = [](int presses) { return std::abs(presses) <= KeyPlan::MaxPresses; };
+    return plan.force >= 0 && plan.force <= 100 &&
+           (plan.pot ? plan.pointPresses == 0 && plan.directionPresses == 0
+                     : turns(plan.pointPresses) && turns(plan.directionPresses));
+}
+
+bool acceptableText(const QString &text, int limit)
+{
+    if (text.trimmed().isEmpty() || text.size() > limit || TextCodec::keepable(text) != text)
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// FNV-1a over the bytes of each field: simple, and the same on every machine.
+class Fnv
+{
+public:
+    template <class T> void add(const T &v)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) {
+            m_h ^= b;
+            m_h *= 0x100000001B3ULL;
+        }
+    }
+    quint64 value() const { return m_h; }
+
+private:
+    quint64 m_h = 0xCBF29CE484222325ULL;
+};
+
+} // namespace
+
+quint64 stateHash(const MatchState &state)
+{
+    Fnv h;
+    h.add(state.Num);
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &fish = state.RybaTab(i);
+        h.add(fish.Xpos);
+        h.add(fish.Ypos);
+        h.add(fish.Xvec);
+        h.add(fish.Yvec);
+        h.add(fish.u);
+        h.add(fish.Phi);
+        h.add(quint8(fish.Life));
+        h.add(fish.Sginul);
+        h.add(state.KtoHodit(i));
+        h.add(state.WhoSgin(i));
+    }
+    h.add(state.CurG);
+    h.add(state.CurNG);
+    h.add(state.CurSgin);
+    return h.value();
+}
+
+void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats)
+{
+    SettingsForm form;
+    SettingsFile::LoadDefaults(state, form);
+    state.MaxX = settings.maxX;
+    state.MaxY = settings.maxY;
+    state.BorderOn = settings.border;
+    state.PipaOn = settings.posts;
+    state.Gk = settings.delay;
+    state.TeamGame = false;
+    MatchStart::naturalOrder(state);
+    MatchStart::Setup setup;
+    setup.players = qint16(qBound(2, int(seats.size()), MatchState::MaxFish));
+    setup.friction = settings.friction;
+    for (int i = 0; i < seats.size() && i < MatchState::MaxFish; ++i)
+        setup.names[i] = seats.at(i).name;
+    MatchStart::prepare(state, setup, QSize());
+    for (int i = 0; i < seats.size() && i < MatchState::MaxFish; ++i) {
+        if (seats.at(i).colour != 0)
+            state.RybaTab(i + 1).Col = seats.at(i).colour;
+    }
+}
+
+Resync resyncOf(const MatchState &state, int turn)
+{
+    std::array<QString, 8> names;
+    for (int i = 1; i <= state.Num; ++i)
+        names[i - 1] = state.RybaTab(i).RName;
+    // A fixed time: the same state gives the same bytes.
+    const QDateTime at(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    Resync r;
+    r.turn = turn;
+    r.savedGame = TextCodec::encode(SavedGame::Text(state, names, at));
+    for (int i = 1; i <= state.Num; ++i) {
+        const Ryba &f = state.RybaTab(i);
+        r.fish.append(FishBits{f.Xvec, f.Yvec, f.u, f.Phi, f.Sginul});
+    }
+    return r;
+}
+
+bool fromResync(const Resync &resync, MatchState &state, const MatchSettings &settings)
+{
+    QByteArray copy = resync.savedGame;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    MatchState loaded = state;
+    SettingsForm form;
+    if (SavedGame::Load(buffer, loaded, form).problem != SavedGame::Problem::None)
+        return false;
+    if (loaded.Num != state.Num || resync.fish.size() != loaded.Num)
+        return false;
+    // A saved game is played on without posts; a network match keeps its own.
+    loaded.PipaOn = settings.posts;
+    loaded.BorderOn = settings.border;
+    for (int i = 1; i <= loaded.Num; ++i) {
+        Ryba &f = loaded.RybaTab(i);
+        const FishBits &bits = resync.fish.at(i - 1);
+        f.Xvec = bits.xvec;
+        f.Yvec = bits.yvec;
+        f.u = bits.u;
+        f.Phi = bits.phi;
+        f.Sginul = bits.sginul;
+    }
+    state = loaded;
+    return true;
+}
+
+} // namespace Protocol

@@ -1,0 +1,303 @@
+#pragma once
+
+#include "core/ai/ComputerPlayer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <variant>
+
+class MatchState;
+
+// The network game's one protocol: every message that travels between a game and a
+// room's server, and the version both must share. A message is one binary WebSocket
+// frame holding a CBOR array: the message type first, then the fields in the order
+// of the struct. Every message is a plain struct; read() turns hostile bytes into one
+// of them or refuses them, write() makes the bytes. Only inputs travel: each machine
+// plays the match through its own session, and a hash of the state after each motion
+// shows at once when one of them has gone astray.
+namespace Protocol {
+
+// Raised whenever a message changes its fields or its meaning.
+inline constexpr int Version = 1;
+
+// The largest message read at all, checked before anything is decoded. The largest real
+// message is a resync (a saved game, about 3 KB); the rest are a few dozen bytes.
+inline constexpr qsizetype MaxMessageSize = 16 * 1024;
+// Limits of what a person types, in characters.
+inline constexpr int MaxNameLength = 20;
+inline constexpr int MaxChatLength = 200;
+inline constexpr int MaxMachineLength = 40;
+// Room codes: 10 characters of 32 (50 bits), read aloud or typed without confusion.
+inline constexpr int RoomCodeLength = 10;
+inline constexpr int TokenSize = 16; // 128 bits
+inline constexpr int MaxSeats = 8;
+
+// Why something was refused; the game shows the Russian text of errorText().
+enum class Error : quint8
+{
+    None = 0,
+    Version = 1,   // the other side speaks another version of the protocol
+    Malformed = 2, // a message that no game writes
+    NoRoom = 3,    // no room with that code
+    RoomFull = 4,  // eight seats are taken
+    TooManyRooms = 5,
+    NotCreator = 6,  // only the creator may do this
+    NotYourSeat = 7, // the seat's token is held by another connection
+    NotYourTurn = 8,
+    BadMove = 9,  // a move the keys cannot make
+    BadName = 10, // empty, too long, or not storable in the game's files
+    BadChat = 11,
+    NotReady = 12, // not every machine is ready, or fewer than two seats
+    MatchRunning = 13,
+    NoMatch = 14,
+    BadToken = 15,
+    TooManyJoins = 16, // too many wrong room codes from this address
+    TooFast = 17,      // the rate cap of the connection
+    TooLarge = 18,
+    Timeout = 19,
+    ServerClosing = 20,
+    Last = ServerClosing
+};
+
+// The text shown for an error, in the language of the game.
+QString errorText(Error error);
+
+// What the creator chooses for every machine: desk, walls, posts, friction and speed.
+struct MatchSettings
+{
+    qint16 maxX = 600;    // desk width, pixels
+    qint16 maxY = 400;    // desk height, pixels
+    bool border = false;  // the wall
+    bool posts = false;   // the posts
+    double friction = 50; // 30, 50 or 80
+    qint16 delay = 0;     // motion step delay, 10 ms units, 0..3
+
+    bool valid() const;
+    bool operator==(const MatchSettings &) const = default;
+};
+
+// One seat of a room: a fish of the match.
+struct Seat
+{
+    QString name;
+    quint32 colour = 0; // &H00BBGGRR, as the fish is drawn
+    qint32 machine = 0; // the connection that seated it; 0 for the room itself
+    SeatPlayer player = SeatPlayer::Person;
+    bool connected = true; // its machine is here (or it is the room's computer)
+    bool operator==(const Seat &) const = default;
+};
+
+// The keys' aim as it stands, streamed while a person aims: the phase (1 point,
+// 2 direction, 3 force, 5 the pot's force) and the presses so far. Never authoritative:
+// only a Move counts.
+struct AimState
+{
+    qint8 phase = 1;
+    KeyPlan plan;
+    bool operator==(const AimState &o) const;
+};
+
+// --- client to server -------------------------------------------------------------
+
+struct Hello
+{
+    qint32 version = Version;
+    QString machine; // the player's name for this machine
+};
+struct CreateRoom
+{
+    MatchSettings settings;
+};
+struct JoinRoom
+{
+    QString code;
+    bool spectator = false;
+};
+// Back into a room after a dropped connection, with a seat's token.
+struct Rejoin
+{
+    QString code;
+    QByteArray token;
+};
+struct AddSeat
+{
+    QString name;
+    SeatPlayer player = SeatPlayer::Person;
+};
+struct RemoveSeat
+{
+    qint8 seat = 0;
+};
+struct SetReady
+{
+    bool ready = false;
+};
+struct Chat
+{
+    QString text;
+};
+struct ChangeSettings
+{
+    MatchSettings settings;
+};
+struct StartMatch
+{
+};
+struct Aim
+{
+    qint8 seat = 0;
+    AimState aim;
+};
+struct Move
+{
+    qint32 turn = 0; // the number this move will have, from 1
+    qint8 seat = 0;
+    QByteArray token;
+    KeyPlan plan;
+};
+// After the motion of move `turn` ended and the next turn began (or the match ended).
+struct StateHash
+{
+    qint32 turn = 0;
+    quint64 hash = 0;
+};
+// The creator gives a dropped player's seat to a computer player.
+struct HandOver
+{
+    qint8 seat = 0;
+    SeatPlayer player = SeatPlayer::Medium;
+};
+struct Leave
+{
+};
+
+// --- server to client -------------------------------------------------------------
+
+struct Welcome
+{
+    qint32 version = Version;
+    qint32 machine = 0; // this connection's number
+};
+struct Refused
+{
+    Error error = Error::None;
+    bool fatal = false; // the connection closes after this
+};
+struct RoomState
+{
+    QString code;
+    qint32 creator = 0; // the creator's machine
+    MatchSettings settings;
+    QList<Seat> seats;
+    QList<qint32> ready;         // machines that are ready
+    QList<qint32> machines;      // machines with a seat or watching
+    QList<QString> machineNames; // their names, in the same order
+    bool playing = false;
+};
+struct SeatGranted
+{
+    qint8 seat = 0;
+    QByteArray token;
+};
+struct ChatLine
+{
+    qint32 machine = 0;
+    QString from;
+    QString text;
+};
+// The match begins (or a late arrival is told it began): every machine builds the same
+// start from these.
+struct MatchBegun
+{
+    qint32 match = 0; // 1 for the first match in the room, then each rematch
+    MatchSettings settings;
+    QList<Seat> seats;
+};
+struct Turn
+{
+    qint32 turn = 0; // the number of the move awaited, from 1
+    qint8 seat = 0;
+};
+struct AimRelay
+{
+    qint8 seat = 0;
+    AimState aim;
+};
+struct Moved
+{
+    qint32 turn = 0;
+    qint8 seat = 0;
+    KeyPlan plan;
+};
+// The server's state after move `turn`, in the saved-game form.
+// What a saved game keeps of a fish less exactly than a match needs (its reals to 15
+// digits) or not at all (its count of fish knocked off).
+struct FishBits
+{
+    double xvec = 0;
+    double yvec = 0;
+    double u = 0;
+    double phi = 0;
+    qint16 sginul = 0;
+};
+struct Resync
+{
+    qint32 turn = 0;
+    QByteArray savedGame;
+    QList<FishBits> fish; // fish 1..Num
+};
+struct Waiting
+{
+    qint8 seat = 0;
+    qint32 secondsLeft = 0; // 0: the player is back
+};
+struct MatchOver
+{
+    qint8 end = 0;    // MatchEnd
+    qint8 winner = 0; // the winning fish, with a winner
+    qint32 turns = 0;
+};
+
+using Message = std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady,
+                             Chat, ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver,
+                             Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
+                             Turn, AimRelay, Moved, Resync, Waiting, MatchOver>;
+
+// A message a game sends (the others only a server sends).
+bool sentByClient(const Message &message);
+
+// The message's bytes.
+QByteArray write(const Message &message);
+// The message in bytes from the network, or nothing when they are not one a game or a
+// server writes: too large, not CBOR, an unknown type, a field missing, of the wrong
+// kind or out of range.
+std::optional<Message> read(const QByteArray &bytes);
+
+// The keys can make this move: at most half a turn of arrow presses either way for the
+// point and for the direction, a force of 0..100 SPACE presses; a pot has no presses.
+bool keysCanMake(const KeyPlan &plan);
+
+// A name or chat line a person typed may travel: not blank, within `limit`, every
+// character storable in the game's files, no control characters.
+bool acceptableText(const QString &text, int limit);
+
+// The hash of what a motion changes in a match: every fish's place, speed, spin,
+// heading and life, and the turn tables and counters. Equal states give equal hashes on
+// every machine.
+quint64 stateHash(const MatchState &state);
+
+// The start of a network match: the settings, the seats' names and colours, the posts
+// and the places, as on every machine alike.
+void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats);
+
+// The match state as a resync carries it (the saved-game form and the exact fish), and
+// back. fromResync keeps the match's settings (posts and walls as the match has them)
+// and reports false on a refused state, leaving the state as it was.
+Resync resyncOf(const MatchState &state, int turn);
+bool fromResync(const Resync &resync, MatchState &state, const MatchSettings &settings);
+
+} // namespace Protocol

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "net/NetMatch.h"
+#include "net/Protocol.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class ComputerPlayer;
+
+// One game on a server: the machines in it, the seats they hold, the ready marks, the
+// chat and the creator's settings, and the match it plays through its own NetMatch.
+// The room orders the match: it takes a move only from the machine holding that seat's
+// token, only on that seat's turn, plays it and relays it; it compares every machine's
+// state hash with its own and sends a machine that went astray the room's state. It
+// plays the computer seats. It writes no socket: the server hands it what each machine
+// sent and gives it a way to send back.
+class Room : public QObject
+{
+    Q_OBJECT
+public:
+    using Sender = std::function<void(qint32 machine, const Protocol::Message &message)>;
+
+    Room(const QString &code, qint32 creator, const Protocol::MatchSettings &settings, Sender send,
+         QObject *parent = nullptr);
+    ~Room() override;
+
+    const QString &code() const { return m_code; }
+    // How long a dropped player's seat is kept for it, milliseconds.
+    void setReturnWindow(int ms) { m_returnWindowMs = ms; }
+
+    // A machine enters: it is told the room, and a running match is caught up.
+    void enter(qint32 machine, const QString &name, bool spectator);
+    // A machine is back with a seat's token; false when the room holds no such seat.
+    bool reclaim(qint32 machine, const QString &name, const QByteArray &token);
+    // A machine is gone (closed or dropped). Before a match its seats go with it; in a
+    // match they wait for it the return window long.
+    void drop(qint32 machine);
+    // A message from a machine in the room.
+    void handle(qint32 machine, const Protocol::Message &message);
+    // The server closes: every machine is told.
+    void close();
+
+    bool empty() const { return m_members.isEmpty(); }
+    bool playing() const { return m_playing; }
+    int desyncs() const { return m_desyncs; }
+    const NetMatch &match() const { return m_match; }
+
+signals:
+    // A machine's state differed from the room's after move `turn`.
+    void desyncFound(qint32 machine, int turn);
+    // A match ended; `record` is its replay record, `number` the match's number in the
+    // room (1, then each rematch).
+    void matchFinished(int number, const QByteArray &record);
+
+private:
+    struct Member
+    {
+        QString name;
+        bool spectator = false;
+    };
+    struct SeatHold
+    {
+        Protocol::Seat seat;
+        QByteArray token;
+        std::shared_ptr<ComputerPlayer> computer;
+        QTimer *returnTimer = nullptr;
+        qint64 droppedAt = 0;
+    };
+
+    void refuse(qint32 machine, Protocol::Error error);
+    void broadcast(const Protocol::Message &message, qint32 except = -1);
+    void broadcastRoom();
+    Protocol::RoomState roomState() const;
+    QList<Protocol::Seat> seats() const;
+    bool isCreator(qint32 machine) const { return machine == m_creator; }
+
+    void addSeat(qint32 machine, const Protocol::AddSeat &add);
+    void removeSeat(qint32 machine, int seat);
+    void start(qint32 machine);
+    void move(qint32 machine, const Protocol::Move &move);
+    void aim(qint32 machine, const Protocol::Aim &aim);
+    void checkHash(qint32 machine, const Protocol::StateHash &hash);
+    void handOver(int seat, SeatPlayer player);
+    void catchUp(qint32 machine);
+    void nextTurn();
+    void computerMove();
+    void finish();
+
+    QString m_code;
+    qint32 m_creator;
+    Protocol::MatchSettings m_settings;
+    Sender m_send;
+    QMap<qint32, Member> m_members;
+    QSet<qint32> m_ready;
+    QList<SeatHold> m_seats;
+    NetMatch m_match;
+    bool m_playing = false;
+    int m_matchNo = 0;
+    // The moves of the running match, and the state hash after each (index turn - 1).
+    QList<Protocol::Moved> m_moves;
+    QList<quint64> m_hashes;
+    int m_desyncs = 0;
+    int m_returnWindowMs = 60'000;
+    bool m_computerPending = false;
+};

@@ -1,0 +1,374 @@
+#include "net/Server.h"
+
+#include "net/Room.h"
+
+#include "core/files/SafeWrite.h"
+
+#include <QDir>
+
+#include <QRandomGenerator>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+using namespace Protocol;
+
+namespace {
+
+// Room codes are typed by people: no I, O, 0 or 1 to mistake for one another.
+constexpr char CodeAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr int GuessWindowMs = 60'000;
+
+} // namespace
+
+Server::Server(QObject *parent) : QObject(parent)
+{
+    m_clock.start();
+    m_writer.setMaxThreadCount(1);
+    m_sweep.setInterval(1000);
+    connect(&m_sweep, &QTimer::timeout, this, &Server::sweep);
+}
+
+Server::~Server()
+{
+    shutdown();
+}
+
+void Server::setTls(const QSslConfiguration &tls)
+{
+    m_tls = tls;
+    m_secure = true;
+}
+
+bool Server::listen(const QHostAddress &address, quint16 port)
+{
+    delete m_server;
+    delete m_listener;
+    // The TCP (or TLS) connections are taken here, so that each sends its small messages
+    // at once (no Nagle delay: a move would otherwise wait tens of milliseconds for the
+    // last one's acknowledgement), and then upgraded to web sockets.
+    m_server =
+        new QWebSocketServer(QStringLiteral("plotvex"), QWebSocketServer::NonSecureMode, this);
+    m_server->setHandshakeTimeout(std::chrono::milliseconds(m_limits.greetingMs));
+    connect(m_server, &QWebSocketServer::newConnection, this, &Server::onNewConnection);
+    if (m_secure) {
+        auto *tls = new QSslServer(this);
+        tls->setSslConfiguration(m_tls);
+        tls->setHandshakeTimeout(m_limits.greetingMs);
+        m_listener = tls;
+    } else {
+        m_listener = new QTcpServer(this);
+    }
+    m_listener->setMaxPendingConnections(256);
+    connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            m_server->handleConnection(socket);
+        }
+    });
+    if (!m_listener->listen(address, port))
+        return false;
+    m_sweep.start();
+    return true;
+}
+
+QString Server::errorString() const
+{
+    return m_listener ? m_listener->errorString() : QString();
+}
+
+quint16 Server::port() const
+{
+    return m_listener ? m_listener->serverPort() : 0;
+}
+
+QHostAddress Server::address() const
+{
+    return m_listener ? m_listener->serverAddress() : QHostAddress();
+}
+
+QUrl Server::url() const
+{
+    QUrl url;
+    url.setScheme(m_secure ? QStringLiteral("wss") : QStringLiteral("ws"));
+    url.setHost(address().toString());
+    url.setPort(port());
+    return url;
+}
+
+QStringList Server::records() const
+{
+    return m_finishedRecords;
+}
+
+void Server::shutdown()
+{
+    m_sweep.stop();
+    for (Room *room : std::as_const(m_rooms))
+        room->close();
+    const QList<qint32> machines = m_connections.keys();
+    for (qint32 machine : machines) {
+        const Connection c = m_connections.take(machine);
+        c.socket->disconnect(this);
+        c.socket->close(QWebSocketProtocol::CloseCodeGoingAway);
+        c.socket->deleteLater();
+    }
+    qDeleteAll(m_rooms);
+    m_rooms.clear();
+    if (m_listener)
+        m_listener->close();
+    m_writer.waitForDone();
+}
+
+void Server::onNewConnection()
+{
+    while (QWebSocket *socket = m_server->nextPendingConnection()) {
+        if (m_connections.size() >= m_limits.maxConnections) {
+            socket->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection);
+            socket->deleteLater();
+            continue;
+        }
+        socket->setParent(this);
+        // The socket itself refuses a larger frame or message and closes.
+        socket->setMaxAllowedIncomingFrameSize(MaxMessageSize);
+        socket->setMaxAllowedIncomingMessageSize(MaxMessageSize);
+        const qint32 machine = m_nextMachine++;
+        Connection c;
+        c.socket = socket;
+        c.machine = machine;
+        c.openedAt = c.lastHeard = c.refilledAt = m_clock.elapsed();
+        c.tokens = m_limits.burst;
+        m_connections.insert(machine, c);
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this, machine](const QByteArray &bytes) { onMessage(machine, bytes); });
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, machine] { closeWith(machine, Error::Malformed); });
+        connect(socket, &QWebSocket::pong, this, [this, machine] {
+            if (auto it = m_connections.find(machine); it != m_connections.end())
+                it->lastHeard = m_clock.elapsed();
+        });
+        connect(socket, &QWebSocket::disconnected, this, [this, machine] { onGone(machine); });
+    }
+}
+
+void Server::send(qint32 machine, const Message &message)
+{
+    const auto it = m_connections.constFind(machine);
+    if (it != m_connections.cend())
+        it->socket->sendBinaryMessage(write(message));
+}
+
+void Server::closeWith(qint32 machine, Error error)
+{
+    const auto it = m_connections.find(machine);
+    if (it == m_connections.end())
+        return;
+    QWebSocket *socket = it->socket;
+    socket->sendBinaryMessage(write(Refused{error, true}));
+    // The room plays on without it at once; the socket goes when it has closed.
+    onGone(machine);
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+}
+
+void Server::onGone(qint32 machine)
+{
+    auto it = m_connections.find(machine);
+    if (it == m_connections.end())
+        return;
+    leaveRoom(*it);
+    QWebSocket *socket = it->socket;
+    m_connections.erase(it);
+    socket->disconnect(this);
+    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
+}
+
+void Server::leaveRoom(Connection &c)
+{
+    if (c.room.isEmpty())
+        return;
+    Room *room = m_rooms.value(c.room);
+    c.room.clear();
+    if (!room)
+        return;
+    room->drop(c.machine);
+    // A room nobody is in is closed, unless a match waits for its players to return.
+    if (room->empty() && !room->playing()) {
+        m_rooms.remove(room->code());
+        room->deleteLater();
+    }
+}
+
+void Server::onMessage(qint32 machine, const QByteArray &bytes)
+{
+    auto it = m_connections.find(machine);
+    if (it == m_connections.end())
+        return;
+    Connection &c = *it;
+    const qint64 now = m_clock.elapsed();
+    c.lastHeard = now;
+    c.tokens =
+        qMin<double>(m_limits.burst, c.tokens + (now - c.refilledAt) * m_limits.perSecond / 1000.0);
+    c.refilledAt = now;
+    if (c.tokens < 1)
+        return closeWith(machine, Error::TooFast);
+    c.tokens -= 1;
+    if (bytes.size() > MaxMessageSize)
+        return closeWith(machine, Error::TooLarge);
+    const std::optional<Message> message = read(bytes);
+    if (!message)
+        return closeWith(machine, Error::Malformed);
+    handle(c, *message);
+}
+
+void Server::handle(Connection &c, const Message &message)
+{
+    const qint32 machine = c.machine;
+    if (!c.greeted) {
+        const auto *hello = std::get_if<Hello>(&message);
+        if (!hello)
+            return closeWith(machine, Error::Malformed);
+        if (hello->version != Version)
+            return closeWith(machine, Error::Version);
+        if (!acceptableText(hello->machine, MaxMachineLength))
+            return closeWith(machine, Error::BadName);
+        c.greeted = true;
+        c.name = hello->machine;
+        return send(machine, Welcome{Version, machine});
+    }
+
+    if (!sentByClient(message) || std::holds_alternative<Hello>(message))
+        return closeWith(machine, Error::Malformed);
+
+    if (const auto *join = std::get_if<JoinRoom>(&message)) {
+        if (!c.room.isEmpty())
+            return send(machine, Refused{Error::MatchRunning, false});
+        Room *room = m_rooms.value(join->code.toUpper());
+        if (!room) {
+            if (guessedWrong(c.socket->peerAddress()))
+                return closeWith(machine, Error::TooManyJoins);
+            return send(machine, Refused{Error::NoRoom, false});
+        }
+        c.room = room->code();
+        return room->enter(machine, c.name, join->spectator);
+    }
+    if (const auto *rejoin = std::get_if<Rejoin>(&message)) {
+        Room *room = m_rooms.value(rejoin->code.toUpper());
+        if (!c.room.isEmpty() && (!room || room->code() != c.room))
+            return send(machine, Refused{Error::MatchRunning, false});
+        if (!room || !room->reclaim(machine, c.name, rejoin->token)) {
+            if (guessedWrong(c.socket->peerAddress()))
+                return closeWith(machine, Error::TooManyJoins);
+            return send(machine, Refused{room ? Error::BadToken : Error::NoRoom, false});
+        }
+        c.room = room->code();
+        return;
+    }
+    if (const auto *create = std::get_if<CreateRoom>(&message)) {
+        if (!c.room.isEmpty())
+            return send(machine, Refused{Error::MatchRunning, false});
+        if (!create->settings.valid())
+            return closeWith(machine, Error::Malformed);
+        if (m_rooms.size() >= m_limits.maxRooms)
+            return send(machine, Refused{Error::TooManyRooms, false});
+        Room *room = makeRoom(machine, create->settings);
+        c.room = room->code();
+        return room->enter(machine, c.name, false);
+    }
+    if (std::holds_alternative<Leave>(message))
+        return leaveRoom(c);
+
+    Room *room = m_rooms.value(c.room);
+    if (!room)
+        return send(machine, Refused{Error::NoRoom, false});
+    room->handle(machine, message);
+}
+
+Room *Server::makeRoom(qint32 creator, const MatchSettings &settings)
+{
+    QString code = newCode();
+    while (m_rooms.contains(code))
+        code = newCode();
+    auto *room = new Room(
+        code, creator, settings, [this](qint32 machine, const Message &m) { send(machine, m); },
+        this);
+    room->setReturnWindow(m_limits.returnWindowMs);
+    connect(room, &Room::desyncFound, this, [this, code](qint32 machine, int turn) {
+        ++m_desyncs;
+        emit desyncFound(code, machine, turn);
+    });
+    connect(room, &Room::matchFinished, this,
+            [this, room, code](int number, const QByteArray &record) {
+                writeRecord(QStringLiteral("%1-%2.sav").arg(code).arg(number), record);
+                emit roomFinishedMatch(code);
+                // Everyone left during the match: nothing to wait for any more.
+                if (room->empty() && m_rooms.value(code) == room) {
+                    m_rooms.remove(code);
+                    room->deleteLater();
+                }
+            });
+    m_rooms.insert(code, room);
+    return room;
+}
+
+void Server::writeRecord(const QString &name, const QByteArray &record)
+{
+    if (m_recordsDir.isEmpty())
+        return;
+    const QString path = QDir(m_recordsDir).filePath(name);
+    // shutdown() waits for the writer, so the server outlives every write.
+    m_writer.start([this, path, record] {
+        const QString error = SafeWrite::replaceFile(path, record);
+        if (!error.isEmpty())
+            qWarning("record %s not written: %s", qPrintable(path), qPrintable(error));
+        else
+            QMetaObject::invokeMethod(
+                this, [this, path] { m_finishedRecords.append(path); }, Qt::QueuedConnection);
+    });
+}
+
+QString Server::newCode() const
+{
+    QString code;
+    for (int i = 0; i < RoomCodeLength; ++i)
+        code += QLatin1Char(CodeAlphabet[QRandomGenerator::system()->bounded(32)]);
+    return code;
+}
+
+bool Server::guessedWrong(const QHostAddress &from)
+{
+    const qint64 now = m_clock.elapsed();
+    Guesses &g = m_guesses[from];
+    if (now - g.since > GuessWindowMs)
+        g = Guesses{0, now};
+    return ++g.wrong > m_limits.wrongCodes;
+}
+
+void Server::sweep()
+{
+    const qint64 now = m_clock.elapsed();
+    QList<qint32> late;
+    QList<qint32> silent;
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (!it->greeted && now - it->openedAt > m_limits.greetingMs)
+            late.append(it.key());
+        else if (now - it->lastHeard > m_limits.idleMs)
+            silent.append(it.key());
+        else if (now - it->lastHeard > m_limits.idleMs / 3)
+            it->socket->ping();
+    }
+    for (qint32 machine : std::as_const(late))
+        closeWith(machine, Error::Timeout);
+    for (qint32 machine : std::as_const(silent))
+        closeWith(machine, Error::Timeout);
+    // Old counts of wrong codes are forgotten.
+    for (auto it = m_guesses.begin(); it != m_guesses.end();) {
+        if (now - it->since > GuessWindowMs)
+            it = m_guesses.erase(it);
+        else
+            ++it;
+    }
+}

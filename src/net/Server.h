@@ -1,0 +1,125 @@
+#pragma once
+
+#include "net/Protocol.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QMap>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+
+class QWebSocket;
+class QWebSocketServer;
+class QTcpServer;
+class Room;
+
+// The rooms of network games and the connections to them. It treats every byte as
+// hostile: a message over the size cap, one it cannot read, a connection over the rate
+// cap, one that does not greet in time or falls silent, closes that connection alone;
+// names and chat are checked as the game checks names; room codes are long and wrong
+// codes from one address are counted and cut off. The game starts one inside itself to
+// host a game; plotvex-server runs one on its own.
+class Server : public QObject
+{
+    Q_OBJECT
+public:
+    struct Limits
+    {
+        int maxRooms = 200;
+        int greetingMs = 5'000; // from the connection to the greeting
+        int idleMs = 60'000;    // without a message or an answer to a ping
+        int returnWindowMs = 60'000;
+        // The rate cap: a bucket of `burst` messages refilled `perSecond` a second. Aim
+        // updates come at most 30 a second.
+        int perSecond = 60;
+        int burst = 120;
+        // Wrong room codes from one address within a minute before it is refused.
+        int wrongCodes = 20;
+        int maxConnections = 4'000;
+    };
+
+    explicit Server(QObject *parent = nullptr);
+    ~Server() override;
+
+    void setLimits(const Limits &limits) { m_limits = limits; }
+    // Speak wss:// with this certificate and key; before listen.
+    void setTls(const QSslConfiguration &tls);
+    void setRecordsDir(const QString &dir) { m_recordsDir = dir; }
+
+    bool listen(const QHostAddress &address, quint16 port);
+    QString errorString() const;
+    quint16 port() const;
+    QHostAddress address() const;
+    // ws://HOST:PORT or wss://HOST:PORT of the listening server.
+    QUrl url() const;
+
+    // Tells every room the server closes, closes every connection and stops listening.
+    void shutdown();
+
+    int roomCount() const { return int(m_rooms.size()); }
+    int connectionCount() const { return int(m_connections.size()); }
+    int desyncs() const { return m_desyncs; }
+    // Records written by every room so far (each written away from the connections, so
+    // it is listed a moment after its match ended).
+    QStringList records() const;
+    // The room with this code, for the tests; null when there is none.
+    Room *room(const QString &code) const { return m_rooms.value(code); }
+
+signals:
+    void desyncFound(const QString &code, qint32 machine, int turn);
+    void roomFinishedMatch(const QString &code);
+
+private:
+    struct Connection
+    {
+        QWebSocket *socket = nullptr;
+        qint32 machine = 0;
+        QString name;
+        bool greeted = false;
+        QString room; // the code of its room, or empty
+        qint64 openedAt = 0;
+        qint64 lastHeard = 0;
+        double tokens = 0; // the rate bucket
+        qint64 refilledAt = 0;
+    };
+    struct Guesses
+    {
+        int wrong = 0;
+        qint64 since = 0;
+    };
+
+    void onNewConnection();
+    void onMessage(qint32 machine, const QByteArray &bytes);
+    void onGone(qint32 machine);
+    void handle(Connection &c, const Protocol::Message &message);
+    void send(qint32 machine, const Protocol::Message &message);
+    void closeWith(qint32 machine, Protocol::Error error);
+    void sweep();
+    QString newCode() const;
+    Room *makeRoom(qint32 creator, const Protocol::MatchSettings &settings);
+    bool guessedWrong(const QHostAddress &from);
+    void leaveRoom(Connection &c);
+    void writeRecord(const QString &name, const QByteArray &record);
+
+    QTcpServer *m_listener = nullptr; // plain or TLS
+    QWebSocketServer *m_server = nullptr;
+    QSslConfiguration m_tls;
+    bool m_secure = false;
+    Limits m_limits;
+    QString m_recordsDir;
+    QHash<qint32, Connection> m_connections;
+    QMap<QString, Room *> m_rooms;
+    QHash<QHostAddress, Guesses> m_guesses;
+    QStringList m_finishedRecords;
+    // Records are written here, away from the connections: a sync to disk may take
+    // long.
+    QThreadPool m_writer;
+    qint32 m_nextMachine = 1;
+    int m_desyncs = 0;
+    QTimer m_sweep;
+    QElapsedTimer m_clock;
+};

@@ -1,0 +1,159 @@
+// plotvex-server: rooms of network games, with no window.
+//
+//   plotvex-server --listen HOST:PORT [--records DIR] [--max-rooms N]
+//                  [--tls-cert FILE --tls-key FILE]
+//
+// The first line on standard output is "listening HOST:PORT" with the real port (when 0
+// was asked for). SIGTERM or SIGINT tells every room the server stops and exits 0.
+
+#include "net/Server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QStringList>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Nothing to do if the pipe is full: one byte already wakes the loop.
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+int usage(const char *why)
+{
+    std::fprintf(stderr,
+                 "plotvex-server: %s\nusage: plotvex-server --listen HOST:PORT [--records DIR] "
+                 "[--max-rooms N] [--tls-cert FILE --tls-key FILE]\n",
+                 why);
+    return 2;
+}
+
+// "127.0.0.1:7000", "[::1]:7000" or "localhost:0".
+bool splitHostPort(const QString &text, QString &host, quint16 &port)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    bool ok = false;
+    const uint p = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || p > 65535 || host.isEmpty())
+        return false;
+    port = quint16(p);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString listen, records, certFile, keyFile;
+    int maxRooms = Server::Limits{}.maxRooms;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (i + 1 >= args.size())
+            return usage("an option without its value");
+        const QString value = args.at(++i);
+        if (a == QLatin1String("--listen"))
+            listen = value;
+        else if (a == QLatin1String("--records"))
+            records = value;
+        else if (a == QLatin1String("--max-rooms")) {
+            bool ok = false;
+            maxRooms = value.toInt(&ok);
+            if (!ok || maxRooms < 1)
+                return usage("--max-rooms needs a number of 1 or more");
+        } else if (a == QLatin1String("--tls-cert"))
+            certFile = value;
+        else if (a == QLatin1String("--tls-key"))
+            keyFile = value;
+        else
+            return usage("an unknown option");
+    }
+    QString host;
+    quint16 port = 0;
+    if (!splitHostPort(listen, host, port))
+        return usage("--listen HOST:PORT is needed");
+    if (certFile.isEmpty() != keyFile.isEmpty())
+        return usage("--tls-cert and --tls-key go together");
+    if (!records.isEmpty() && !QDir().mkpath(records))
+        return usage("the records folder cannot be made");
+
+    QHostAddress address;
+    if (host == QLatin1String("localhost"))
+        address = QHostAddress(QHostAddress::LocalHost);
+    else if (!address.setAddress(host))
+        return usage("HOST must be an IP address or localhost");
+
+    Server server;
+    Server::Limits limits;
+    limits.maxRooms = maxRooms;
+    server.setLimits(limits);
+    server.setRecordsDir(records);
+    if (!certFile.isEmpty()) {
+        QFile cert(certFile), key(keyFile);
+        if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+            return usage("the certificate or the key cannot be read");
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        const QList<QSslCertificate> chain = QSslCertificate::fromDevice(&cert, QSsl::Pem);
+        QSslKey privateKey(&key, QSsl::Rsa, QSsl::Pem);
+        if (privateKey.isNull() && key.seek(0))
+            privateKey = QSslKey(&key, QSsl::Ec, QSsl::Pem);
+        if (chain.isEmpty() || privateKey.isNull())
+            return usage("the certificate or the key is not PEM");
+        tls.setLocalCertificateChain(chain);
+        tls.setPrivateKey(privateKey);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server.setTls(tls);
+    }
+    if (!server.listen(address, port)) {
+        std::fprintf(stderr, "plotvex-server: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return 1;
+    QSocketNotifier notifier(signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        notifier.setEnabled(false);
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+        server.shutdown();
+        // A moment for the closing words to leave.
+        QTimer::singleShot(200, &app, [] { QCoreApplication::exit(0); });
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
+    const QString shownHost = host.contains(QLatin1Char(':')) ? u'[' + host + u']' : host;
+    std::printf("listening %s:%u\n", qPrintable(shownHost), unsigned(server.port()));
+    std::fflush(stdout);
+    QObject::connect(&server, &Server::desyncFound, &app,
+                     [](const QString &code, qint32 machine, int turn) {
+                         std::fprintf(stderr, "desync room %s machine %d turn %d\n",
+                                      qPrintable(code), machine, turn);
+                     });
+    return app.exec();
+}

@@ -1,0 +1,552 @@
+// Network games on loopback: a real server and real clients, each client playing the
+// match headless through its own session, as a game window would.
+
+#include "core/ai/ComputerPlayer.h"
+#include "core/files/ReplayRecord.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/physics/PhysicsEvents.h"
+#include "net/HeadlessPlayer.h"
+#include "net/Room.h"
+#include "net/Server.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebSocket>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+using namespace Protocol;
+
+namespace {
+
+constexpr int Patience = 20'000; // ms any one wait may take before the test fails
+
+// A connection that speaks the protocol by hand: what a stranger can send.
+class Raw : public QObject
+{
+public:
+    explicit Raw(const QUrl &url)
+    {
+        socket.setMaxAllowedIncomingMessageSize(MaxMessageSize);
+        connect(&socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
+            if (const auto m = read(bytes))
+                got.append(*m);
+        });
+        connect(&socket, &QWebSocket::disconnected, this, [this] { closed = true; });
+        socket.open(url);
+    }
+    bool open()
+    {
+        return QTest::qWaitFor([this] { return socket.isValid(); }, Patience);
+    }
+    void send(const Message &m) { socket.sendBinaryMessage(write(m)); }
+    // The last refusal heard, or Error::None.
+    Error refusal() const
+    {
+        for (qsizetype i = got.size() - 1; i >= 0; --i)
+            if (const auto *r = std::get_if<Refused>(&got.at(i)))
+                return r->error;
+        return Error::None;
+    }
+    template <class T> bool heard() const
+    {
+        for (const Message &m : got)
+            if (std::holds_alternative<T>(m))
+                return true;
+        return false;
+    }
+
+    QWebSocket socket;
+    QList<Message> got;
+    bool closed = false;
+};
+
+// A server on loopback and the machines of one room.
+class LoopbackRoom
+{
+public:
+    explicit LoopbackRoom(Server::Limits limits = {})
+    {
+        server.setLimits(limits);
+        listening = server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    // A machine connected and greeted.
+    HeadlessPlayer *machine(const QString &name)
+    {
+        players.push_back(std::make_unique<HeadlessPlayer>());
+        HeadlessPlayer *p = players.back().get();
+        p->client().setMachineName(name);
+        p->client().connectTo(server.url());
+        const bool greeted = QTest::qWaitFor(
+            [p] { return p->client().status() == Client::Status::Lobby; }, Patience);
+        return greeted ? p : nullptr;
+    }
+
+    // `count` machines of one seat each in one room, all ready; the first created it.
+    bool seat(int count, const MatchSettings &settings = {})
+    {
+        for (int i = 0; i < count; ++i) {
+            HeadlessPlayer *p = machine(QStringLiteral("Машина %1").arg(i + 1));
+            if (!p)
+                return false;
+            if (i == 0) {
+                p->client().createRoom(settings);
+                if (!QTest::qWaitFor([p] { return !p->client().room().code.isEmpty(); }, Patience))
+                    return false;
+                code = p->client().room().code;
+            } else {
+                p->client().joinRoom(code);
+            }
+            p->client().addSeat(QStringLiteral("Игрок %1").arg(i + 1));
+            if (!QTest::qWaitFor([p] { return !p->client().tokens().isEmpty(); }, Patience))
+                return false;
+            p->client().setReady(true);
+        }
+        HeadlessPlayer *creator = players.front().get();
+        return QTest::qWaitFor(
+            [creator, count] { return creator->client().room().ready.size() == count; }, Patience);
+    }
+
+    bool start()
+    {
+        players.front()->client().startMatch();
+        return QTest::qWaitFor(
+            [this] {
+                for (const auto &p : players)
+                    if (!p->match().running())
+                        return false;
+                return true;
+            },
+            Patience);
+    }
+
+    // Every machine has played move `turn`.
+    bool reached(int turn)
+    {
+        return QTest::qWaitFor(
+            [this, turn] {
+                for (const auto &p : players)
+                    if (p->client().status() == Client::Status::InRoom && p->match().turns() < turn)
+                        return false;
+                return true;
+            },
+            Patience);
+    }
+
+    Room &room() { return *server.room(code); }
+    HeadlessPlayer &at(int i) { return *players.at(i); }
+
+    // Each machine plays its seats with a weak computer player of its own.
+    void playByComputer()
+    {
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            auto ai = std::make_shared<ComputerPlayer>(SeatPlayer::Weak, quint32(100 + i));
+            players[i]->setMover([ai](const MatchState &state) { return ai->think(state); });
+        }
+    }
+
+    Server server;
+    bool listening = false;
+    QString code;
+    std::vector<std::unique_ptr<HeadlessPlayer>> players;
+};
+
+// A strike with no force: a move the keys make that moves nothing, so a test's match
+// never ends before the test means it to.
+const KeyPlan Still{false, 0, 0, 0};
+
+// A room's final state as its record plays back.
+quint64 replayedHash(const QString &path)
+{
+    MatchState state;
+    SettingsForm form;
+    ReplayRecord::Loaded record;
+    if (!ReplayRecord::Load(path, state, form, record).isEmpty())
+        return 0;
+    PhysicsEvents silent;
+    ReplaySimulator sim(state, silent);
+    sim.run(record.moves);
+    return stateHash(state);
+}
+
+} // namespace
+
+class TestNetGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aWholeMatchEndsAlikeOnEveryMachine()
+    {
+        QTemporaryDir records;
+        LoopbackRoom t;
+        t.server.setRecordsDir(records.path());
+        QVERIFY(t.listening);
+        QVERIFY(t.seat(3, MatchSettings{640, 420, true, true, 50, 0}));
+        t.playByComputer();
+        QSignalSpy over(&t.at(2), &HeadlessPlayer::matchFinished);
+        QVERIFY(t.start());
+        QTRY_VERIFY_WITH_TIMEOUT(t.at(0).over() && t.at(1).over() && t.at(2).over(), Patience);
+
+        const NetMatch &served = t.room().match();
+        QVERIFY(served.outcome().finished());
+        QVERIFY(served.turns() >= 2);
+        const Resync exact = resyncOf(served.state(), served.turns());
+        for (const auto &p : t.players) {
+            QCOMPARE(p->match().turns(), served.turns());
+            QCOMPARE(p->match().hash(), served.hash());
+            const Resync mine = resyncOf(p->match().state(), p->match().turns());
+            QCOMPARE(mine.savedGame, exact.savedGame);
+            QCOMPARE(p->resyncs(), 0);
+        }
+        QCOMPARE(over.size(), 1);
+        const auto told = over.first().first().value<MatchOver>();
+        QCOMPARE(told.winner, qint8(served.outcome().winner));
+        QCOMPARE(t.server.desyncs(), 0);
+
+        // The room's record plays back to the room's final state.
+        QTRY_COMPARE_WITH_TIMEOUT(t.server.records().size(), 1, Patience);
+        QCOMPARE(replayedHash(t.server.records().first()), served.hash());
+        // The room stays for a rematch.
+        QVERIFY(!t.room().playing());
+        QCOMPARE(t.at(0).client().room().seats.size(), 3);
+    }
+
+    void movesNotTheKeysOrNotTheirsAreRefusedAndTheMatchGoesOn_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<int>("error");
+        QTest::newRow("another connection with the seat's token")
+            << "stranger" << int(Error::NotYourSeat);
+        QTest::newRow("a made-up token") << "forger" << int(Error::NotYourSeat);
+        QTest::newRow("on the other seat's turn") << "second" << int(Error::NotYourTurn);
+        QTest::newRow("force the keys cannot give") << "first-101" << int(Error::BadMove);
+        QTest::newRow("more presses than half a turn") << "first-61" << int(Error::BadMove);
+    }
+    void movesNotTheKeysOrNotTheirsAreRefusedAndTheMatchGoesOn()
+    {
+        QFETCH(QString, who);
+        QFETCH(int, error);
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+        HeadlessPlayer &first = t.at(0);
+        QCOMPARE(first.match().current(), 1);
+        const QByteArray token = first.client().tokens().value(1);
+
+        if (who == QLatin1String("stranger") || who == QLatin1String("forger")) {
+            Raw raw(t.server.url());
+            QVERIFY(raw.open());
+            raw.send(Hello{Version, QStringLiteral("чужой")});
+            raw.send(JoinRoom{t.code, false});
+            const QByteArray used =
+                who == QLatin1String("stranger") ? token : QByteArray(TokenSize, 'z');
+            raw.send(Move{1, 1, used, Still});
+            QTRY_COMPARE_WITH_TIMEOUT(int(raw.refusal()), error, Patience);
+            QVERIFY(!raw.closed);
+        } else {
+            QSignalSpy told(&(who == QLatin1String("second") ? t.at(1) : first).client(),
+                            &Client::errorOccurred);
+            if (who == QLatin1String("second"))
+                t.at(1).client().sendMove(2, Still);
+            else if (who == QLatin1String("first-101"))
+                first.client().sendMove(1, KeyPlan{false, 0, 0, 101});
+            else
+                first.client().sendMove(1, KeyPlan{false, 61, 0, 50});
+            QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
+            QCOMPARE(told.first().first().value<Error>(), Error(error));
+            QVERIFY(!told.first().at(1).toString().isEmpty());
+        }
+        QCOMPARE(t.room().match().turns(), 0);
+
+        // The seat's own machine moves, and everyone plays it.
+        first.client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+        QCOMPARE(t.at(1).match().current(), 2);
+    }
+
+    void aMachineWhoseStateWentAstrayIsSetRight()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+        QSignalSpy desync(&t.server, &Server::desyncFound);
+        // Something disturbs the second machine's match.
+        t.at(1).match().state().RybaTab(2).Xpos += 40;
+        t.at(0).client().sendMove(1, Still);
+        QTRY_COMPARE_WITH_TIMEOUT(t.at(1).resyncs(), 1, Patience);
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+        QCOMPARE(t.at(0).resyncs(), 0);
+        QCOMPARE(desync.size(), 1);
+        QCOMPARE(desync.first().at(2).toInt(), 1);
+
+        // It plays on from the server's state in step.
+        t.at(1).client().sendMove(2, Still);
+        QVERIFY(t.reached(2));
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+        QCOMPARE(t.server.desyncs(), 1);
+    }
+
+    void aPlayerKilledMidTurnReturnsWithItsToken()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        // The second player's turn: its machine dies.
+        const QByteArray token = t.at(1).client().tokens().value(2);
+        QSignalSpy waiting(&t.at(0).client(), &Client::waitingForPlayer);
+        t.players.pop_back();
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting.isEmpty(), Patience);
+        QCOMPARE(waiting.last().at(0).toInt(), 2);
+        QVERIFY(waiting.last().at(1).toInt() > 50);
+        QVERIFY(!t.at(0).client().room().seats.at(1).connected);
+
+        // It comes back on a new connection, catches up and moves.
+        HeadlessPlayer *back = t.machine(QStringLiteral("Снова"));
+        QVERIFY(back);
+        back->client().rejoinRoom(t.code, token);
+        QTRY_COMPARE_WITH_TIMEOUT(back->match().turns(), 1, Patience);
+        QCOMPARE(back->match().hash(), t.room().match().hash());
+        QVERIFY(back->client().isLocalSeat(2));
+        QTRY_COMPARE_WITH_TIMEOUT(waiting.last().at(1).toInt(), 0, Patience);
+        back->client().sendMove(2, Still);
+        QVERIFY(t.reached(2));
+        QCOMPARE(t.at(0).match().hash(), back->match().hash());
+    }
+
+    void aSeatNotReturnedInTimeIsPlayedByTheComputer()
+    {
+        Server::Limits limits;
+        limits.returnWindowMs = 300;
+        LoopbackRoom t(limits);
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        t.players.pop_back();
+        // No one moves for seat 2, yet the match goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(t.at(0).match().turns() >= 2, Patience);
+        QVERIFY(t.at(0).client().room().seats.at(1).player != SeatPlayer::Person);
+        QCOMPARE(t.at(0).match().hash(), t.room().match().hash());
+    }
+
+    void strangersAreClosedAloneWhileTheRoomPlaysOn_data()
+    {
+        QTest::addColumn<QString>("misdeed");
+        QTest::addColumn<int>("error");
+        QTest::newRow("oversize") << "oversize" << -1; // the socket itself closes it
+        QTest::newRow("flood") << "flood" << int(Error::TooFast);
+        QTest::newRow("garbage") << "garbage" << int(Error::Malformed);
+        QTest::newRow("a text frame") << "text" << int(Error::Malformed);
+        QTest::newRow("a server's message") << "welcome" << int(Error::Malformed);
+        QTest::newRow("no greeting") << "silence" << int(Error::Timeout);
+        QTest::newRow("a name the files cannot keep") << "name" << int(Error::BadName);
+    }
+    void strangersAreClosedAloneWhileTheRoomPlaysOn()
+    {
+        QFETCH(QString, misdeed);
+        QFETCH(int, error);
+        Server::Limits limits;
+        limits.greetingMs = 300;
+        LoopbackRoom t(limits);
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+
+        Raw raw(t.server.url());
+        QVERIFY(raw.open());
+        if (misdeed != QLatin1String("silence") && misdeed != QLatin1String("name")) {
+            raw.send(Hello{Version, QStringLiteral("зритель")});
+            raw.send(JoinRoom{t.code, true});
+            QTRY_VERIFY_WITH_TIMEOUT(raw.heard<MatchBegun>(), Patience);
+        }
+        if (misdeed == QLatin1String("oversize"))
+            raw.socket.sendBinaryMessage(QByteArray(MaxMessageSize + 1, 'x'));
+        else if (misdeed == QLatin1String("flood"))
+            for (int i = 0; i < 1000; ++i)
+                raw.send(SetReady{i % 2 == 0});
+        else if (misdeed == QLatin1String("garbage"))
+            raw.socket.sendBinaryMessage(QByteArray("\x9f\xff\x00", 3));
+        else if (misdeed == QLatin1String("text"))
+            raw.socket.sendTextMessage(QStringLiteral("[1]"));
+        else if (misdeed == QLatin1String("welcome"))
+            raw.send(Welcome{Version, 1});
+        else if (misdeed == QLatin1String("name"))
+            raw.send(Hello{Version, QStringLiteral("名前")});
+        QTRY_VERIFY_WITH_TIMEOUT(raw.closed, Patience);
+        if (error >= 0)
+            QCOMPARE(int(raw.refusal()), error);
+        QTRY_COMPARE_WITH_TIMEOUT(t.server.connectionCount(), 2, Patience);
+
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+    }
+
+    void anotherVersionIsRefusedInRussian()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.listening);
+        Raw raw(t.server.url());
+        QVERIFY(raw.open());
+        raw.send(Hello{Version + 1, QStringLiteral("старая")});
+        QTRY_VERIFY_WITH_TIMEOUT(raw.closed, Patience);
+        QCOMPARE(raw.refusal(), Error::Version);
+        QVERIFY(!raw.heard<Welcome>());
+        QVERIFY(errorText(Error::Version).contains(QStringLiteral("Версия")));
+    }
+
+    void wrongRoomCodesAreCutOff()
+    {
+        Server::Limits limits;
+        limits.wrongCodes = 5;
+        LoopbackRoom t(limits);
+        QVERIFY(t.seat(2));
+        Raw raw(t.server.url());
+        QVERIFY(raw.open());
+        raw.send(Hello{Version, QStringLiteral("угадайка")});
+        for (int i = 0; i < 5; ++i)
+            raw.send(JoinRoom{QStringLiteral("AAAAAAAAA%1").arg(i + 2), false});
+        QTRY_COMPARE_WITH_TIMEOUT(raw.refusal(), Error::NoRoom, Patience);
+        QVERIFY(!raw.closed);
+        raw.send(JoinRoom{QStringLiteral("AAAAAAAAAZ"), false});
+        QTRY_VERIFY_WITH_TIMEOUT(raw.closed, Patience);
+        QCOMPARE(raw.refusal(), Error::TooManyJoins);
+        // From that address a new connection's first wrong code closes it at once.
+        Raw again(t.server.url());
+        QVERIFY(again.open());
+        again.send(Hello{Version, QStringLiteral("угадайка")});
+        again.send(JoinRoom{QStringLiteral("BBBBBBBBBB"), false});
+        QTRY_VERIFY_WITH_TIMEOUT(again.closed, Patience);
+        QCOMPARE(t.code.size(), RoomCodeLength);
+    }
+
+    void theRoomKeepsItsRules_data()
+    {
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<int>("error");
+        QTest::newRow("a name the files cannot keep") << "name" << int(Error::BadName);
+        QTest::newRow("a chat line with a line break") << "chat" << int(Error::BadChat);
+        QTest::newRow("start by another machine") << "start" << int(Error::NotCreator);
+        QTest::newRow("settings by another machine") << "settings" << int(Error::NotCreator);
+        QTest::newRow("start before all are ready") << "early" << int(Error::NotReady);
+        QTest::newRow("a code no room has") << "code" << int(Error::NoRoom);
+    }
+    void theRoomKeepsItsRules()
+    {
+        QFETCH(QString, ask);
+        QFETCH(int, error);
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        Client &second = t.at(1).client();
+        Client &creator = t.at(0).client();
+        Client &asking = ask == QLatin1String("early") ? creator : second;
+        QSignalSpy told(&asking, &Client::errorOccurred);
+        if (ask == QLatin1String("name"))
+            second.addSeat(QStringLiteral("名前"));
+        else if (ask == QLatin1String("chat"))
+            second.sendChat(QStringLiteral("раз\nдва"));
+        else if (ask == QLatin1String("start"))
+            second.startMatch();
+        else if (ask == QLatin1String("settings"))
+            second.changeSettings(MatchSettings{900, 600, true, false, 30, 1});
+        else if (ask == QLatin1String("early")) {
+            second.setReady(false);
+            QTRY_COMPARE_WITH_TIMEOUT(creator.room().ready.size(), 1, Patience);
+            creator.startMatch();
+        } else {
+            HeadlessPlayer *late = t.machine(QStringLiteral("Опоздавший"));
+            QVERIFY(late);
+            QSignalSpy lateTold(&late->client(), &Client::errorOccurred);
+            late->client().joinRoom(QStringLiteral("ZZZZZZZZZZ"));
+            QTRY_COMPARE_WITH_TIMEOUT(lateTold.size(), 1, Patience);
+            QCOMPARE(lateTold.first().first().value<Error>(), Error(error));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
+        QCOMPARE(told.first().first().value<Error>(), Error(error));
+        QVERIFY(!t.room().playing());
+        QCOMPARE(creator.room().settings, MatchSettings{});
+        QCOMPARE(creator.room().seats.size(), 2);
+
+        // A good chat line reaches everyone.
+        QSignalSpy heard(&creator, &Client::chatReceived);
+        second.sendChat(QStringLiteral("Готов, жду!"));
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 1, Patience);
+        QCOMPARE(heard.first().at(1).toString(), QStringLiteral("Готов, жду!"));
+    }
+
+    void aSpectatorCatchesUpAndWatchesLive()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(3));
+        QVERIFY(t.start());
+        // The first moves are played and some of them move fish.
+        const int early = 4;
+        for (int turn = 1; turn <= early; ++turn) {
+            const int seat = t.at(0).match().current();
+            const KeyPlan moving{false, 2 * turn, -turn, qint16(turn % 2 ? 0 : 3)};
+            t.at(seat - 1).client().sendMove(seat, moving);
+            QVERIFY(t.reached(turn));
+        }
+        QVERIFY(t.room().match().running());
+        HeadlessPlayer *watcher = t.machine(QStringLiteral("Бабушка"));
+        QVERIFY(watcher);
+        watcher->client().joinRoom(t.code, true);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher->match().turns(), early, Patience);
+        QCOMPARE(watcher->match().hash(), t.room().match().hash());
+        QVERIFY(watcher->client().isSpectator());
+        QVERIFY(watcher->client().tokens().isEmpty());
+
+        // Live from here on, to the end.
+        t.playByComputer();
+        const int seat = t.at(0).match().current();
+        t.at(seat - 1).client().sendMove(seat, Still);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher->over(), Patience);
+        QVERIFY(t.room().match().turns() > early);
+        QCOMPARE(watcher->match().turns(), t.room().match().turns());
+        QCOMPARE(watcher->match().hash(), t.room().match().hash());
+        QCOMPARE(watcher->resyncs(), 0);
+    }
+
+    void theServerProgramSaysWhereItListensAndStopsOnSigterm()
+    {
+        QTemporaryDir records;
+        QProcess server;
+        server.start(QStringLiteral(PLOTVEX_SERVER),
+                     {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                      QStringLiteral("--records"), records.path()});
+        QVERIFY(server.waitForStarted(Patience));
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), Patience);
+        const QString line = QString::fromLatin1(server.readLine()).chopped(1);
+        QVERIFY2(line.startsWith(QLatin1String("listening 127.0.0.1:")), qPrintable(line));
+        const int port = line.section(u':', 1).toInt();
+        QVERIFY(port > 0);
+
+        HeadlessPlayer player;
+        player.client().setMachineName(QStringLiteral("Дом"));
+        player.client().connectTo(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+        QTRY_COMPARE_WITH_TIMEOUT(player.client().status(), Client::Status::Lobby, Patience);
+        player.client().createRoom(MatchSettings{});
+        QTRY_COMPARE_WITH_TIMEOUT(player.client().status(), Client::Status::InRoom, Patience);
+        QSignalSpy told(&player.client(), &Client::errorOccurred);
+
+        ::kill(pid_t(server.processId()), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
+        QCOMPARE(told.first().first().value<Error>(), Error::ServerClosing);
+        QVERIFY(server.waitForFinished(Patience));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetGame)
+#include "tst_netgame.moc"

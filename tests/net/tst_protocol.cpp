@@ -1,0 +1,296 @@
+// The protocol's messages: each one written reads back the same, and bytes that no game
+// or server writes are refused before they reach a room.
+
+#include "core/ai/ComputerPlayer.h"
+#include "core/model/MatchState.h"
+#include "net/NetMatch.h"
+#include "net/Protocol.h"
+
+#include <QCborArray>
+#include <QCborValue>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+using namespace Protocol;
+
+namespace {
+
+QList<Seat> twoSeats()
+{
+    return {Seat{QStringLiteral("Анна"), 0x0080FFFF, 3, SeatPlayer::Person, true},
+            Seat{QStringLiteral("Bob"), 0x00FFC0C0, 0, SeatPlayer::Strong, false}};
+}
+
+// One of every message, each field away from its default.
+QList<Message> samples()
+{
+    const KeyPlan plan{false, -60, 17, 100};
+    const QByteArray token(TokenSize, '\xA5');
+    MatchSettings settings{800, 500, true, true, 80, 2};
+    RoomState room{QStringLiteral("ABCDEFGH23"),
+                   4,
+                   settings,
+                   twoSeats(),
+                   {3, 4},
+                   {3, 4, 9},
+                   {QStringLiteral("кухня"), QStringLiteral("x"), QStringLiteral("y")},
+                   true};
+    return {Hello{Version, QStringLiteral("Ноутбук")},
+            CreateRoom{settings},
+            JoinRoom{QStringLiteral("ABCDEFGH23"), true},
+            Rejoin{QStringLiteral("ABCDEFGH23"), token},
+            AddSeat{QStringLiteral("Ёжик"), SeatPlayer::Weak},
+            RemoveSeat{8},
+            SetReady{true},
+            Chat{QStringLiteral("Привет!")},
+            ChangeSettings{settings},
+            StartMatch{},
+            Aim{2, AimState{3, plan}},
+            Move{77, 2, token, KeyPlan{true, 0, 0, 55}},
+            StateHash{12, 0xFEDCBA9876543210ULL},
+            HandOver{5, SeatPlayer::Medium},
+            Leave{},
+            Welcome{Version, 123456},
+            Refused{Error::NotYourTurn, true},
+            room,
+            SeatGranted{7, token},
+            ChatLine{9, QStringLiteral("кухня"), QStringLiteral("ход!")},
+            MatchBegun{3, settings, twoSeats()},
+            Turn{40, 6},
+            AimRelay{1, AimState{2, plan}},
+            Moved{41, 3, plan},
+            Resync{41, QByteArray("[general]\r\nVer=x\r\n"), {FishBits{1.5, -2e-300, 3, 0.1, 2}}},
+            Waiting{4, 59},
+            MatchOver{1, 3, 88}};
+}
+
+QByteArray cbor(const QCborArray &array)
+{
+    return QCborValue(array).toCbor();
+}
+
+MatchState playedMatch(int moves)
+{
+    NetMatch match;
+    QList<Seat> seats = twoSeats();
+    seats.append(Seat{QStringLiteral("Третий")});
+    match.begin(MatchSettings{600, 400, true, true, 50, 0}, seats);
+    ComputerPlayer player(SeatPlayer::Medium, 7);
+    for (int i = 0; i < moves && match.running(); ++i)
+        match.play(player.think(match.state()));
+    return match.state();
+}
+
+} // namespace
+
+class TestProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyMessageReadsBackAsWritten()
+    {
+        std::set<std::size_t> kinds;
+        for (const Message &m : samples()) {
+            kinds.insert(m.index());
+            const QByteArray bytes = write(m);
+            QVERIFY(bytes.size() <= MaxMessageSize);
+            const std::optional<Message> back = read(bytes);
+            QVERIFY2(back, qPrintable(QString::number(m.index())));
+            QCOMPARE(back->index(), m.index());
+            // The writer is a function of the fields alone: the same bytes again mean
+            // every field came back.
+            QCOMPARE(write(*back), bytes);
+        }
+        QCOMPARE(kinds.size(), std::variant_size_v<Message>);
+
+        // A few fields looked at directly, the 64-bit hash and the Cyrillic among them.
+        const auto hash = std::get<StateHash>(*read(write(StateHash{3, ~0ULL})));
+        QCOMPARE(hash.hash, ~0ULL);
+        const auto room = std::get<RoomState>(*read(write(samples().at(17))));
+        QCOMPARE(room.seats, twoSeats());
+        QCOMPARE(room.machineNames.first(), QStringLiteral("кухня"));
+        QCOMPARE(room.settings.friction, 80.0);
+    }
+
+    // Each row: bytes a game writes, and the same with one thing wrong.
+    void hostileBytesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("good");
+        QTest::addColumn<QByteArray>("bad");
+        const QByteArray token(TokenSize, 'x');
+        const auto move = [&](QCborValue seat, QCborValue force, QByteArray t) {
+            return cbor({12, 1, seat, t, false, 0, 0, force});
+        };
+        const auto begun = [](int seats, bool cut) {
+            QCborArray list;
+            for (int i = 0; i < seats; ++i) {
+                QCborArray seat{QStringLiteral("a"), 0, 1, 0};
+                if (!cut)
+                    seat.append(true);
+                list.append(seat);
+            }
+            return cbor({21, 1, 600, 400, false, false, 50, 0, list});
+        };
+        const auto settings = [](QCborValue friction) {
+            return cbor({2, 600, 400, false, false, friction, 0});
+        };
+        const QByteArray hello = write(Hello{Version, QStringLiteral("a")});
+        QTest::newRow("nothing") << hello << QByteArray();
+        QTest::newRow("over the size cap")
+            << cbor({8, QString(MaxChatLength, u'a')}) << cbor({8, QString(MaxMessageSize, u'a')});
+        QTest::newRow("not CBOR") << hello << hello.left(hello.size() - 1);
+        QTest::newRow("not an array") << hello << QCborValue(5).toCbor();
+        QTest::newRow("an empty array") << cbor({10}) << cbor({});
+        QTest::newRow("type 0") << cbor({10}) << cbor({0});
+        QTest::newRow("an unknown type") << cbor({10}) << cbor({99});
+        QTest::newRow("a field missing")
+            << move(1, 10, token) << cbor({12, 1, 1, token, false, 0, 0});
+        QTest::newRow("a field too many") << cbor({10}) << cbor({10, 1});
+        QTest::newRow("a text for a number") << move(1, 10, token) << move("1", 10, token);
+        QTest::newRow("seat 9") << move(8, 10, token) << move(9, 10, token);
+        QTest::newRow("seat 0") << move(1, 10, token) << move(0, 10, token);
+        QTest::newRow("a force past 16 bits") << move(1, 32767, token) << move(1, 40000, token);
+        QTest::newRow("a token too long") << move(1, 10, token) << move(1, 10, token + 'x');
+        QTest::newRow("a room code too long") << cbor({3, QStringLiteral("ABCDEFGH23"), false})
+                                              << cbor({3, QStringLiteral("ABCDEFGH234"), false});
+        QTest::newRow("a name too long") << cbor({5, QString(MaxNameLength, u'я'), 0})
+                                         << cbor({5, QString(MaxNameLength + 1, u'я'), 0});
+        QTest::newRow("a strength of 4")
+            << cbor({5, QStringLiteral("Аня"), 3}) << cbor({5, QStringLiteral("Аня"), 4});
+        QTest::newRow("friction not a number")
+            << settings(50.0) << settings(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("friction infinite")
+            << settings(80) << settings(std::numeric_limits<double>::infinity());
+        QTest::newRow("nine seats") << begun(8, false) << begun(9, false);
+        QTest::newRow("a seat cut short") << begun(2, false) << begun(2, true);
+        QTest::newRow("an error past the last")
+            << cbor({17, int(Error::Last), true}) << cbor({17, int(Error::Last) + 1, true});
+    }
+    void hostileBytesAreRefused()
+    {
+        QFETCH(QByteArray, good);
+        QFETCH(QByteArray, bad);
+        QVERIFY(read(good));
+        QVERIFY(!read(bad));
+    }
+
+    void movesTheKeysCannotMakeAreTold_data()
+    {
+        QTest::addColumn<bool>("pot");
+        QTest::addColumn<int>("point");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("force");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("half a turn both ways, full force") << false << -60 << 60 << 100 << true;
+        QTest::newRow("no force at all") << false << 0 << 0 << 0 << true;
+        QTest::newRow("a pot") << true << 0 << 0 << 30 << true;
+        QTest::newRow("61 presses for the point") << false << 61 << 0 << 50 << false;
+        QTest::newRow("61 presses for the direction") << false << 0 << -61 << 50 << false;
+        QTest::newRow("force 101") << false << 0 << 0 << 101 << false;
+        QTest::newRow("a negative force") << false << 0 << 0 << -1 << false;
+        QTest::newRow("a pot with presses") << true << 3 << 0 << 30 << false;
+    }
+    void movesTheKeysCannotMakeAreTold()
+    {
+        QFETCH(bool, pot);
+        QFETCH(int, point);
+        QFETCH(int, direction);
+        QFETCH(int, force);
+        QFETCH(bool, made);
+        const KeyPlan plan{pot, point, direction, qint16(force)};
+        QCOMPARE(keysCanMake(plan), made);
+        // Whatever the keys, the message itself reads: the room answers it, the
+        // connection stays.
+        QVERIFY(read(write(Move{1, 1, QByteArray(TokenSize, 'k'), plan})));
+    }
+
+    void namesAndChatAreCheckedAsTheGameChecksNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Cyrillic") << QStringLiteral("Щука-2") << true;
+        QTest::newRow("twenty letters") << QString(20, u'ж') << true;
+        QTest::newRow("twenty-one letters") << QString(21, u'ж') << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blank") << QStringLiteral("   ") << false;
+        QTest::newRow("not in the code page") << QStringLiteral("名前") << false;
+        QTest::newRow("a line break") << QStringLiteral("a\nb") << false;
+        QTest::newRow("a tab") << QStringLiteral("a\tb") << false;
+    }
+    void namesAndChatAreCheckedAsTheGameChecksNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(acceptableText(text, MaxNameLength), accepted);
+    }
+
+    void settingsOutsideTheGamesChoicesAreInvalid()
+    {
+        QVERIFY(MatchSettings{}.valid());
+        QVERIFY(!(MatchSettings{100, 400, false, false, 50, 0}.valid()));
+        QVERIFY(!(MatchSettings{600, 400, false, false, 40, 0}.valid()));
+        QVERIFY(!(MatchSettings{600, 400, false, false, 50, 4}.valid()));
+        QVERIFY(!(MatchSettings{30000, 400, false, false, 50, 0}.valid()));
+    }
+
+    void theHashSeesEveryBitAMotionChanges()
+    {
+        const MatchState played = playedMatch(5);
+        const quint64 base = stateHash(played);
+        QCOMPARE(stateHash(MatchState(played)), base);
+        MatchState changed = played;
+        changed.RybaTab(2).Phi = std::nextafter(changed.RybaTab(2).Phi, 10.0);
+        QVERIFY(stateHash(changed) != base);
+        changed = played;
+        changed.RybaTab(3).Xvec = -changed.RybaTab(3).Xvec + 1e-300;
+        QVERIFY(stateHash(changed) != base);
+        changed = played;
+        changed.RybaTab(1).Sginul += 1;
+        QVERIFY(stateHash(changed) != base);
+        changed = played;
+        changed.CurNG = qint16(changed.CurNG % changed.Num + 1);
+        QVERIFY(stateHash(changed) != base);
+    }
+
+    // The server's state, sent to a machine that went astray, puts it where the server
+    // is to the bit, posts and walls as the match has them.
+    void aResyncRestoresTheStateBitForBit()
+    {
+        for (int moves : {0, 3, 9}) {
+            const MatchState played = playedMatch(moves);
+            NetMatch astray;
+            QList<Seat> seats = twoSeats();
+            seats.append(Seat{QStringLiteral("Третий")});
+            astray.begin(MatchSettings{600, 400, true, true, 50, 0}, seats);
+            astray.state().RybaTab(1).Xpos += 33;
+            const std::optional<Message> message = read(write(resyncOf(played, moves)));
+            QVERIFY(message && std::holds_alternative<Resync>(*message));
+            const Resync sent = std::get<Resync>(*message);
+            QVERIFY(sent.savedGame.size() < MaxMessageSize / 2);
+            QVERIFY(astray.resync(sent));
+            QCOMPARE(astray.hash(), stateHash(played));
+            QCOMPARE(astray.turns(), moves);
+            QCOMPARE(astray.state().PipaOn, true);
+            QCOMPARE(astray.state().BorderOn, true);
+        }
+    }
+
+    void aResyncThatIsNoSavedGameChangesNothing()
+    {
+        NetMatch match;
+        match.begin(MatchSettings{}, twoSeats());
+        const quint64 before = match.hash();
+        QVERIFY(!match.resync(Resync{1, QByteArray("[general]\r\nVer=0\r\n"), {{}, {}}}));
+        Resync wrongCount = resyncOf(match.state(), 0);
+        wrongCount.fish.append(FishBits{});
+        QVERIFY(!match.resync(wrongCount));
+        QCOMPARE(match.hash(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtocol)
+#include "tst_protocol.moc"
