@@ -29,10 +29,10 @@ struct Layer
 };
 
 const Layer Layers[] = {
-    {"core/model", 0, true},       {"core/physics", 1, true},   {"core/match", 2, true},
-    {"core/files", 3, true},       {"core/ai", 4, true},        {"desktop/platform", 10, false},
-    {"desktop/desk", 11, false},   {"desktop/play", 12, false}, {"desktop/setup", 12, false},
-    {"desktop/extras", 12, false}, {"desktop/app", 13, false},
+    {"core/model", 0, true},         {"core/physics", 1, true},     {"core/match", 2, true},
+    {"core/files", 3, true},         {"core/ai", 4, true},          {"records", 5, false},
+    {"desktop/platform", 10, false}, {"desktop/desk", 11, false},   {"desktop/play", 12, false},
+    {"desktop/setup", 12, false},    {"desktop/extras", 12, false}, {"desktop/app", 13, false},
 };
 
 const Layer *layerOf(const QString &folder)
