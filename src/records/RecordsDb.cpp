@@ -361,9 +361,10 @@ bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches)
         return false;
     }
     QSqlQuery insertMatch(db);
-    insertMatch.prepare(QStringLiteral("INSERT INTO matches(played, kind, settings, perished, "
-                                       "winner, replay) VALUES(?, ?, ?, COALESCE(?, ''), COALESCE(?, ''), "
-                                       "COALESCE(?, ''))"));
+    insertMatch.prepare(
+        QStringLiteral("INSERT INTO matches(played, kind, settings, perished, "
+                       "winner, replay) VALUES(?, ?, ?, COALESCE(?, ''), COALESCE(?, ''), "
+                       "COALESCE(?, ''))"));
     QSqlQuery insertSeat(db);
     insertSeat.prepare(QStringLiteral(
         "INSERT INTO seats(match_id, fish, name, computer, team, won, strikes, knocked, falls, "

@@ -9,7 +9,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class ButtonCursor;
+class MatchFigures;
+class RecordsDb;
+class frmHall;
+class frmPictures;
 class Chronicle;
 class Platform;
 class frmCom;
@@ -90,6 +96,19 @@ public:
     frmGerb *emblem() const;
     frmReport *report() const;
 
+    // The figures of the last match, gathered while it was played.
+    const MatchFigures *figures() const { return m_figures.get(); }
+    // "Как это было": the last match in pictures, over the results.
+    void showPictures();
+    frmPictures *pictures() const { return m_pictures; }
+    // The hall of fame in the player's data folder, opened at its first use; a problem
+    // with it is told to the player once and never stops the game. Null when there is
+    // none this time.
+    RecordsDb *records();
+    // "Зал славы": replaces the main menu until the player goes back.
+    void showHall();
+    frmHall *hall() const { return m_hall; }
+
     // The program ends; nothing more is saved.
     void quit();
 
@@ -111,6 +130,9 @@ private:
     frmLoadGame *makeLoadWindow();
     void playLoadedGame();
     void playReplay(const QList<ReplayMove> &moves, const QString &damage);
+    // A finished match goes into the hall of fame, with a copy of its replay record.
+    void storeMatch(frmMain &match);
+    void playHallReplay(const QString &path);
 
     Platform &m_platform;
     MatchState m_state;
@@ -135,4 +157,11 @@ private:
     QPointer<QWidget> m_about;
     QPointer<QWidget> m_emblem;
     QPointer<QWidget> m_report;
+    // The hall of fame and the pictures of the last match.
+    std::unique_ptr<MatchFigures> m_figures;
+    std::unique_ptr<RecordsDb> m_records;
+    bool m_recordsTried = false;
+    frmPictures *m_pictures = nullptr;
+    frmHall *m_hall = nullptr;
+    bool m_replayFromHall = false; // a replay watched from the hall goes back there
 };
