@@ -14,7 +14,21 @@ constexpr int Margin = 5;
 // Half the arms of a perish cross, desk pixels.
 constexpr int Cross = 7;
 
+// Hues far apart from each other and from the grey desk.
+const QColor Hues[] = {QColor(220, 30, 30),  QColor(30, 90, 230),  QColor(20, 160, 40),
+                       QColor(240, 140, 0),  QColor(150, 40, 190), QColor(0, 170, 190),
+                       QColor(230, 40, 160), QColor(120, 80, 30)};
+
 } // namespace
+
+QColor PathPicture::pathColour(const MatchState &state, int fish)
+{
+    const quint32 own = state.RybaTab(fish).Col;
+    for (int i = 1; i <= state.Num; ++i)
+        if (i != fish && state.RybaTab(i).Col == own)
+            return Hues[(fish - 1) % std::size(Hues)];
+    return DeskPainter::color(own);
+}
 
 PathPicture::PathPicture(QWidget *parent) : QWidget(parent)
 {
@@ -48,7 +62,7 @@ void PathPicture::setMatch(const MatchState &state, const MatchFigures &figures)
         for (qsizetype k = 1; k < points.size(); ++k)
             path.lineTo(points[k]);
         // A dark edge under the colour keeps light fish colours visible on a light desk.
-        const QColor colour = DeskPainter::color(ended.RybaTab(i).Col);
+        const QColor colour = pathColour(ended, i);
         p.setPen(QPen(colour.darker(250), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
         p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -61,9 +75,8 @@ void PathPicture::setMatch(const MatchState &state, const MatchFigures &figures)
     for (const MatchFigures::Perish &perish : figures.perishes()) {
         const QPoint at(qBound(inside.left(), perish.at.x(), inside.right()),
                         qBound(inside.top(), perish.at.y(), inside.bottom()));
-        const QColor colour = perish.fish <= ended.Num
-                                  ? DeskPainter::color(ended.RybaTab(perish.fish).Col)
-                                  : QColor(Qt::red);
+        const QColor colour =
+            perish.fish <= ended.Num ? pathColour(ended, perish.fish) : QColor(Qt::red);
         for (const QPen &pen : {QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap),
                                 QPen(colour, 3, Qt::SolidLine, Qt::RoundCap)}) {
             p.setPen(pen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -21,6 +22,9 @@ public:
     const QImage &picture() const { return m_picture; }
     // The widget point where desk point `at` is shown.
     QPointF shownAt(QPoint at) const;
+    // The colour fish i's path is drawn in: its own, unless another fish of the match
+    // shares it (every fish of a quick game is yellow); then one of eight hues apart.
+    static QColor pathColour(const MatchState &state, int fish);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

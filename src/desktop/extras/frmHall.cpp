@@ -24,6 +24,8 @@ QTableWidget *table(QWidget *parent, const char *name, const QStringList &column
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(24);
     return t;
 }
 
@@ -44,9 +46,9 @@ frmHall::frmHall() : FormWindow(QSize(780, 600), QColor(224, 224, 224), tr("За
     const QStringList columns{tr("Имя"),        tr("Матчей"),    tr("Побед"),
                               tr("Доля побед"), tr("Сбито рыб"), tr("Лучшая серия")};
     label("lblPeople", tr("Игроки"), QRect(16, 44, 300, 20), true);
-    people = table(this, "tblPeople", columns, QRect(16, 66, 480, 170));
-    label("lblComputers", tr("Компьютер"), QRect(16, 242, 300, 20), true);
-    computers = table(this, "tblComputers", columns, QRect(16, 264, 480, 90));
+    people = table(this, "tblPeople", columns, QRect(16, 66, 480, 150));
+    label("lblComputers", tr("Компьютер"), QRect(16, 222, 300, 20), true);
+    computers = table(this, "tblComputers", columns, QRect(16, 244, 480, 110));
 
     label("lblVersus", tr("Один на один"), QRect(512, 44, 252, 20), true);
     nameA = new QComboBox(this);
@@ -125,12 +127,11 @@ void frmHall::showHall(const RecordsDb *records)
     }
     updateHeadToHead();
 
-    const QLocale locale;
     recent->setRowCount(int(hall.recent.size()));
     for (int row = 0; row < hall.recent.size(); ++row) {
         const RecentMatch &m = hall.recent[row];
         recent->setItem(row, 0, new QTableWidgetItem(m.names.join(QStringLiteral(", "))));
-        recent->setItem(row, 1, number(locale.toString(m.played, QLocale::ShortFormat)));
+        recent->setItem(row, 1, number(m.played.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
         const QString kind = m.kind == u"team"      ? tr("командная")
                              : m.kind == u"loaded"  ? tr("загруженная")
                              : m.kind == u"network" ? tr("по сети")

@@ -2,7 +2,6 @@
 
 #include "core/match/MatchFigures.h"
 #include "core/model/MatchState.h"
-#include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/PathPicture.h"
 
 #include <QChart>
@@ -105,8 +104,10 @@ void frmPictures::showMatch(const MatchState &state, const MatchFigures &figures
     for (int i = 1; i <= num; ++i) {
         const MatchFigures::Player &p = figures.player(i);
         auto *name = new QTableWidgetItem(state.RybaTab(i).RName);
-        name->setBackground(DeskPainter::color(state.RybaTab(i).Col));
-        name->setForeground(Qt::black);
+        // The name in its path's colour: the key to the drawing.
+        const QColor colour = PathPicture::pathColour(state, i);
+        name->setBackground(colour);
+        name->setForeground(colour.lightness() < 140 ? Qt::white : Qt::black);
         players->setItem(i - 1, Name, name);
         const int values[] = {p.strikes, p.knocked, p.falls, p.longestSlide, p.hardestStrike};
         for (int column = Strikes; column < Columns; ++column) {
