@@ -363,7 +363,8 @@ bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches)
     QSqlQuery insertMatch(db);
     insertMatch.prepare(
         QStringLiteral("INSERT INTO matches(played, kind, settings, perished, "
-                       "winner, replay) VALUES(?, ?, ?, COALESCE(?, ''), COALESCE(?, ''), "
+                       "winner, replay) VALUES(COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), "
+                       "COALESCE(?, ''), COALESCE(?, ''), "
                        "COALESCE(?, ''))"));
     QSqlQuery insertSeat(db);
     insertSeat.prepare(QStringLiteral(

@@ -1,6 +1,8 @@
 // The hall of fame's database: a match stored and read back, the hall's numbers, the
 // migrations, a damaged file set aside, two copies of the game writing at once.
 
+#include "core/match/MatchFigures.h"
+#include "core/model/MatchState.h"
 #include "records/RecordsDb.h"
 
 #include <QFile>
@@ -195,6 +197,68 @@ private slots:
             QCOMPARE(b.longestSlide, a.longestSlide);
             QCOMPARE(b.hardestStrike, a.hardestStrike);
         }
+    }
+
+    void recordOfAMatchNamesItsWinners_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<QList<int>>("living"); // fish left on the desk
+        QTest::addColumn<int>("winCom");        // team games: the winning ComTab slot
+        QTest::addColumn<QString>("winner");
+        QTest::addColumn<QList<bool>>("won");   // per fish 1..4
+        QTest::addColumn<QStringList>("teams"); // per fish 1..4
+        const QStringList none{{}, {}, {}, {}};
+        QTest::newRow("quick, fish 3 left") << false << QList<int>{3} << 0 << QStringLiteral("Вика")
+                                            << QList<bool>{false, false, true, false} << none;
+        QTest::newRow("quick, nobody left") << false << QList<int>{} << 0 << QString()
+                                            << QList<bool>{false, false, false, false} << none;
+        // Odd fish play for the first team (slot 5), even fish for the second (slot 2).
+        const QStringList teams{QStringLiteral("Щуки"), QStringLiteral("Окуни"),
+                                QStringLiteral("Щуки"), QStringLiteral("Окуни")};
+        QTest::newRow("team, the second team won")
+            << true << QList<int>{4} << 2 << QStringLiteral("Окуни")
+            << QList<bool>{false, true, false, true} << teams;
+        QTest::newRow("team, nobody left") << true << QList<int>{} << -1 << QString()
+                                           << QList<bool>{false, false, false, false} << teams;
+    }
+
+    void recordOfAMatchNamesItsWinners()
+    {
+        QFETCH(bool, team);
+        QFETCH(QList<int>, living);
+        QFETCH(int, winCom);
+        QFETCH(QString, winner);
+        QFETCH(QList<bool>, won);
+        QFETCH(QStringList, teams);
+        MatchState s;
+        s.Num = 4;
+        s.TeamGame = team;
+        s.WinCom = qint16(winCom);
+        s.ComTab(5).ComName = QStringLiteral("Щуки");
+        s.ComTab(2).ComName = QStringLiteral("Окуни");
+        const QStringList names{QStringLiteral("Аня"), QStringLiteral("Боря"),
+                                QStringLiteral("Вика"), QStringLiteral("Гена")};
+        for (int i = 1; i <= 4; ++i) {
+            s.RybaTab(i).RName = names[i - 1];
+            s.RybaTab(i).Com = qint16(i % 2 == 1 ? 0 : 1);
+            s.RybaTab(i).Life = living.contains(i);
+        }
+        s.WhoSgin(1) = 2;
+        s.WhoSgin(2) = 1;
+        MatchFigures figures(s);
+        const MatchRecord r =
+            MatchRecord::ofMatch(s, figures, QStringLiteral("team"), {0, 3}, MatchTeams{5, 2});
+        QCOMPARE(r.winner, winner);
+        QCOMPARE(r.perished, (QList<int>{2, 1}));
+        QCOMPARE(r.seats.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(r.seats[i].fish, i + 1);
+            QCOMPARE(r.seats[i].name, names[i]);
+            QCOMPARE(r.seats[i].won, won[i]);
+            QCOMPARE(r.seats[i].team, teams[i]);
+            QCOMPARE(r.seats[i].computer, i == 1 ? 3 : 0);
+        }
+        QVERIFY(r.settings.contains(QStringLiteral("MaxX=")));
     }
 
     void hallCountsAnEvening()

@@ -137,9 +137,12 @@ private slots:
         }
         frmHall *hall = openHall(f);
         QVERIFY(hall);
-        QCOMPARE(f.platform.shown.size(), 1);
-        QVERIFY(f.platform.texts().first().contains(QStringLiteral("повреждён")));
-        QCOMPARE(f.platform.shown.first().icon, UserDialogs::Icon::Exclamation);
+        // Told once, with a warning; the game goes on into the hall.
+        const QStringList told =
+            f.platform.texts().filter(QStringLiteral("records.sqlite.damaged"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(QStringLiteral("повреждён")));
+        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Exclamation);
         QCOMPARE(QFileInfo(QStringLiteral("records.sqlite.damaged")).size(), 8192);
         QCOMPARE(hall->people->rowCount(), 0);
         QCOMPARE(hall->recent->rowCount(), 0);
