@@ -16,11 +16,6 @@ constexpr int SqliteNotADatabase = 26;
 // How long a store waits for another copy of the game to finish its own, ms.
 constexpr int BusyTimeoutMs = 5000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PvxCore", text);
-}
-
 // A hall entry's key: a person's name, or a computer seat's name at its strength.
 struct Key
 {
@@ -115,7 +110,8 @@ bool RecordsDb::openConnection()
     db.setDatabaseName(m_path);
     if (!db.open()) {
         m_lastError = db.lastError().nativeErrorCode().toInt() & 0xff;
-        m_problem = tr("Не удалось открыть зал славы:") + QLatin1Char(' ') + db.lastError().text();
+        m_problem = QCoreApplication::translate("PvxCore", "Не удалось открыть зал славы:") +
+                    QLatin1Char(' ') + db.lastError().text();
         return false;
     }
     QSqlQuery q(db);
@@ -159,7 +155,8 @@ RecordsDb::Opened RecordsDb::open(const QString &path, int version)
     } else {
         const int found = this->version();
         if (found > CurrentVersion) {
-            m_problem = tr("Зал славы записан более новой версией Plotvex; матчи этой игры "
+            m_problem = QCoreApplication::translate(
+                "PvxCore", "Зал славы записан более новой версией Plotvex; матчи этой игры "
                            "в него не попадут.");
             close();
             return Opened::Failed;
@@ -185,7 +182,8 @@ bool RecordsDb::setAside()
     for (const QString &tail : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         QFile::remove(aside + tail);
         if (QFile::exists(m_path + tail) && !QFile::rename(m_path + tail, aside + tail)) {
-            m_problem = tr("Зал славы повреждён, и его файл не удалось убрать:") +
+            m_problem = QCoreApplication::translate(
+                            "PvxCore", "Зал славы повреждён, и его файл не удалось убрать:") +
                         QLatin1Char(' ') + m_path;
             return false;
         }
@@ -196,7 +194,9 @@ bool RecordsDb::setAside()
         return false;
     }
     m_problem =
-        tr("Файл зала славы повреждён. Он сохранён как %1, зал славы начат заново.").arg(aside);
+        QCoreApplication::translate(
+            "PvxCore", "Файл зала славы повреждён. Он сохранён как %1, зал славы начат заново.")
+            .arg(aside);
     return true;
 }
 
@@ -338,7 +338,7 @@ bool RecordsDb::store(QList<MatchRecord> &matches)
     m_problem.clear();
     m_lastError = 0;
     if (!isOpen()) {
-        m_problem = tr("Зал славы недоступен.");
+        m_problem = QCoreApplication::translate("PvxCore", "Зал славы недоступен.");
         return false;
     }
     if (storeInTransaction(matches))
