@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
             return false;
         const Ryba &fish = s.RybaTab(s.CurG);
         const double angle = random.bounded(2 * M_PI);
-        const double impulse = 40.0 * (10 + random.bounded(30));
+        const double impulse = 40.0 * (5 + random.bounded(15));
         move = ReplayMove{};
         move.Xvec = impulse * std::cos(angle);
         move.Yvec = impulse * std::sin(angle);
