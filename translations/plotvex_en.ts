@@ -142,6 +142,14 @@
         <source>Неверный адрес: </source>
         <translation>Wrong address: </translation>
     </message>
+    <message>
+        <source>Матч не удалось записать в зал славы.</source>
+        <translation>The match could not be written to the hall of fame.</translation>
+    </message>
+    <message>
+        <source>Повтор не удалось открыть:</source>
+        <translation>The replay could not be opened:</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -548,6 +556,26 @@
         <source>файл слишком большой (%1 байт, файл игры занимает не больше %2 байт)</source>
         <translation>the file is too large (%1 bytes; a file of the game takes at most %2 bytes)</translation>
     </message>
+    <message>
+        <source>Не удалось открыть зал славы:</source>
+        <translation>The hall of fame could not be opened:</translation>
+    </message>
+    <message>
+        <source>Зал славы записан более новой версией Plotvex; матчи этой игры в него не попадут.</source>
+        <translation>The hall of fame was written by a newer version of Plotvex; the matches of this game will not go into it.</translation>
+    </message>
+    <message>
+        <source>Зал славы повреждён, и его файл не удалось убрать:</source>
+        <translation>The hall of fame is damaged and its file could not be moved aside:</translation>
+    </message>
+    <message>
+        <source>Файл зала славы повреждён. Он сохранён как %1, зал славы начат заново.</source>
+        <translation>The hall of fame file is damaged. It was kept as %1 and the hall of fame begins anew.</translation>
+    </message>
+    <message>
+        <source>Зал славы недоступен.</source>
+        <translation>The hall of fame is not available.</translation>
+    </message>
 </context>
 <context>
     <name>SavedGame</name>
@@ -858,6 +886,133 @@ CMake</translation>
     <message>
         <source>biggerb.gif</source>
         <translation>biggerb_en.gif</translation>
+    </message>
+</context>
+<context>
+    <name>frmHall</name>
+    <message>
+        <source>Зал славы</source>
+        <translation>Hall of fame</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Матчей</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Побед</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Доля побед</source>
+        <translation>Win share</translation>
+    </message>
+    <message>
+        <source>Сбито рыб</source>
+        <translation>Knocked off</translation>
+    </message>
+    <message>
+        <source>Лучшая серия</source>
+        <translation>Best streak</translation>
+    </message>
+    <message>
+        <source>Игроки</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Один на один</source>
+        <translation>Head to head</translation>
+    </message>
+    <message>
+        <source>против</source>
+        <translation>against</translation>
+    </message>
+    <message>
+        <source>Последние матчи</source>
+        <translation>Recent matches</translation>
+    </message>
+    <message>
+        <source>Когда</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Победитель</source>
+        <translation>Winner</translation>
+    </message>
+    <message>
+        <source>Повтор</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>&lt; Назад</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>слабый</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>средний</source>
+        <translation>medium</translation>
+    </message>
+    <message>
+        <source>сильный</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>командная</source>
+        <translation>team</translation>
+    </message>
+    <message>
+        <source>загруженная</source>
+        <translation>loaded</translation>
+    </message>
+    <message>
+        <source>по сети</source>
+        <translation>network</translation>
+    </message>
+    <message>
+        <source>быстрая</source>
+        <translation>quick</translation>
+    </message>
+    <message>
+        <source>(все сгинули)</source>
+        <translation>(all perished)</translation>
+    </message>
+    <message>
+        <source>Смотреть повтор</source>
+        <translation>Watch replay</translation>
+    </message>
+    <message>
+        <source>Выберите двух игроков.</source>
+        <translation>Choose two players.</translation>
+    </message>
+    <message>
+        <source>Выберите двух разных игроков.</source>
+        <translation>Choose two different players.</translation>
+    </message>
+    <message>
+        <source>Вместе не играли.</source>
+        <translation>They have not played together.</translation>
+    </message>
+    <message>
+        <source>Матчей вместе: %1</source>
+        <translation>Matches together: %1</translation>
+    </message>
+    <message>
+        <source>Побед: %1 : %2</source>
+        <translation>Wins: %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1404,6 +1559,14 @@ CMake</translation>
         <source>Рыба с друзьями за другими компьютерами</source>
         <translation>Fish with friends at other computers</translation>
     </message>
+    <message>
+        <source>Зал славы</source>
+        <translation>Hall of fame</translation>
+    </message>
+    <message>
+        <source>Кто побеждает за этим столом: победы, серии, последние матчи</source>
+        <translation>Who wins at this table: wins, streaks, recent matches</translation>
+    </message>
 </context>
 <context>
     <name>frmNet</name>
@@ -1886,6 +2049,65 @@ CMake</translation>
     </message>
 </context>
 <context>
+    <name>frmPictures</name>
+    <message>
+        <source>Как это было</source>
+        <translation>How it went</translation>
+    </message>
+    <message>
+        <source>Как это было:</source>
+        <translation>How it went:</translation>
+    </message>
+    <message>
+        <source>Пути рыб за весь матч; крестом отмечены места, где рыбы сгинули</source>
+        <translation>The paths of the fish over the whole match; a cross marks where a fish perished</translation>
+    </message>
+    <message>
+        <source>Рыб в игре</source>
+        <translation>Fish in play</translation>
+    </message>
+    <message>
+        <source>Рыб в игре после каждого хода</source>
+        <translation>Fish in play after each turn</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>Рыб</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Ударов</source>
+        <translation>Strikes</translation>
+    </message>
+    <message>
+        <source>Сбил рыб</source>
+        <translation>Knocked off</translation>
+    </message>
+    <message>
+        <source>Сам упал</source>
+        <translation>Own falls</translation>
+    </message>
+    <message>
+        <source>Самый долгий путь</source>
+        <translation>Longest slide</translation>
+    </message>
+    <message>
+        <source>Самый сильный удар</source>
+        <translation>Hardest strike</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>frmReport</name>
     <message>
         <source>Отчет об ошибках</source>
@@ -2061,6 +2283,14 @@ CMake</translation>
     <message>
         <source>Продолжить матч после выполнения этой команды будет невозможно. Вы уверены, что хотите загрузить повтор?</source>
         <translation>The match cannot go on after this command. Are you sure you want to load a replay?</translation>
+    </message>
+    <message>
+        <source>Как это было</source>
+        <translation>How it went</translation>
+    </message>
+    <message>
+        <source>Пути рыб, ход матча и цифры каждого игрока</source>
+        <translation>The paths of the fish, the course of the match and each player's figures</translation>
     </message>
 </context>
 <context>

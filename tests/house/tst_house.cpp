@@ -6,6 +6,7 @@
 // router, which alone opens windows; the speed window that the match window owns is the
 // one exception. The network game (protocol, room, client) stands on the core and the
 // headless server on the network, both without windows: Qt Core, Network and WebSockets.
+// The records of the hall of fame stand on the core beside the network: Qt Core and Sql.
 // A folder with no place fails the test.
 
 #include <QDir>
@@ -27,6 +28,7 @@ enum class Modules
 {
     Core,     // Qt Core only
     Headless, // Qt Core, Network and WebSockets: no window, picture or sound
+    Records,  // Qt Core and Sql: the hall of fame's database
     Any
 };
 
@@ -38,13 +40,13 @@ struct Layer
 };
 
 const Layer Layers[] = {
-    {"core/model", 0, Modules::Core},    {"core/physics", 1, Modules::Core},
-    {"core/match", 2, Modules::Core},    {"core/files", 3, Modules::Core},
-    {"core/ai", 4, Modules::Core},       {"net", 5, Modules::Headless},
-    {"server", 6, Modules::Headless},    {"desktop/platform", 10, Modules::Any},
-    {"desktop/desk", 11, Modules::Any},  {"desktop/play", 12, Modules::Any},
-    {"desktop/setup", 12, Modules::Any}, {"desktop/extras", 12, Modules::Any},
-    {"desktop/app", 13, Modules::Any},
+    {"core/model", 0, Modules::Core},       {"core/physics", 1, Modules::Core},
+    {"core/match", 2, Modules::Core},       {"core/files", 3, Modules::Core},
+    {"core/ai", 4, Modules::Core},          {"net", 5, Modules::Headless},
+    {"records", 5, Modules::Records},       {"server", 6, Modules::Headless},
+    {"desktop/platform", 10, Modules::Any}, {"desktop/desk", 11, Modules::Any},
+    {"desktop/play", 12, Modules::Any},     {"desktop/setup", 12, Modules::Any},
+    {"desktop/extras", 12, Modules::Any},   {"desktop/app", 13, Modules::Any},
 };
 
 const Layer *layerOf(const QString &folder)
@@ -117,9 +119,13 @@ QStringList upwardIncludes(const QString &root, const QStringList &files)
                 static const QRegularExpression netModule(
                     QStringLiteral("^Qt(Network|WebSockets)|^Q(WebSocket|TcpSocket|UdpSocket|"
                                    "Ssl|HostAddress)"));
+                static const QRegularExpression sqlModule(QStringLiteral("^QtSql|^QSql"));
                 const bool window =
-                    own->modules != Modules::Any && inc.header.contains(windowModule);
-                const bool net = own->modules == Modules::Core && inc.header.contains(netModule);
+                    own->modules != Modules::Any && inc.header.contains(windowModule) &&
+                    !(own->modules == Modules::Records && inc.header.contains(sqlModule));
+                const bool net =
+                    (own->modules == Modules::Core || own->modules == Modules::Records) &&
+                    inc.header.contains(netModule);
                 if (window || net)
                     wrong << file + QStringLiteral(" -> <") + inc.header + u'>';
                 continue;

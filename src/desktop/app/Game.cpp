@@ -1,18 +1,22 @@
 #include "desktop/app/Game.h"
 
 #include "core/files/RecordCopy.h"
+#include "core/files/ReplayRecord.h"
 #include "core/files/SavedGame.h"
 #include "core/files/SettingsFile.h"
 #include "core/files/TeamFile.h"
 #include "core/files/Terminal.h"
+#include "core/match/MatchFigures.h"
 #include "core/match/MatchStart.h"
 #include "desktop/extras/Chronicle.h"
 #include "desktop/extras/frmAbout.h"
 #include "desktop/extras/frmGerb.h"
+#include "desktop/extras/frmHall.h"
 #include "desktop/extras/frmReport.h"
 #include "desktop/platform/AniCursor.h"
 #include "desktop/platform/ButtonCursor.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/play/frmPictures.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmCom.h"
 #include "desktop/setup/frmLoadGame.h"
@@ -22,6 +26,7 @@
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
+#include "records/RecordsDb.h"
 
 #include "net/Client.h"
 #include "net/Server.h"
@@ -83,6 +88,7 @@ Game::Game(Platform &platform, QObject *parent)
             m_start->showFrom(m_result);
     });
     connect(m_result, &frmResult::quitRequested, this, &Game::quit);
+    connect(m_result, &frmResult::picturesRequested, this, &Game::showPictures);
     connect(m_result, &frmResult::loadReplayRequested, this,
             [this] { showLoadWindow(frmLoadGame::Replays, m_result); });
 }
@@ -99,6 +105,8 @@ Game::~Game()
     delete m_match;
     delete m_splash;
     delete m_result;
+    delete m_pictures;
+    delete m_hall;
     delete m_load;
     delete m_start;
     delete m_newCom;
@@ -157,6 +165,7 @@ void Game::makeMainMenu()
         connect(m_mainMenu, &frmMainMenu::emblemRequested, this, &Game::showEmblem);
         connect(m_mainMenu, &frmMainMenu::aboutRequested, this, [this] { showAbout(m_mainMenu); });
         connect(m_mainMenu, &frmMainMenu::reportRequested, this, &Game::showReport);
+        connect(m_mainMenu, &frmMainMenu::hallRequested, this, &Game::showHall);
         connect(m_mainMenu, &frmMainMenu::quitRequested, this, &Game::quit);
         // Every push button of the program shows the swimming fish.
         const QString file = QStringLiteral("rybcursor.ani");
@@ -446,10 +455,14 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 {
     // Every match gets a fresh window with its variables at their initial values.
     if (m_match) {
+        m_match->session().removeObserver(m_figures.get());
         m_match->hide();
         m_match->deleteLater();
     }
     m_match = new frmMain(m_state, m_platform, kind, teams);
+    // Every match is watched for its pictures and the hall of fame.
+    m_figures = std::make_unique<MatchFigures>(m_state);
+    m_match->session().addObserver(m_figures.get());
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
     m_match->setForm(&m_form);
     connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
@@ -462,6 +475,8 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 void Game::matchClosed(frmMain::Route route)
 {
     frmMain *match = m_match;
+    if (match && match->finished() && !match->session().review())
+        storeMatch(*match);
     m_netMatch = match && match->networked();
     if (m_netMatch && !(match->finished() && route == frmMain::Route::Results)) {
         // A network match broken off here: this machine leaves the room.
@@ -479,12 +494,16 @@ void Game::matchClosed(frmMain::Route route)
         // this match's; a network match keeps its own.
         m_result->cmdSavePovt->setEnabled(match && match->session().recorded() &&
                                           m_recorder.whole() && !match->networked());
+        m_result->cmdPictures->setEnabled(m_figures && m_figures->turns() > 0);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
         break;
     case frmMain::Route::LoadScreen:
-        if (match && match->loadRequested()) {
+        if (m_replayFromHall && match && match->session().review()) {
+            m_replayFromHall = false;
+            showHall();
+        } else if (match && match->loadRequested()) {
             // The list is read anew so that it shows the saved games it is asked for.
             showLoadWindow(frmLoadGame::SavedGames, nullptr);
         } else {
@@ -535,6 +554,103 @@ void Game::playReplay(const QList<ReplayMove> &moves, const QString &damage)
     frmMain *match = newMatchWindow(MatchKind::Replay);
     match->setReplay(moves, damage);
     playMatch(match);
+}
+
+void Game::showPictures()
+{
+    if (!m_figures)
+        return;
+    if (!m_pictures) {
+        m_pictures = new frmPictures;
+        m_pictures->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    m_pictures->showMatch(m_state, *m_figures);
+    m_pictures->showFrom(m_result);
+    m_pictures->raise();
+    m_pictures->activateWindow();
+}
+
+RecordsDb *Game::records()
+{
+    if (!m_recordsTried) {
+        m_recordsTried = true;
+        m_records = std::make_unique<RecordsDb>();
+        const RecordsDb::Opened opened =
+            m_records->open(m_platform.folders().userFile(QStringLiteral("records.sqlite")));
+        if (!m_records->problem().isEmpty())
+            m_platform.message(m_records->problem(), UserDialogs::Icon::Exclamation);
+        if (opened == RecordsDb::Opened::Failed)
+            m_records.reset();
+    }
+    return m_records.get();
+}
+
+void Game::storeMatch(frmMain &match)
+{
+    RecordsDb *db = records();
+    if (!db || !m_figures)
+        return;
+    MatchSession &session = match.session();
+    QString kind = QStringLiteral("quick");
+    if (session.kind() == MatchKind::Team)
+        kind = QStringLiteral("team");
+    else if (session.kind() == MatchKind::Loaded)
+        kind = QStringLiteral("loaded");
+    // The seats the players gave to the computer; only a quick game has them.
+    QList<int> computer;
+    for (int fish = 1; fish <= m_state.Num; ++fish)
+        computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3) : 0);
+    MatchRecord record = MatchRecord::ofMatch(m_state, *m_figures, kind, computer, session.teams());
+
+    // The record is overwritten by the next match: the hall keeps its own copy.
+    if (session.recorded()) {
+        const QString copy = m_platform.folders().userFile(
+            QStringLiteral("hall/%1.sav")
+                .arg(record.played.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        if (RecordCopy::copy(m_platform.folders().userFile(QStringLiteral("pvx.sav")), copy)
+                .isEmpty())
+            record.replayPath = QFileInfo(copy).absoluteFilePath();
+    }
+    if (!db->store(record) || !db->problem().isEmpty())
+        m_platform.message(tr("Матч не удалось записать в зал славы.") + NL2 + db->problem(),
+                           UserDialogs::Icon::Exclamation);
+}
+
+void Game::showHall()
+{
+    if (!m_hall) {
+        m_hall = new frmHall;
+        connect(m_hall, &frmHall::backRequested, this, [this] {
+            if (m_mainMenu) {
+                m_mainMenu->unsetCursor();
+                m_mainMenu->showFrom(m_hall);
+            }
+        });
+        connect(m_hall, &frmHall::replayRequested, this, &Game::playHallReplay);
+    }
+    QWidget *from =
+        m_mainMenu && m_mainMenu->isVisible() ? static_cast<QWidget *>(m_mainMenu) : nullptr;
+    m_hall->showHall(records());
+    m_hall->showFrom(from);
+    if (from)
+        from->hide();
+}
+
+void Game::playHallReplay(const QString &path)
+{
+    ReplayRecord::Loaded loaded;
+    const QString error = ReplayRecord::Load(path, m_state, m_form, loaded, m_platform.screenSize(),
+                                             ReplayRecord::Damage::PlayUpToIt);
+    showSettings();
+    if (!error.isEmpty()) {
+        m_platform.message(tr("Повтор не удалось открыть:") + NL2 + path + NL2 + error,
+                           UserDialogs::Icon::Exclamation);
+        showHall();
+        return;
+    }
+    m_replayFromHall = true;
+    playReplay(loaded.moves, loaded.damage);
 }
 
 void Game::quit()

@@ -16,7 +16,11 @@
 
 class ButtonCursor;
 class Client;
+class MatchFigures;
+class RecordsDb;
+class frmHall;
 class frmNet;
+class frmPictures;
 class Chronicle;
 class Platform;
 class frmCom;
@@ -115,6 +119,18 @@ public:
     frmNet *netWindow() const { return m_net; }
     Client *client() const { return m_client; }
     Server *server() const { return m_server; }
+    // The figures of the last match, gathered while it was played.
+    const MatchFigures *figures() const { return m_figures.get(); }
+    // "Как это было": the last match in pictures, over the results.
+    void showPictures();
+    frmPictures *pictures() const { return m_pictures; }
+    // The hall of fame in the player's data folder, opened at its first use; a problem
+    // with it is told to the player once and never stops the game. Null when there is
+    // none this time.
+    RecordsDb *records();
+    // "Зал славы": replaces the main menu until the player goes back.
+    void showHall();
+    frmHall *hall() const { return m_hall; }
 
     // The program ends; nothing more is saved.
     void quit();
@@ -154,6 +170,9 @@ private:
     void leaveNetGame();
     // Back to the room after a network match, for a rematch or to leave.
     void backToRoom(QWidget *from);
+    // A finished match goes into the hall of fame, with a copy of its replay record.
+    void storeMatch(frmMain &match);
+    void playHallReplay(const QString &path);
 
     Platform &m_platform;
     MatchState m_state;
@@ -193,4 +212,11 @@ private:
     // This machine's own match state from before the network game, back once it is left:
     // the creator's settings are played here but never kept.
     std::unique_ptr<MatchState> m_beforeNet;
+    // The hall of fame and the pictures of the last match.
+    std::unique_ptr<MatchFigures> m_figures;
+    std::unique_ptr<RecordsDb> m_records;
+    bool m_recordsTried = false;
+    frmPictures *m_pictures = nullptr;
+    frmHall *m_hall = nullptr;
+    bool m_replayFromHall = false; // a replay watched from the hall goes back there
 };

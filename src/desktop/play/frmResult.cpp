@@ -50,6 +50,11 @@ frmResult::frmResult(MatchState &state, Platform &platform)
     cmdSavePovt->setEnabled(false);
     connect(cmdSavePovt, &QPushButton::clicked, this, &frmResult::cmdSavePovtClick);
     connect(cmdLoadGame, &QPushButton::clicked, this, &frmResult::cmdLoadGameClick);
+    // Between the two record buttons, in their row and colours.
+    cmdPictures = button("cmdPictures", tr("Как это было"), QRect(258, 360, 150, 25), peach,
+                         tr("Пути рыб, ход матча и цифры каждого игрока"));
+    cmdPictures->setEnabled(false);
+    connect(cmdPictures, &QPushButton::clicked, this, &frmResult::picturesRequested);
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

@@ -34,6 +34,7 @@ public:
     QPushButton *cmdSavePovt = nullptr;
     QPushButton *cmdLoadGame = nullptr;
     QPushButton *cmdGo = nullptr;
+    QPushButton *cmdPictures = nullptr; // "Как это было"
 
     void cmdGoClick();
     void cmdBackClick();
@@ -50,6 +51,8 @@ signals:
     void backRequested();
     // "Загрузить повтор...", confirmed: the load window with the replays.
     void loadReplayRequested();
+    // "Как это было": the match just played in pictures.
+    void picturesRequested();
     // "Выход" or the close box: the program ends.
     void quitRequested();
 

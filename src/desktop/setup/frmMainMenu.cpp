@@ -67,6 +67,9 @@ frmMainMenu::frmMainMenu(Platform &platform)
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(8, 392, 611, 4);
+    connect(button("cmdHall", tr("Зал славы"), QRect(x, 400, w, 27), back,
+                   tr("Кто побеждает за этим столом: победы, серии, последние матчи")),
+            &QPushButton::clicked, this, &frmMainMenu::hallRequested);
     connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), back, tr("Выход из игры")),
             &QPushButton::clicked, this, [this] { close(); });
 

@@ -28,6 +28,8 @@ signals:
     // The chronicle and the emblem window take the main menu's place until they are done.
     void chronicleRequested();
     void emblemRequested();
+    // "Зал славы" takes the main menu's place until the player goes back.
+    void hallRequested();
     // These open beside the main menu, which stays.
     void aboutRequested();
     void reportRequested();

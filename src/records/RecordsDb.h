@@ -1,0 +1,117 @@
+#pragma once
+
+#include "records/MatchRecord.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// A name's standing in the hall of fame. People and computer seats are kept apart: a
+// computer seat is its name at one strength.
+struct Standing
+{
+    QString name;
+    int computer = 0; // 0 a person, else the strength 1..3
+    int matches = 0;
+    int wins = 0;
+    int knocked = 0;
+    int bestStreak = 0; // the most wins in a row
+
+    double winShare() const { return matches ? double(wins) / matches : 0; }
+};
+
+// Two names that sat at the same matches.
+struct HeadToHead
+{
+    int matches = 0;
+    int winsA = 0;
+    int winsB = 0;
+};
+
+// A stored match as the list of recent ones shows it.
+struct RecentMatch
+{
+    qint64 id = 0;
+    QDateTime played;
+    QString kind;
+    QString winner;
+    QStringList names; // the seats' names in fish order
+    QString replayPath;
+};
+
+// What the hall of fame window shows.
+struct Hall
+{
+    QList<Standing> people;    // most wins first
+    QList<Standing> computers; // most wins first
+    QList<RecentMatch> recent; // newest first
+};
+
+// The records of finished matches, in an SQLite file in the player's data folder. It
+// owns the connection and the schema: the file carries its schema version and is
+// brought up to date by numbered migrations when it is opened. The file is in
+// write-ahead-log mode and each match is stored in one transaction, so a second copy of
+// the game or a crash never loses a stored match. A file that cannot be read is set
+// aside as "<file>.damaged" and a fresh one begins.
+class RecordsDb
+{
+public:
+    // The schema this game writes:
+    //   1  the matches and their seats
+    //   2  the standings and head-to-head tables the hall reads, kept up by each store
+    static constexpr int CurrentVersion = 2;
+    static constexpr int RecentCount = 50;
+
+    enum class Opened
+    {
+        Fresh,    // a new file
+        Existing, // an existing file, brought up to date
+        SetAside, // the file was damaged: kept aside, a fresh one begun
+        Failed    // no records this time (see problem())
+    };
+
+    RecordsDb();
+    ~RecordsDb();
+    RecordsDb(const RecordsDb &) = delete;
+    RecordsDb &operator=(const RecordsDb &) = delete;
+
+    // Opens or makes the file and brings its schema up to `version` (lower only to
+    // make the files of earlier games).
+    Opened open(const QString &path, int version = CurrentVersion);
+    void close();
+    bool isOpen() const;
+    const QString &path() const { return m_path; }
+    // Why the last open or store went wrong, in words for the player, or "".
+    const QString &problem() const { return m_problem; }
+    int version() const;
+
+    // Stores the matches, in one transaction; each gets its id. A file found damaged on
+    // the way is set aside and the matches go into a fresh one. False when they could
+    // not be stored (problem() says why).
+    bool store(QList<MatchRecord> &matches);
+    bool store(MatchRecord &match);
+
+    qint64 matchCount() const;
+    // Everything the hall shows, the recent matches up to `recent`.
+    Hall hall(int recent = RecentCount) const;
+    HeadToHead headToHead(const Standing &a, const Standing &b) const;
+    // The stored match, seats included; id 0 when there is none.
+    MatchRecord match(qint64 id) const;
+
+    // The name the damaged file is kept under.
+    static QString damagedPath(const QString &path) { return path + QStringLiteral(".damaged"); }
+
+private:
+    bool openConnection();
+    bool migrate(int from, int to);
+    bool setAside();
+    bool storeInTransaction(QList<MatchRecord> &matches);
+    bool damagedError() const;
+    // Adds one match to the standings and the head-to-head table.
+    bool tallyMatch(const QList<SeatRecord> &seats);
+
+    QString m_connection;
+    QString m_path;
+    QString m_problem;
+    int m_lastError = 0; // the SQLite code of the last failure
+};

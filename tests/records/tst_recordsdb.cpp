@@ -1,0 +1,404 @@
+// The hall of fame's database: a match stored and read back, the hall's numbers, the
+// migrations, a damaged file set aside, two copies of the game writing at once.
+
+#include "core/match/MatchFigures.h"
+#include "core/model/MatchState.h"
+#include "records/RecordsDb.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+
+namespace {
+
+SeatRecord seat(int fish, const QString &name, bool won, int knocked = 0, int computer = 0)
+{
+    SeatRecord s;
+    s.fish = fish;
+    s.name = name;
+    s.won = won;
+    s.knocked = knocked;
+    s.computer = computer;
+    s.strikes = 3 + fish;
+    s.falls = won ? 0 : 1;
+    s.longestSlide = 100 * fish;
+    s.hardestStrike = 40 + fish;
+    return s;
+}
+
+MatchRecord match(QList<SeatRecord> seats, int minute)
+{
+    MatchRecord m;
+    m.played = QDateTime(QDate(2026, 12, 1), QTime(20, minute));
+    m.kind = QStringLiteral("quick");
+    m.settings = QStringLiteral("MaxX=600;MaxY=400;Ftr=50");
+    for (const SeatRecord &s : seats) {
+        if (s.won)
+            m.winner = s.name;
+        else
+            m.perished << s.fish;
+    }
+    m.seats = std::move(seats);
+    return m;
+}
+
+// An evening at one table: Аня wins, loses, then wins twice; Боря wins once; the strong
+// computer plays the last two.
+QList<MatchRecord> evening()
+{
+    const QString a = QStringLiteral("Аня"), b = QStringLiteral("Боря"),
+                  c = QStringLiteral("Робот");
+    return {match({seat(1, a, true, 1), seat(2, b, false)}, 1),
+            match({seat(1, b, true, 2), seat(2, a, false)}, 2),
+            match({seat(1, a, true, 1), seat(2, b, false), seat(3, c, false, 1, 3)}, 3),
+            match({seat(1, c, false, 0, 3), seat(2, a, true, 2), seat(3, b, false)}, 4)};
+}
+
+const Standing *find(const QList<Standing> &list, const QString &name)
+{
+    for (const Standing &s : list)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+// The v1 file an earlier game wrote: the tables of its time and their rows.
+void writeVersion1(const QString &path, const QList<MatchRecord> &matches)
+{
+    {
+        RecordsDb old;
+        QCOMPARE(old.open(path, 1), RecordsDb::Opened::Fresh);
+        QCOMPARE(old.version(), 1);
+    }
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        qint64 id = 0;
+        for (const MatchRecord &m : matches) {
+            ++id;
+            q.prepare(QStringLiteral(
+                "INSERT INTO matches VALUES(?, ?, ?, ?, '', COALESCE(?, ''), COALESCE(?, ''))"));
+            for (const QVariant &v :
+                 {QVariant(id), QVariant(m.played.toString(Qt::ISODateWithMs)), QVariant(m.kind),
+                  QVariant(m.settings), QVariant(m.winner), QVariant(m.replayPath)})
+                q.addBindValue(v);
+            QVERIFY(q.exec());
+            for (const SeatRecord &s : m.seats) {
+                q.prepare(QStringLiteral(
+                    "INSERT INTO seats VALUES(?, ?, ?, ?, COALESCE(?, ''), ?, ?, ?, ?, ?, ?)"));
+                for (const QVariant &v :
+                     {QVariant(id), QVariant(s.fish), QVariant(s.name), QVariant(s.computer),
+                      QVariant(s.team), QVariant(int(s.won)), QVariant(s.strikes),
+                      QVariant(s.knocked), QVariant(s.falls), QVariant(s.longestSlide),
+                      QVariant(s.hardestStrike)})
+                    q.addBindValue(v);
+                QVERIFY(q.exec());
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+}
+
+void checkEveningHall(const RecordsDb &db)
+{
+    const Hall hall = db.hall();
+    QCOMPARE(hall.people.size(), 2);
+    QCOMPARE(hall.computers.size(), 1);
+    QCOMPARE(hall.people[0].name, QStringLiteral("Аня"));
+    const Standing *a = find(hall.people, QStringLiteral("Аня"));
+    const Standing *b = find(hall.people, QStringLiteral("Боря"));
+    const Standing *c = find(hall.computers, QStringLiteral("Робот"));
+    QVERIFY(a && b && c);
+    QCOMPARE(a->matches, 4);
+    QCOMPARE(a->wins, 3);
+    QCOMPARE(a->knocked, 4);
+    QCOMPARE(a->bestStreak, 2);
+    QCOMPARE(a->winShare(), 0.75);
+    QCOMPARE(b->matches, 4);
+    QCOMPARE(b->wins, 1);
+    QCOMPARE(b->bestStreak, 1);
+    QCOMPARE(c->computer, 3);
+    QCOMPARE(c->matches, 2);
+    QCOMPARE(c->wins, 0);
+    QCOMPARE(c->bestStreak, 0);
+
+    const HeadToHead ab = db.headToHead(*a, *b);
+    QCOMPARE(ab.matches, 4);
+    QCOMPARE(ab.winsA, 3);
+    QCOMPARE(ab.winsB, 1);
+    const HeadToHead ba = db.headToHead(*b, *a);
+    QCOMPARE(ba.winsA, 1);
+    QCOMPARE(ba.winsB, 3);
+    QCOMPARE(db.headToHead(*b, *c).matches, 2);
+
+    QCOMPARE(hall.recent.size(), 4);
+    QCOMPARE(hall.recent[0].played.time(), QTime(20, 4));
+    QCOMPARE(hall.recent[0].names,
+             (QStringList{QStringLiteral("Робот"), QStringLiteral("Аня"), QStringLiteral("Боря")}));
+    QCOMPARE(hall.recent[3].played.time(), QTime(20, 1));
+    QCOMPARE(hall.recent[3].winner, QStringLiteral("Аня"));
+}
+
+} // namespace
+
+class tst_RecordsDb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedMatchReadsBackAfterReopening()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        MatchRecord m = match(
+            {seat(1, QStringLiteral("Аня"), false), seat(2, QStringLiteral("Боря"), true, 1)}, 30);
+        m.kind = QStringLiteral("team");
+        m.seats[0].team = QStringLiteral("Щуки");
+        m.replayPath = dir.filePath(QStringLiteral("hall/1.sav"));
+        {
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::Fresh);
+            QVERIFY2(db.store(m), qPrintable(db.problem()));
+            QVERIFY(m.id > 0);
+            // Write-ahead logging: the store went to the log beside the file.
+            QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
+        }
+        RecordsDb db;
+        QCOMPARE(db.open(path), RecordsDb::Opened::Existing);
+        QCOMPARE(db.version(), RecordsDb::CurrentVersion);
+        QCOMPARE(db.matchCount(), 1);
+        const MatchRecord back = db.match(m.id);
+        QCOMPARE(back.id, m.id);
+        QCOMPARE(back.played, m.played);
+        QCOMPARE(back.kind, m.kind);
+        QCOMPARE(back.settings, m.settings);
+        QCOMPARE(back.perished, m.perished);
+        QCOMPARE(back.winner, QStringLiteral("Боря"));
+        QCOMPARE(back.replayPath, m.replayPath);
+        QCOMPARE(back.seats.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const SeatRecord &a = m.seats[i];
+            const SeatRecord &b = back.seats[i];
+            QCOMPARE(b.fish, a.fish);
+            QCOMPARE(b.name, a.name);
+            QCOMPARE(b.computer, a.computer);
+            QCOMPARE(b.team, a.team);
+            QCOMPARE(b.won, a.won);
+            QCOMPARE(b.strikes, a.strikes);
+            QCOMPARE(b.knocked, a.knocked);
+            QCOMPARE(b.falls, a.falls);
+            QCOMPARE(b.longestSlide, a.longestSlide);
+            QCOMPARE(b.hardestStrike, a.hardestStrike);
+        }
+    }
+
+    void recordOfAMatchNamesItsWinners_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<QList<int>>("living"); // fish left on the desk
+        QTest::addColumn<int>("winCom");        // team games: the winning ComTab slot
+        QTest::addColumn<QString>("winner");
+        QTest::addColumn<QList<bool>>("won");   // per fish 1..4
+        QTest::addColumn<QStringList>("teams"); // per fish 1..4
+        const QStringList none{{}, {}, {}, {}};
+        QTest::newRow("quick, fish 3 left") << false << QList<int>{3} << 0 << QStringLiteral("Вика")
+                                            << QList<bool>{false, false, true, false} << none;
+        QTest::newRow("quick, nobody left") << false << QList<int>{} << 0 << QString()
+                                            << QList<bool>{false, false, false, false} << none;
+        // Odd fish play for the first team (slot 5), even fish for the second (slot 2).
+        const QStringList teams{QStringLiteral("Щуки"), QStringLiteral("Окуни"),
+                                QStringLiteral("Щуки"), QStringLiteral("Окуни")};
+        QTest::newRow("team, the second team won")
+            << true << QList<int>{4} << 2 << QStringLiteral("Окуни")
+            << QList<bool>{false, true, false, true} << teams;
+        QTest::newRow("team, nobody left") << true << QList<int>{} << -1 << QString()
+                                           << QList<bool>{false, false, false, false} << teams;
+    }
+
+    void recordOfAMatchNamesItsWinners()
+    {
+        QFETCH(bool, team);
+        QFETCH(QList<int>, living);
+        QFETCH(int, winCom);
+        QFETCH(QString, winner);
+        QFETCH(QList<bool>, won);
+        QFETCH(QStringList, teams);
+        MatchState s;
+        s.Num = 4;
+        s.TeamGame = team;
+        s.WinCom = qint16(winCom);
+        s.ComTab(5).ComName = QStringLiteral("Щуки");
+        s.ComTab(2).ComName = QStringLiteral("Окуни");
+        const QStringList names{QStringLiteral("Аня"), QStringLiteral("Боря"),
+                                QStringLiteral("Вика"), QStringLiteral("Гена")};
+        for (int i = 1; i <= 4; ++i) {
+            s.RybaTab(i).RName = names[i - 1];
+            s.RybaTab(i).Com = qint16(i % 2 == 1 ? 0 : 1);
+            s.RybaTab(i).Life = living.contains(i);
+        }
+        s.WhoSgin(1) = 2;
+        s.WhoSgin(2) = 1;
+        MatchFigures figures(s);
+        const MatchRecord r =
+            MatchRecord::ofMatch(s, figures, QStringLiteral("team"), {0, 3}, MatchTeams{5, 2});
+        QCOMPARE(r.winner, winner);
+        QCOMPARE(r.perished, (QList<int>{2, 1}));
+        QCOMPARE(r.seats.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(r.seats[i].fish, i + 1);
+            QCOMPARE(r.seats[i].name, names[i]);
+            QCOMPARE(r.seats[i].won, won[i]);
+            QCOMPARE(r.seats[i].team, teams[i]);
+            QCOMPARE(r.seats[i].computer, i == 1 ? 3 : 0);
+        }
+        QVERIFY(r.settings.contains(QStringLiteral("MaxX=")));
+    }
+
+    void hallCountsAnEvening()
+    {
+        QTemporaryDir dir;
+        RecordsDb db;
+        QCOMPARE(db.open(dir.filePath(QStringLiteral("records.sqlite"))), RecordsDb::Opened::Fresh);
+        QList<MatchRecord> matches = evening();
+        // One at a time, as the game stores them.
+        for (MatchRecord &m : matches)
+            QVERIFY(db.store(m));
+        checkEveningHall(db);
+        QCOMPARE(db.hall(2).recent.size(), 2);
+    }
+
+    void migratesFromEveryEarlierVersion_data()
+    {
+        QTest::addColumn<int>("from");
+        for (int v = 0; v < RecordsDb::CurrentVersion; ++v)
+            QTest::addRow("from %d", v) << v;
+    }
+
+    void migratesFromEveryEarlierVersion()
+    {
+        QFETCH(int, from);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        QList<MatchRecord> matches = evening();
+        if (from == 1)
+            writeVersion1(path, matches);
+        QVERIFY(!QTest::currentTestFailed());
+
+        RecordsDb db;
+        QCOMPARE(db.open(path), from == 0 ? RecordsDb::Opened::Fresh : RecordsDb::Opened::Existing);
+        QCOMPARE(db.version(), RecordsDb::CurrentVersion);
+        if (from == 0)
+            QVERIFY(db.store(matches));
+        checkEveningHall(db);
+        // The brought-up file takes new matches like a fresh one.
+        MatchRecord next = match({seat(1, QStringLiteral("Аня"), true)}, 50);
+        QVERIFY(db.store(next));
+        QCOMPARE(db.hall().people[0].bestStreak, 3);
+    }
+
+    void newerFileIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        {
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::Fresh);
+            QSqlQuery(QSqlDatabase::database(QSqlDatabase::connectionNames().constFirst()))
+                .exec(QStringLiteral("PRAGMA user_version=99"));
+        }
+        RecordsDb db;
+        QCOMPARE(db.open(path), RecordsDb::Opened::Failed);
+        QVERIFY(db.problem().contains(QStringLiteral("более новой версией")));
+        QVERIFY(!QFile::exists(RecordsDb::damagedPath(path)));
+        MatchRecord m = match({seat(1, QStringLiteral("Аня"), true)}, 1);
+        QVERIFY(!db.store(m));
+    }
+
+    void damagedFileIsSetAsideWithItsMessage_data()
+    {
+        QTest::addColumn<QByteArray>("damage"); // written over the file from byte `at`
+        QTest::addColumn<int>("at");
+        QTest::newRow("not a database") << QByteArray("Это не база данных\r\n") << 0;
+        QTest::newRow("header torn") << QByteArray(16, '\xff') << 16;
+        QTest::newRow("schema page scrambled") << QByteArray(3000, '\x5a') << 100;
+    }
+
+    void damagedFileIsSetAsideWithItsMessage()
+    {
+        QFETCH(QByteArray, damage);
+        QFETCH(int, at);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        {
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::Fresh);
+            QList<MatchRecord> matches = evening();
+            QVERIFY(db.store(matches));
+        }
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        QByteArray bytes;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(at));
+            f.write(damage);
+            f.close();
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+
+        RecordsDb db;
+        MatchRecord m = match({seat(1, QStringLiteral("Вика"), true)}, 1);
+        // Found at once, or at the first store; either way the player is told and the
+        // match goes into a fresh file.
+        QString told;
+        if (db.open(path) == RecordsDb::Opened::SetAside) {
+            told = db.problem();
+            QVERIFY(db.store(m));
+        } else {
+            QVERIFY(db.isOpen());
+            QVERIFY(db.store(m));
+            told = db.problem();
+        }
+        QVERIFY2(told.contains(QStringLiteral("повреждён")), qPrintable(told));
+        QVERIFY(told.contains(RecordsDb::damagedPath(path)));
+        QFile aside(RecordsDb::damagedPath(path));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+        QCOMPARE(db.matchCount(), 1);
+        QCOMPARE(db.hall().people.size(), 1);
+        QCOMPARE(db.version(), RecordsDb::CurrentVersion);
+    }
+
+    void twoCopiesStoringAtOnceLoseNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        RecordsDb first;
+        RecordsDb second;
+        QCOMPARE(first.open(path), RecordsDb::Opened::Fresh);
+        QCOMPARE(second.open(path), RecordsDb::Opened::Existing);
+        for (int k = 0; k < 10; ++k) {
+            MatchRecord a = match({seat(1, QStringLiteral("Аня"), true)}, k);
+            MatchRecord b = match({seat(1, QStringLiteral("Аня"), false)}, k);
+            QVERIFY(first.store(a));
+            QVERIFY(second.store(b));
+        }
+        QCOMPARE(first.matchCount(), 20);
+        const Standing a = second.hall().people.value(0);
+        QCOMPARE(a.matches, 20);
+        QCOMPARE(a.wins, 10);
+        QCOMPARE(a.bestStreak, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecordsDb)
+#include "tst_recordsdb.moc"
