@@ -1,8 +1,9 @@
 // The shape of the code: a file's layer is the folder it lies in, and its includes point
 // down the layers only. The headless core comes first, in its own order (the records of a
-// match, physics, the rules of a match, file formats, the computer players); the desktop
-// game sits on top of it, its services below its drawing, its drawing below its windows,
-// the program's start and router above all. A window includes no other window and not the
+// match, physics, the rules of a match, file formats, the computer players), then the clip
+// encoder on FFmpeg's libraries (video); the desktop game sits on top of them, its services
+// below its drawing, its drawing below the clips made of it, those below its windows, the
+// program's start and router above all. A window includes no other window and not the
 // router, which alone opens windows; the speed window that the match window owns is the
 // one exception. Folders added later (the network, the server) are given their place here
 // when they arrive: a folder with no place fails the test.
@@ -29,10 +30,11 @@ struct Layer
 };
 
 const Layer Layers[] = {
-    {"core/model", 0, true},       {"core/physics", 1, true},   {"core/match", 2, true},
-    {"core/files", 3, true},       {"core/ai", 4, true},        {"desktop/platform", 10, false},
-    {"desktop/desk", 11, false},   {"desktop/play", 12, false}, {"desktop/setup", 12, false},
-    {"desktop/extras", 12, false}, {"desktop/app", 13, false},
+    {"core/model", 0, true},         {"core/physics", 1, true},    {"core/match", 2, true},
+    {"core/files", 3, true},         {"core/ai", 4, true},         {"video", 5, true},
+    {"desktop/platform", 10, false}, {"desktop/desk", 11, false},  {"desktop/clip", 12, false},
+    {"desktop/play", 13, false},     {"desktop/setup", 13, false}, {"desktop/extras", 13, false},
+    {"desktop/app", 14, false},
 };
 
 const Layer *layerOf(const QString &folder)
