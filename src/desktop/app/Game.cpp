@@ -349,6 +349,7 @@ void Game::matchClosed(frmMain::Route route)
                          match ? match->session().teams() : MatchTeams{});
         // Only a fresh quick game has a record to copy.
         m_result->cmdSavePovt->setEnabled(match && match->session().recorded());
+        m_result->cmdSaveVideo->setEnabled(m_result->cmdSavePovt->isEnabled());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);

@@ -1,6 +1,7 @@
 #include "desktop/clip/ClipMaker.h"
 
 #include "core/files/ReplayRecord.h"
+#include "core/files/SettingsForm.h"
 #include "core/match/Aiming.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
@@ -235,13 +236,19 @@ private:
 
 QString ClipMaker::load(const QString &recordPath)
 {
-    m_start = MatchState{};
-    m_form = SettingsForm{};
+    MatchState start;
+    SettingsForm form;
     ReplayRecord::Loaded record;
-    if (QString error = ReplayRecord::Load(recordPath, m_start, m_form, record); !error.isEmpty())
+    if (QString error = ReplayRecord::Load(recordPath, start, form, record); !error.isEmpty())
         return error;
-    m_moves = record.moves;
+    return setMatch(start, record.moves);
+}
 
+QString ClipMaker::setMatch(const MatchState &start, const QList<ReplayMove> &moves)
+{
+    m_start = start;
+    m_moves = moves;
+    m_steps.clear();
     MatchState state = m_start;
     MatchSession session(state, MatchKind::Replay);
     ReplayMoves source(m_moves);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/files/SettingsForm.h"
 #include "core/model/MatchState.h"
 #include "core/model/ReplayMove.h"
 
@@ -47,6 +46,9 @@ public:
     // Reads the record and plays it once through to learn its turns. Returns "" or the
     // reason the record is refused, in the words of the game's replay start.
     QString load(const QString &recordPath);
+    // The same for a match whose start and moves are known: the fish on their start
+    // places, named and coloured, the posts placed.
+    QString setMatch(const MatchState &start, const QList<ReplayMove> &moves);
 
     // Moves the record holds that the match played, and the steps of each one's motion.
     int turns() const { return int(m_steps.size()); }
@@ -73,7 +75,6 @@ public:
 
 private:
     MatchState m_start;
-    SettingsForm m_form;
     QList<ReplayMove> m_moves;
     QList<qint64> m_steps;
     qint64 m_framesWritten = 0;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class WavPlayer;
@@ -55,6 +56,11 @@ public:
                               const QString &initialDir);
     virtual QString ShowSave(QWidget *owner, const QString &filterName, const QString &pattern,
                              const QString &title, const QString &defaultExt);
+
+    // A save dialog offering several types, each a description and a pattern ("*.mp4");
+    // `chosen` gets the index of the type the player left selected.
+    virtual QString ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
+                                  const QStringList &patterns, const QString &title, int *chosen);
 
     // The primary screen in pixels.
     virtual QSize screenSize() const;

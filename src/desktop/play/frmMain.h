@@ -133,6 +133,8 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    // "Сохранить как видео..." of a replay: the match waits while the clip is made.
+    void saveVideo();
     void updateSaveEntry();
     // One key of the aiming, from the keyboard or played by the computer; `potKey`
     // when it is the key of the pot.
@@ -198,6 +200,9 @@ private:
 
     const SettingsForm *m_form = nullptr;
     QString m_replayDamage;
+    // A replay's moves and its start, for "Сохранить как видео...".
+    QList<ReplayMove> m_replayMoves;
+    MatchState m_replayStart;
     // The computer players by fish, and the keys the one whose turn it is still has to
     // press (a negative key is the release of SPACE).
     std::array<std::unique_ptr<ComputerPlayer>, MatchState::MaxFish> m_computers;
