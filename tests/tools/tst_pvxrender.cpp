@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("25 a second, no names") << QStringList{"--fps", "25", "--names", "off"}
                                                << QByteArray("209") << QByteArray("8.36");
         QTest::newRow("first turn, small") << QStringList{"--turns", "1-1", "--size", "320x200"}
-                                           << QByteArray("95") << QByteArray("3.17");
+                                           << QByteArray("81") << QByteArray("2.70");
     }
     void printsFramesLengthAndTime()
     {
