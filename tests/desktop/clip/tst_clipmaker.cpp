@@ -12,6 +12,7 @@
 #include "desktop/clip/ClipMaker.h"
 #include "desktop/clip/VideoExport.h"
 #include "desktop/desk/DeskPainter.h"
+#include "desktop/play/frmMain.h"
 #include "desktop/play/frmResult.h"
 #include "PlayerHands.h"
 #include "ScratchFolder.h"
@@ -338,6 +339,48 @@ private slots:
         }
         // The window deletes itself once the work is over.
         QTRY_VERIFY(!result.findChild<VideoExport *>());
+    }
+
+    // The replay viewer saves the match it shows, from its start, whatever turn it has
+    // reached; the replay waits meanwhile and then plays on to its end.
+    void replayViewerSavesTheWholeMatch()
+    {
+        Start start = loadRecord(Record);
+        TestPlatform platform;
+        platform.timerDivisor = 100;
+        MatchState state = start.state;
+        frmMain w(state, platform, MatchKind::Replay);
+        w.setReplay(start.moves);
+        w.Init();
+        // The first strike is applied and its motion is about to run.
+        QVERIFY(w.motionRunning());
+        QAction *save = w.action(QStringLiteral("mnuItemSaveVideo"));
+        QVERIFY(save->isVisible());
+        platform.paths.enqueue(QDir::current().filePath(QStringLiteral("match.webm")));
+        save->trigger();
+        auto *exportWindow = w.findChild<VideoExport *>();
+        QVERIFY(exportWindow);
+        QVERIFY(!w.motionRunning());
+        const qint64 heldAt = w.stepCount();
+        qint64 stepsAtEnd = -1;
+        connect(exportWindow, &VideoExport::finishedWith, this,
+                [&] { stepsAtEnd = w.stepCount(); });
+        QSignalSpy ended(exportWindow, &VideoExport::finishedWith);
+        QTest::mouseClick(exportWindow->cmdSave, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+        QCOMPARE(ended.first().first().value<ClipMaker::Result>(), ClipMaker::Result::Done);
+        QCOMPARE(stepsAtEnd, heldAt);
+
+        ClipMaker fromRecord;
+        QCOMPARE(fromRecord.load(Record), QString());
+        ClipMaker::Options options;
+        options.size = QSize(1280, 720);
+        const ClipFrames clip = ClipFrames::read(QStringLiteral("match.webm"), options.fps);
+        QCOMPARE(clip.error, QString());
+        QCOMPARE(clip.frameOf.last() + 1, fromRecord.frameCount(options));
+        // The replay goes on where it was held, to the end of the match.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 60000);
+        QCOMPARE(platform.texts().last(), QStringLiteral("Рыба закончена!"));
     }
 };
 
