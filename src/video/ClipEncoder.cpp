@@ -438,7 +438,11 @@ bool ClipEncoder::Private::draw(const uchar *bits, qsizetype stride, QString *er
 
 bool ClipEncoder::Private::pushToGraph(AVFrame *f, QString *error)
 {
-    if (const int r = av_buffersrc_add_frame_flags(source, f, AV_BUFFERSRC_FLAG_KEEP_REF); r < 0)
+    // Pushed through at once: the palette filter takes its count of each frame now, and
+    // no frame waits in the graph for the end.
+    if (const int r = av_buffersrc_add_frame_flags(
+            source, f, AV_BUFFERSRC_FLAG_KEEP_REF | AV_BUFFERSRC_FLAG_PUSH);
+        r < 0)
         return fail(error, QCoreApplication::translate("ClipEncoder", "кадр не передаётся"), r);
     if (palette)
         return drain(error);

@@ -317,13 +317,19 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
         options.fps > 120)
         return failWith(QCoreApplication::translate("ClipMaker", "Неверный размер кадра."));
 
-    // The desk is drawn at the whole scale that covers the frame, the encoder scales it
-    // down to fit, keeping its proportions, and centres it.
+    // The desk is drawn at a whole scale. When that fills the frame to within a tenth it
+    // goes in as drawn, pixel for pixel, with a little more grey round it; otherwise the
+    // encoder scales it the rest of the way, keeping its proportions. The whole scale
+    // nearest to the frame's keeps that last scaling between 3/4 and 3/2 (for a frame no
+    // smaller than the desk): sharp lines and names, and no picture of four times the
+    // pixels to bring down at every frame.
     const QSize canvas = deskSize();
     const double fit = qMin(double(options.size.width()) / canvas.width(),
                             double(options.size.height()) / canvas.height());
-    const int scale = qBound(1, int(std::ceil(fit - 1e-9)), 4);
-    QSize placed = (QSizeF(canvas) * fit).toSize();
+    const int whole = int(std::floor(fit));
+    const bool asDrawn = whole >= 1 && whole >= 0.9 * fit;
+    const int scale = asDrawn ? whole : qBound(1, int(std::lround(fit)), 4);
+    const QSize placed = asDrawn ? canvas * whole : (QSizeF(canvas) * fit).toSize();
     const QRect place(QPoint((options.size.width() - placed.width()) / 2,
                              (options.size.height() - placed.height()) / 2),
                       placed);
