@@ -96,7 +96,8 @@ struct ClipEncoder::Private
     AVCodecContext *codec = nullptr;
     AVStream *stream = nullptr;
     SwsContext *sws = nullptr;
-    AVFrame *frame = nullptr; // the frame as the encoder (or the GIF's filters) takes it
+    AVFrame *frame = nullptr;  // the frame as the encoder (or the GIF's filters) takes it
+    AVFrame *placed = nullptr; // a picture converted and scaled, before it goes into place
     AVPacket *packet = nullptr;
     qint64 count = 0;      // frames of the clip so far, at its rate
     bool repeated = false; // the last of them repeats a picture not yet sent again
@@ -116,6 +117,7 @@ struct ClipEncoder::Private
         av_frame_free(&palette);
         av_frame_free(&filtered);
         av_frame_free(&frame);
+        av_frame_free(&placed);
         av_packet_free(&packet);
         sws_freeContext(sws);
         avcodec_free_context(&codec);
@@ -223,6 +225,14 @@ bool ClipEncoder::open(Format format, QSize frame, int fps, QSize picture, QRect
     d->frame->width = d->frameSize.width();
     d->frame->height = d->frameSize.height();
     if (const int r = av_frame_get_buffer(d->frame, 0); r < 0)
+        return fail(error, QCoreApplication::translate("ClipEncoder", "не хватает памяти"), r);
+    d->placed = av_frame_alloc();
+    if (!d->placed)
+        return fail(error, QCoreApplication::translate("ClipEncoder", "не хватает памяти"));
+    d->placed->format = d->inputFormat();
+    d->placed->width = d->place.width();
+    d->placed->height = d->place.height();
+    if (const int r = av_frame_get_buffer(d->placed, 0); r < 0)
         return fail(error, QCoreApplication::translate("ClipEncoder", "не хватает памяти"), r);
     if (!d->fillBackground(error))
         return false;
@@ -417,22 +427,28 @@ bool ClipEncoder::endPalette(QString *error)
 
 bool ClipEncoder::Private::draw(const uchar *bits, qsizetype stride, QString *error)
 {
-    if (const int r = av_frame_make_writable(frame); r < 0)
-        return fail(error, QCoreApplication::translate("ClipEncoder", "не хватает памяти"), r);
-    uint8_t *dst[4] = {};
-    const int x = place.x(), y = place.y();
-    if (format == Format::Gif) {
-        dst[0] = frame->data[0] + y * frame->linesize[0] + x * 4;
-    } else {
-        dst[0] = frame->data[0] + y * frame->linesize[0] + x;
-        dst[1] = frame->data[1] + (y / 2) * frame->linesize[1] + x / 2;
-        dst[2] = frame->data[2] + (y / 2) * frame->linesize[2] + x / 2;
-    }
+    // The converter writes whole blocks of pixels, past the end of a row that is not a
+    // multiple of them: it fills a frame of the picture's own size, whose rows have room,
+    // and the rows are then copied into their place in the clip's frame.
     const uint8_t *src[] = {bits};
     const int srcStride[] = {int(stride)};
-    const int rows = sws_scale(sws, src, srcStride, 0, picture.height(), dst, frame->linesize);
-    if (rows <= 0)
+    if (sws_scale(sws, src, srcStride, 0, picture.height(), placed->data, placed->linesize) <= 0)
         return fail(error, QCoreApplication::translate("ClipEncoder", "кадр не преобразуется"));
+    if (const int r = av_frame_make_writable(frame); r < 0)
+        return fail(error, QCoreApplication::translate("ClipEncoder", "не хватает памяти"), r);
+    const int x = place.x(), y = place.y();
+    const int planes = format == Format::Gif ? 1 : 3;
+    for (int i = 0; i < planes; ++i) {
+        // Packed pixels take 4 bytes; the colour planes of yuv420p half the rows and columns.
+        const int shift = i == 0 ? 0 : 1;
+        const int bytes = format == Format::Gif ? 4 : 1;
+        const int width = (place.width() >> shift) * bytes;
+        uint8_t *to = frame->data[i] + (y >> shift) * frame->linesize[i] + (x >> shift) * bytes;
+        const uint8_t *from = placed->data[i];
+        for (int row = 0; row < place.height() >> shift; ++row)
+            std::memcpy(to + row * frame->linesize[i], from + row * placed->linesize[i],
+                        size_t(width));
+    }
     return true;
 }
 

@@ -179,39 +179,54 @@ private slots:
                  qPrintable(QString::number(differing(clip.pictures.last(), lastPicture))));
     }
 
-    // A frame of another size holds the whole desk, scaled and centred on the grey.
-    void otherSizesHoldTheDeskScaled_data()
+    // A frame of another size holds the whole desk, as drawn or scaled, centred on the
+    // window's grey, and nothing else.
+    void otherSizesHoldTheDesk_data()
     {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide video") << QSize(1280, 720);
-        QTest::newRow("smaller than the desk") << QSize(320, 240);
+        const QString big = Sim + QStringLiteral("seven-players-big-desk.sav"); // 1000 x 700
+        QTest::newRow("mp4, desk scaled up") << Record << "clip.mp4" << QSize(1280, 720);
+        QTest::newRow("mp4, desk as drawn") << big << "clip.mp4" << QSize(1280, 720);
+        QTest::newRow("webm, desk scaled down") << big << "clip.webm" << QSize(642, 360);
+        QTest::newRow("gif, desk as drawn") << big << "clip.gif" << QSize(1100, 730);
+        QTest::newRow("gif, desk scaled down") << Record << "clip.gif" << QSize(320, 240);
     }
-    void otherSizesHoldTheDeskScaled()
+    void otherSizesHoldTheDesk()
     {
+        QFETCH(QString, record);
+        QFETCH(QString, name);
         QFETCH(QSize, size);
         ClipMaker maker;
-        QCOMPARE(maker.load(Record), QString());
+        QCOMPARE(maker.load(record), QString());
         ClipMaker::Options options;
         options.size = size;
         options.lastTurn = 1;
         QString error;
-        QCOMPARE(maker.render(QStringLiteral("clip.mp4"), options, {}, &error),
-                 ClipMaker::Result::Done);
-        const ClipFrames clip = ClipFrames::read(QStringLiteral("clip.mp4"), options.fps);
+        QCOMPARE(maker.render(name, options, {}, &error), ClipMaker::Result::Done);
+        const ClipFrames clip = ClipFrames::read(name, options.fps);
         QCOMPARE(clip.size, size);
         const QImage first = clip.pictures.first();
-        // The frame's corners show the grey round the desk, its centre the desk's grey,
-        // and a line across the middle crosses the black frame on both sides.
-        const QColor grey(224, 224, 224);
+        // The frame's corners show the grey round the desk, its centre the desk's grey.
+        const int grey = 224;
         for (const QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1),
                                QPoint(size.width() / 2, size.height() / 2)})
-            QVERIFY2(qAbs(first.pixelColor(p).red() - grey.red()) < 12,
+            QVERIFY2(qAbs(qGray(first.pixel(p)) - grey) < 12,
                      qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-        int dark = 0;
-        for (int x = 0; x < size.width(); ++x)
-            if (qGray(first.pixel(x, size.height() / 2)) < 190)
-                ++dark;
-        QVERIFY(dark >= 2);
+        // Across the middle the grey margins left and right of the desk are equal: the
+        // desk is centred and nothing lies beside it. (The desk's own margin is one
+        // pixel wider on the left than on the right.)
+        const int y = size.height() / 2;
+        int left = 0;
+        while (left < size.width() - 1 && qAbs(qGray(first.pixel(left, y)) - grey) < 12)
+            ++left;
+        int right = size.width() - 1;
+        while (right > 0 && qAbs(qGray(first.pixel(right, y)) - grey) < 12)
+            --right;
+        const int rightMargin = size.width() - 1 - right;
+        QVERIFY2(left < size.width() / 4 && qAbs(left - rightMargin) <= 3,
+                 qPrintable(QStringLiteral("%1 and %2").arg(left).arg(rightMargin)));
     }
 
     // Broken off, or not writable: no clip and no temporary file, and a file of that
