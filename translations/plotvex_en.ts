@@ -59,6 +59,100 @@
     </message>
 </context>
 <context>
+    <name>ClipEncoder</name>
+    <message>
+        <source>неверный размер кадра</source>
+        <translation>wrong frame size</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>в системе нет кодировщика </source>
+        <translation>the system has no encoder </translation>
+    </message>
+    <message>
+        <source>формат файла не поддерживается</source>
+        <translation>the file format is not supported</translation>
+    </message>
+    <message>
+        <source>кодировщик не запускается</source>
+        <translation>the encoder does not start</translation>
+    </message>
+    <message>
+        <source>заголовок файла не записывается</source>
+        <translation>the file header cannot be written</translation>
+    </message>
+    <message>
+        <source>фильтры палитры не запускаются</source>
+        <translation>the palette filters do not start</translation>
+    </message>
+    <message>
+        <source>палитра не передаётся</source>
+        <translation>the palette cannot be passed on</translation>
+    </message>
+    <message>
+        <source>палитра уже готова</source>
+        <translation>the palette is already made</translation>
+    </message>
+    <message>
+        <source>палитра не строится</source>
+        <translation>the palette cannot be made</translation>
+    </message>
+    <message>
+        <source>кадр не преобразуется</source>
+        <translation>a frame cannot be converted</translation>
+    </message>
+    <message>
+        <source>кадр не передаётся</source>
+        <translation>a frame cannot be passed on</translation>
+    </message>
+    <message>
+        <source>кадр не кодируется</source>
+        <translation>a frame cannot be encoded</translation>
+    </message>
+    <message>
+        <source>кадр не записывается</source>
+        <translation>a frame cannot be written</translation>
+    </message>
+    <message>
+        <source>кодировщик не готов</source>
+        <translation>the encoder is not ready</translation>
+    </message>
+    <message>
+        <source>конец файла не записывается</source>
+        <translation>the end of the file cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>ClipMaker</name>
+    <message>
+        <source>Движение не остановилось за %1 шагов.</source>
+        <translation>The motion did not stop within %1 steps.</translation>
+    </message>
+    <message>
+        <source>В порядке ходов нет ни одной живой рыбы.</source>
+        <translation>The turn order holds no living fish.</translation>
+    </message>
+    <message>
+        <source>В записи нет ни одного хода.</source>
+        <translation>The record holds no move.</translation>
+    </message>
+    <message>
+        <source>Видео сохраняется в файлы .mp4, .webm или .gif.</source>
+        <translation>Videos are saved as .mp4, .webm or .gif files.</translation>
+    </message>
+    <message>
+        <source>В записи нет ходов %1-%2.</source>
+        <translation>The record has no moves %1-%2.</translation>
+    </message>
+    <message>
+        <source>Неверный размер кадра.</source>
+        <translation>Wrong frame size.</translation>
+    </message>
+</context>
+<context>
     <name>DeskPainter</name>
     <message>
         <source>Не удается загрузить файл moscow.gif</source>
@@ -645,6 +739,77 @@
     <message>
         <source>index.html</source>
         <translation>index_en.html</translation>
+    </message>
+</context>
+<context>
+    <name>VideoExport</name>
+    <message>
+        <source>Сохранение видео</source>
+        <translation>Saving a video</translation>
+    </message>
+    <message>
+        <source>Что сохранить</source>
+        <translation>What to save</translation>
+    </message>
+    <message>
+        <source>вся игра</source>
+        <translation>the whole game</translation>
+    </message>
+    <message>
+        <source>последний удар</source>
+        <translation>the last strike</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла повтора!</source>
+        <translation>Error while reading the replay file!</translation>
+    </message>
+    <message>
+        <source>Видео MP4</source>
+        <translation>MP4 video</translation>
+    </message>
+    <message>
+        <source>Видео WebM</source>
+        <translation>WebM video</translation>
+    </message>
+    <message>
+        <source>Анимированный GIF</source>
+        <translation>Animated GIF</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>уже существует. Перезаписать?</source>
+        <translation>already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Сохранение файла</source>
+        <translation>Saving a file</translation>
+    </message>
+    <message>
+        <source>Файл: </source>
+        <translation>File: </translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> успешно сохранен!</source>
+        <translation> was saved!</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении видео!</source>
+        <translation>Error while saving the video!</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +1596,10 @@ CMake</translation>
     <message>
         <source>Связь с сервером прервалась.</source>
         <translation>The connection to the server broke.</translation>
+    </message>
+    <message>
+        <source>Сохранить как видео...</source>
+        <translation>Save as video...</translation>
     </message>
 </context>
 <context>
@@ -2291,6 +2460,10 @@ CMake</translation>
     <message>
         <source>Пути рыб, ход матча и цифры каждого игрока</source>
         <translation>The paths of the fish, the course of the match and each player's figures</translation>
+    </message>
+    <message>
+        <source>Сохранить как видео...</source>
+        <translation>Save as video...</translation>
     </message>
 </context>
 <context>

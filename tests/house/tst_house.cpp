@@ -1,8 +1,9 @@
 // The shape of the code: a file's layer is the folder it lies in, and its includes point
 // down the layers only. The headless core comes first, in its own order (the records of a
-// match, physics, the rules of a match, file formats, the computer players); the desktop
-// game sits on top of it, its services below its drawing, its drawing below its windows,
-// the program's start and router above all. A window includes no other window and not the
+// match, physics, the rules of a match, file formats, the computer players), then the clip
+// encoder on FFmpeg's libraries (video); the desktop game sits on top of them, its services
+// below its drawing, its drawing below the clips made of it, those below its windows, the
+// program's start and router above all. A window includes no other window and not the
 // router, which alone opens windows; the speed window that the match window owns is the
 // one exception. The network game (protocol, room, client) stands on the core and the
 // headless server on the network, both without windows: Qt Core, Network and WebSockets.
@@ -40,13 +41,14 @@ struct Layer
 };
 
 const Layer Layers[] = {
-    {"core/model", 0, Modules::Core},       {"core/physics", 1, Modules::Core},
-    {"core/match", 2, Modules::Core},       {"core/files", 3, Modules::Core},
-    {"core/ai", 4, Modules::Core},          {"net", 5, Modules::Headless},
-    {"records", 5, Modules::Records},       {"server", 6, Modules::Headless},
-    {"desktop/platform", 10, Modules::Any}, {"desktop/desk", 11, Modules::Any},
-    {"desktop/play", 12, Modules::Any},     {"desktop/setup", 12, Modules::Any},
-    {"desktop/extras", 12, Modules::Any},   {"desktop/app", 13, Modules::Any},
+    {"core/model", 0, Modules::Core},     {"core/physics", 1, Modules::Core},
+    {"core/match", 2, Modules::Core},     {"core/files", 3, Modules::Core},
+    {"core/ai", 4, Modules::Core},        {"net", 5, Modules::Headless},
+    {"records", 5, Modules::Records},     {"video", 5, Modules::Core},
+    {"server", 6, Modules::Headless},     {"desktop/platform", 10, Modules::Any},
+    {"desktop/desk", 11, Modules::Any},   {"desktop/clip", 12, Modules::Any},
+    {"desktop/play", 13, Modules::Any},   {"desktop/setup", 13, Modules::Any},
+    {"desktop/extras", 13, Modules::Any}, {"desktop/app", 14, Modules::Any},
 };
 
 const Layer *layerOf(const QString &folder)

@@ -23,6 +23,7 @@ public:
     QList<QImage> printedImages;
     QString printerError;  // when set, printing a picture fails with it
     QQueue<QString> paths; // answers of the file dialogs
+    int chosenType = 0;    // the type a dialog of several types leaves selected
     QSize screen{1280, 1024};
     int timerDivisor = 0;  // 0: every timer fires at once; else ms / timerDivisor
     int releaseGrace = 0;  // ms a key release waits for the press of a repeat
@@ -83,6 +84,13 @@ public:
     QString ShowSave(QWidget *, const QString &, const QString &, const QString &,
                      const QString &) override
     {
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString ShowSaveTypes(QWidget *, const QStringList &, const QStringList &, const QString &,
+                          int *chosen) override
+    {
+        if (chosen)
+            *chosen = chosenType;
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QSize screenSize() const override { return screen; }

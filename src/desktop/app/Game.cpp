@@ -495,6 +495,7 @@ void Game::matchClosed(frmMain::Route route)
         m_result->cmdSavePovt->setEnabled(match && match->session().recorded() &&
                                           m_recorder.whole() && !match->networked());
         m_result->cmdPictures->setEnabled(m_figures && m_figures->turns() > 0);
+        m_result->cmdSaveVideo->setEnabled(m_result->cmdSavePovt->isEnabled());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);

@@ -31,22 +31,27 @@ void DeskView::setOrigin(QPoint origin)
     update();
 }
 
+QRect DeskView::tagRect(const Marks &marks, const QFont &tagFont, int bottom)
+{
+    const QFontMetrics fm(tagFont);
+    const QSize size(fm.horizontalAdvance(marks.name) + 8, fm.height() + 2);
+    QRect r(QPoint(), size);
+    r.moveCenter(marks.nameAt);
+    r.moveTop(marks.nameAt.y() + TagGap);
+    if (r.bottom() >= bottom)
+        r.moveBottom(marks.nameAt.y() - TagGap);
+    return r;
+}
+
 QRect DeskView::nameRect() const
 {
-    const QFontMetrics fm(m_tagFont);
-    const QSize size(fm.horizontalAdvance(m_marks.name) + 8, fm.height() + 2);
-    QRect r(QPoint(), size);
-    r.moveCenter(m_marks.nameAt);
-    r.moveTop(m_marks.nameAt.y() + TagGap);
     // Under the ring unless the view ends there, or a label lies over that place.
     int bottom = height() - m_origin.y();
     for (const QObject *child : children())
         if (const auto *w = qobject_cast<const QWidget *>(child);
             w && w->isVisible() && w->y() > m_origin.y() + m_marks.nameAt.y())
             bottom = qMin(bottom, w->y() - m_origin.y());
-    if (r.bottom() >= bottom)
-        r.moveBottom(m_marks.nameAt.y() - TagGap);
-    return r;
+    return tagRect(m_marks, m_tagFont, bottom);
 }
 
 QRect DeskView::marksRect() const
@@ -157,33 +162,36 @@ void DeskView::paintEvent(QPaintEvent *event)
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(m_origin);
+    paintMarks(p, m_marks, nameRect(), m_tagFont);
+}
 
-    if (m_marks.ringVisible) {
+void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, const QFont &tagFont)
+{
+    if (marks.ringVisible) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(RingGreen, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(m_marks.ring).adjusted(1, 1, -1, -1));
+        p.drawEllipse(QRectF(marks.ring).adjusted(1, 1, -1, -1));
     }
-    if (m_marks.lineVisible) {
+    if (marks.lineVisible) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(m_marks.line);
+        p.drawLine(marks.line);
     }
-    if (m_marks.pointVisible) {
+    if (marks.pointVisible) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 0, 0));
-        p.drawEllipse(m_marks.point);
+        p.drawEllipse(marks.point);
     }
-    if (m_marks.nameVisible && !m_marks.name.isEmpty()) {
-        const QRect tag = nameRect();
+    if (marks.nameVisible && !marks.name.isEmpty()) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(RingGreen, 1));
         p.setBrush(Qt::white);
         p.drawRect(tag.adjusted(0, 0, -1, -1));
         p.setPen(QColor(0, 0, 192));
-        p.setFont(m_tagFont);
-        p.drawText(tag, Qt::AlignCenter, m_marks.name);
+        p.setFont(tagFont);
+        p.drawText(tag, Qt::AlignCenter, marks.name);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DeskPainter;
+class QPainter;
 
 // The match window's drawing area: shows the persistent desk surface and, above it,
 // the aiming marks, which move like controls without touching the drawing. The
@@ -57,6 +58,12 @@ public:
     // The player's name tag in the game's pixels: under the ring, or over it where the
     // status line would cover it.
     QRect nameRect() const;
+    // The tag of `marks`' name in the font given, under the ring unless that reaches
+    // `bottom`, else over it.
+    static QRect tagRect(const Marks &marks, const QFont &tagFont, int bottom);
+    // The marks over what is painted already, in the game's pixels; `tag` is where the
+    // name goes.
+    static void paintMarks(QPainter &p, const Marks &marks, const QRect &tag, const QFont &tagFont);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -247,6 +247,25 @@ QString Platform::ShowSave(QWidget *owner, const QString &filterName, const QStr
                      m_folders.userDir());
 }
 
+QString Platform::ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
+                                const QStringList &patterns, const QString &title, int *chosen)
+{
+    QFileDialog dialog(owner, title, m_folders.userDir());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (qsizetype i = 0; i < filterNames.size() && i < patterns.size(); ++i)
+        filters << filterNames.at(i) + QStringLiteral(" (") + patterns.at(i) + u')';
+    dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (chosen)
+        *chosen = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().constFirst();
+}
+
 QSize Platform::screenSize() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class HelpWindow;
 class QWidget;
@@ -64,6 +65,11 @@ public:
                              const QString &title, const QString &defaultExt);
     // The dialogs' filter entry: the name with its pattern in brackets, once.
     static QString nameFilter(const QString &filterName, const QString &pattern);
+
+    // A save dialog offering several types, each a description and a pattern ("*.mp4");
+    // `chosen` gets the index of the type the player left selected.
+    virtual QString ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
+                                  const QStringList &patterns, const QString &title, int *chosen);
 
     // The primary screen in pixels.
     virtual QSize screenSize() const;

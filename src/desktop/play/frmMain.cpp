@@ -4,6 +4,7 @@
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 #include "core/model/MatchState.h"
+#include "desktop/clip/VideoExport.h"
 #include "desktop/desk/DeskView.h"
 #include "desktop/desk/InfoBoard.h"
 #include "desktop/platform/Platform.h"
@@ -129,6 +130,9 @@ void frmMain::buildMenus()
         m_loadRequested = true;
         close();
     });
+    QAction *video = item(file, "mnuItemSaveVideo", tr("Сохранить как видео..."));
+    video->setVisible(m_session.review());
+    connect(video, &QAction::triggered, this, &frmMain::saveVideo);
     file->addSeparator();
     connect(item(file, "mnuItemExitGame", tr("Выход из игры")), &QAction::triggered, this, [this] {
         if (ask(tr("Вы уверены, что хотите выйти из игры?") + NL2 + tr("Рыба-то не ждет!"),
@@ -202,6 +206,7 @@ QAction *frmMain::action(const QString &name) const
 
 void frmMain::setReplay(QList<ReplayMove> moves, const QString &damage)
 {
+    m_replayMoves = moves;
     m_replay = ReplayMoves(std::move(moves));
     m_replayDamage = damage;
 }
@@ -484,8 +489,26 @@ void frmMain::Init()
     if (m_state.PipaOn)
         PipaUpdate();
     UpdateG();
+    if (m_session.review())
+        m_replayStart = m_state;
     if (!m_GFatal)
         m_session.start();
+}
+
+void frmMain::saveVideo()
+{
+    if (!m_session.review() || m_closed)
+        return;
+    holdClock();
+    auto *exportWindow = new VideoExport(m_platform, this);
+    connect(exportWindow, &VideoExport::finishedWith, this, [this, exportWindow] {
+        exportWindow->deleteLater();
+        releaseClock();
+    });
+    if (!exportWindow->startFromMatch(m_replayStart, m_replayMoves)) {
+        exportWindow->deleteLater();
+        releaseClock();
+    }
 }
 
 void frmMain::setInfo(const QString &text, const QColor *back)

@@ -150,6 +150,8 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    // "Сохранить как видео..." of a replay: the match waits while the clip is made.
+    void saveVideo();
     void updateSaveEntry();
     // The computer's turn: its hand thinks, then plays its actions.
     void startThinking();
@@ -238,6 +240,9 @@ private:
     // The aim last shown of a seat aimed elsewhere.
     Protocol::AimState m_shownAim;
     int m_waitingSeat = 0; // the seat whose machine is awaited, 0 when none
+    // A replay's moves and its start, for "Сохранить как видео...".
+    QList<ReplayMove> m_replayMoves;
+    MatchState m_replayStart;
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;

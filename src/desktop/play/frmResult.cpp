@@ -5,6 +5,7 @@
 #include "core/files/Terminal.h"
 #include "core/match/MatchResult.h"
 #include "core/model/MatchState.h"
+#include "desktop/clip/VideoExport.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/platform/WidgetLook.h"
 
@@ -45,10 +46,14 @@ frmResult::frmResult(MatchState &state, Platform &platform)
     const QColor peach(255, 224, 192);
     cmdSavePovt =
         button("cmdSavePovt", tr("Сохранить повтор как..."), QRect(24, 360, 169, 25), peach);
+    cmdSaveVideo =
+        button("cmdSaveVideo", tr("Сохранить как видео..."), QRect(200, 360, 169, 25), peach);
     cmdLoadGame = button("cmdLoadGame", tr("Загрузить повтор..."), QRect(472, 360, 137, 25), peach);
     // The match window's closing decides whether there is a record to copy.
     cmdSavePovt->setEnabled(false);
     connect(cmdSavePovt, &QPushButton::clicked, this, &frmResult::cmdSavePovtClick);
+    cmdSaveVideo->setEnabled(false);
+    connect(cmdSaveVideo, &QPushButton::clicked, this, &frmResult::cmdSaveVideoClick);
     connect(cmdLoadGame, &QPushButton::clicked, this, &frmResult::cmdLoadGameClick);
     // Between the two record buttons, in their row and colours.
     cmdPictures = button("cmdPictures", tr("Как это было"), QRect(258, 360, 150, 25), peach,
@@ -81,6 +86,7 @@ void frmResult::Update(bool finish, MatchTeams teams)
             w->show();
         lblStatus->setText(tr("Выиграла команда:"));
         cmdSavePovt->setEnabled(false);
+        cmdSaveVideo->setEnabled(false);
         cmdLoadGame->setEnabled(false);
         const auto teamName = [&s](int team) {
             return team >= 1 && team <= MatchState::MaxTeams ? s.ComTab(team).ComName : QString();
@@ -167,6 +173,14 @@ void frmResult::cmdSavePovtClick()
     }
     m_platform.message(tr("Файл ") + path + tr(" успешно сохранен!"),
                        UserDialogs::Icon::Information);
+}
+
+void frmResult::cmdSaveVideoClick()
+{
+    auto *exportWindow = new VideoExport(m_platform, this);
+    connect(exportWindow, &VideoExport::finishedWith, exportWindow, &QObject::deleteLater);
+    if (!exportWindow->startFromRecord(recordPath()))
+        exportWindow->deleteLater();
 }
 
 void frmResult::cmdLoadGameClick()

@@ -32,6 +32,7 @@ public:
     QLabel *lblScore1 = nullptr;
     QLabel *lblScore2 = nullptr;
     QPushButton *cmdSavePovt = nullptr;
+    QPushButton *cmdSaveVideo = nullptr;
     QPushButton *cmdLoadGame = nullptr;
     QPushButton *cmdGo = nullptr;
     QPushButton *cmdPictures = nullptr; // "Как это было"
@@ -40,6 +41,9 @@ public:
     void cmdBackClick();
     // "Сохранить повтор как...": copies the last record under a name the player chooses.
     void cmdSavePovtClick();
+    // "Сохранить как видео...": a clip of the last record, the whole match or its last
+    // strike.
+    void cmdSaveVideoClick();
     void cmdLoadGameClick();
 
     // The record the copy is made of.

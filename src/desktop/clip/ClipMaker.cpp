@@ -1,0 +1,389 @@
+#include "desktop/clip/ClipMaker.h"
+
+#include "core/files/ReplayRecord.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/Aiming.h"
+#include "core/match/MatchSession.h"
+#include "core/match/MoveSource.h"
+#include "core/match/ReplaySimulator.h"
+#include "desktop/desk/DeskPainter.h"
+#include "desktop/desk/DeskView.h"
+#include "video/ClipEncoder.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The margin of the window round the desk: the frame and walls reach 6 pixels past it.
+constexpr int Margin = 5;
+// The window's grey around the desk.
+constexpr quint32 WindowGrey = 0xE0E0E0;
+
+// Counts each move's motion steps.
+class StepCounter : public MatchObserver
+{
+public:
+    explicit StepCounter(MatchSession &session) : m_session(session) {}
+    void moveMade(const ReplayMove &, int, int) override
+    {
+        m_at = m_session.steps();
+        steps.append(0);
+    }
+    void tally()
+    {
+        if (!steps.isEmpty())
+            steps.last() = m_session.steps() - m_at;
+    }
+    QList<qint64> steps;
+
+private:
+    MatchSession &m_session;
+    qint64 m_at = 0;
+};
+
+// One rendering of the clip: plays the match, keeps the painter up to date and turns
+// ticks into frames.
+class Renderer : public MatchObserver
+{
+public:
+    Renderer(MatchState &state, ClipEncoder &encoder, const ClipMaker::Options &options,
+             int lastTurn, QSize canvas, int scale, bool paletteDone,
+             const std::function<bool()> &frameDone)
+        : m_state(state), m_painter(state), m_encoder(encoder), m_options(options),
+          m_lastTurn(lastTurn), m_canvas(canvas), m_frameDone(frameDone), m_paletteDone(paletteDone)
+    {
+        m_painter.setScale(scale);
+        m_painter.ensureSize(canvas);
+        m_tagFont = QGuiApplication::font();
+        m_tagFont.setBold(true);
+    }
+
+    bool failed() const { return !m_error.isEmpty(); }
+    bool stopped() const { return m_stop; }
+    QString error() const { return m_error; }
+    bool showing() const { return m_showing; }
+    bool done() const { return m_done; }
+
+    // One step of the motion of a turn shown.
+    void stepTick() { tick(); }
+
+    // The fish rest: the window redraws the desk and waits.
+    void motionEnded()
+    {
+        if (!m_showing)
+            return;
+        redraw();
+        ticks(ClipMaker::PauseTicks);
+        if (m_turn == m_lastTurn) {
+            ticks(ClipMaker::OutroTicks);
+            m_showing = false;
+            m_done = true;
+        }
+    }
+
+    void moveMade(const ReplayMove &move, int turn, int fish) override
+    {
+        m_turn = turn;
+        if (turn == m_options.firstTurn) {
+            m_showing = true;
+            redraw();
+            ticks(ClipMaker::IntroTicks);
+        }
+        if (!m_showing)
+            return;
+        m_marks = aimOf(move, fish);
+        m_changed = true;
+        ticks(ClipMaker::AimTicks);
+        m_marks = DeskView::Marks{};
+        m_changed = true;
+    }
+
+    void eraseFish(int i) override
+    {
+        if (m_showing) {
+            m_painter.EraseRyba(i);
+            m_changed = true;
+        }
+    }
+    void drawFish(int i) override
+    {
+        if (m_showing) {
+            m_painter.DrawRyba(i);
+            m_changed = true;
+        }
+    }
+    void perishBooked(int) override
+    {
+        if (m_showing)
+            redraw();
+    }
+    bool drawsFish() const override { return true; }
+
+private:
+    // The marks as the player left them when the strike went off: the ring round the
+    // fish, the chosen point and the line from it along the strike; for the pot, the
+    // ring alone.
+    DeskView::Marks aimOf(const ReplayMove &move, int fish) const
+    {
+        DeskView::Marks marks;
+        const Ryba &r = m_state.RybaTab(fish);
+        const QPoint centre(r.Xpos + Aiming::DeskOffset, r.Ypos + Aiming::DeskOffset);
+        marks.ring = QRect(centre.x() - 2 * m_state.RybaR, centre.y() - 2 * m_state.RybaR,
+                           4 * m_state.RybaR, 4 * m_state.RybaR);
+        marks.ringVisible = true;
+        marks.name = r.RName;
+        marks.nameAt = centre;
+        marks.nameVisible = m_options.names;
+        if (move.G != 0)
+            return marks;
+        const QPointF point(move.X + Aiming::DeskOffset, move.Y + Aiming::DeskOffset);
+        marks.point = QRect(int(point.x()) - 5, int(point.y()) - 5, 10, 10);
+        marks.pointVisible = true;
+        const double length = std::hypot(move.Xvec, move.Yvec);
+        if (length > 0) {
+            marks.line = QLineF(point, point + QPointF(move.Xvec, move.Yvec) *
+                                                   (Aiming::LineLength / length));
+            marks.lineVisible = true;
+        }
+        return marks;
+    }
+
+    void redraw()
+    {
+        QString why;
+        if (!m_painter.UpdateWindow(&why) && m_error.isEmpty())
+            m_error = why;
+        if (m_state.PipaOn)
+            m_painter.PipaUpdate();
+        m_changed = true;
+    }
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n && !m_stop; ++i)
+            tick();
+    }
+
+    void tick()
+    {
+        ++m_tick;
+        while (!m_stop && m_next * ClipMaker::TicksPerSecond < m_tick * m_options.fps) {
+            emitFrame();
+            ++m_next;
+        }
+    }
+
+    void emitFrame()
+    {
+        QString why;
+        bool ok;
+        const bool paletteSample = m_encoder.needsPalette() && !m_paletteDone;
+        if (!m_changed) {
+            // The palette counts each picture once.
+            ok = paletteSample || m_encoder.repeatFrame(&why);
+        } else {
+            const QImage &surface = m_painter.surface();
+            const QImage *picture = &surface;
+            QImage withMarks;
+            if (m_marks.ringVisible) {
+                withMarks = surface.copy(QRect(QPoint(), m_canvas * m_painter.scale()));
+                QPainter p(&withMarks);
+                const QRect tag = m_marks.nameVisible
+                                      ? DeskView::tagRect(m_marks, m_tagFont, m_canvas.height())
+                                      : QRect();
+                DeskView::paintMarks(p, m_marks, tag, m_tagFont);
+                p.end();
+                picture = &withMarks;
+            }
+            ok = paletteSample
+                     ? m_encoder.addPaletteSample(picture->constBits(), picture->bytesPerLine(),
+                                                  &why)
+                     : m_encoder.addFrame(picture->constBits(), picture->bytesPerLine(), &why);
+            m_changed = false;
+        }
+        if (!ok && m_error.isEmpty())
+            m_error = why;
+        if (!ok || !m_frameDone())
+            m_stop = true;
+    }
+
+    MatchState &m_state;
+    DeskPainter m_painter;
+    ClipEncoder &m_encoder;
+    const ClipMaker::Options &m_options;
+    int m_lastTurn;
+    QSize m_canvas;
+    const std::function<bool()> &m_frameDone;
+    QFont m_tagFont;
+    DeskView::Marks m_marks;
+    bool m_paletteDone;
+    bool m_changed = true;
+    bool m_showing = false;
+    bool m_done = false;
+    bool m_stop = false;
+    int m_turn = 0;
+    qint64 m_tick = 0;
+    qint64 m_next = 0; // the next frame
+    QString m_error;
+};
+
+} // namespace
+
+QString ClipMaker::load(const QString &recordPath)
+{
+    MatchState start;
+    SettingsForm form;
+    ReplayRecord::Loaded record;
+    if (QString error = ReplayRecord::Load(recordPath, start, form, record); !error.isEmpty())
+        return error;
+    return setMatch(start, record.moves);
+}
+
+QString ClipMaker::setMatch(const MatchState &start, const QList<ReplayMove> &moves)
+{
+    m_start = start;
+    m_moves = moves;
+    m_steps.clear();
+    MatchState state = m_start;
+    MatchSession session(state, MatchKind::Replay);
+    ReplayMoves source(m_moves);
+    StepCounter counter(session);
+    session.addObserver(&counter);
+    session.setMoveSource(&source);
+    session.start();
+    while (!session.isOver()) {
+        qint64 steps = 0;
+        while (session.step())
+            if (++steps >= ReplaySimulator::MaxStepsPerMotion)
+                return QCoreApplication::translate("ClipMaker",
+                                                   "Движение не остановилось за %1 шагов.")
+                    .arg(ReplaySimulator::MaxStepsPerMotion);
+        counter.tally();
+        session.endTurn();
+    }
+    if (session.outcome().end == MatchEnd::NoPlayer)
+        return QCoreApplication::translate("ClipMaker", "В порядке ходов нет ни одной живой рыбы.");
+    session.close();
+    m_steps = counter.steps;
+    if (m_steps.isEmpty())
+        return QCoreApplication::translate("ClipMaker", "В записи нет ни одного хода.");
+    return {};
+}
+
+QSize ClipMaker::deskSize() const
+{
+    return QSize(m_start.MaxX + 2 * Margin, m_start.MaxY + 2 * Margin);
+}
+
+qint64 ClipMaker::ticks(const Options &options) const
+{
+    const int last = options.lastTurn > 0 ? options.lastTurn : turns();
+    qint64 t = IntroTicks + OutroTicks;
+    for (int turn = options.firstTurn; turn <= last && turn <= turns(); ++turn)
+        t += AimTicks + m_steps.at(turn - 1) + PauseTicks;
+    return t;
+}
+
+qint64 ClipMaker::frameCount(const Options &options) const
+{
+    const qint64 t = ticks(options);
+    return (t * options.fps + TicksPerSecond - 1) / TicksPerSecond;
+}
+
+ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
+                                    const Progress &progress, QString *error)
+{
+    m_framesWritten = 0;
+    const auto failWith = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return Result::Failed;
+    };
+    ClipEncoder::Format format;
+    if (!ClipEncoder::formatOf(path, &format))
+        return failWith(QCoreApplication::translate(
+            "ClipMaker", "Видео сохраняется в файлы .mp4, .webm или .gif."));
+    const int last = options.lastTurn > 0 ? options.lastTurn : turns();
+    if (options.firstTurn < 1 || options.firstTurn > last || last > turns())
+        return failWith(QCoreApplication::translate("ClipMaker", "В записи нет ходов %1-%2.")
+                            .arg(options.firstTurn)
+                            .arg(last));
+    if (options.size.width() < 16 || options.size.height() < 16 || options.fps < 1 ||
+        options.fps > 120)
+        return failWith(QCoreApplication::translate("ClipMaker", "Неверный размер кадра."));
+
+    // The desk is drawn at a whole scale. When that fills the frame to within a tenth it
+    // goes in as drawn, pixel for pixel, with a little more grey round it; otherwise the
+    // encoder scales it the rest of the way, keeping its proportions. The whole scale
+    // nearest to the frame's keeps that last scaling between 3/4 and 3/2 (for a frame no
+    // smaller than the desk): sharp lines and names, and no picture of four times the
+    // pixels to bring down at every frame.
+    const QSize canvas = deskSize();
+    const double fit = qMin(double(options.size.width()) / canvas.width(),
+                            double(options.size.height()) / canvas.height());
+    const int whole = int(std::floor(fit));
+    const bool asDrawn = whole >= 1 && whole >= 0.9 * fit;
+    const int scale = asDrawn ? whole : qBound(1, int(std::lround(fit)), 4);
+    const QSize placed = asDrawn ? canvas * whole : (QSizeF(canvas) * fit).toSize();
+    const QRect place(QPoint((options.size.width() - placed.width()) / 2,
+                             (options.size.height() - placed.height()) / 2),
+                      placed);
+
+    ClipEncoder encoder;
+    QString why;
+    if (!encoder.open(format, options.size, options.fps, canvas * scale, place, WindowGrey, &why))
+        return failWith(why);
+
+    const qint64 frames = frameCount(options);
+    const qint64 total = encoder.needsPalette() ? 2 * frames : frames;
+    qint64 done = 0;
+    bool cancelled = false;
+    const std::function<bool()> frameDone = [&] {
+        ++done;
+        if (progress && !progress(done, total))
+            cancelled = true;
+        return !cancelled;
+    };
+
+    const int passes = encoder.needsPalette() ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        MatchState state = m_start;
+        if (!options.names)
+            for (int i = 1; i <= MatchState::MaxFish; ++i)
+                state.RybaTab(i).RName.clear();
+        Renderer renderer(state, encoder, options, last, canvas, scale, pass == passes - 1,
+                          frameDone);
+        MatchSession session(state, MatchKind::Replay);
+        ReplayMoves source(m_moves);
+        session.addObserver(&renderer);
+        session.setMoveSource(&source);
+        session.start();
+        while (!session.isOver() && !renderer.done() && !renderer.stopped()) {
+            while (session.step() && !renderer.stopped())
+                if (renderer.showing())
+                    renderer.stepTick();
+            if (renderer.showing())
+                renderer.stepTick(); // the pass that finds every fish at rest
+            renderer.motionEnded();
+            if (renderer.done() || renderer.stopped())
+                break;
+            session.endTurn();
+        }
+        session.close(false);
+        if (cancelled)
+            return Result::Cancelled;
+        if (renderer.failed())
+            return failWith(renderer.error());
+        if (pass == 0 && passes == 2 && !encoder.endPalette(&why))
+            return failWith(why);
+    }
+    m_framesWritten = encoder.frames();
+    if (!encoder.finish(path, &why))
+        return failWith(why);
+    return Result::Done;
+}

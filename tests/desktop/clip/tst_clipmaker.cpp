@@ -1,0 +1,403 @@
+// Clips of recorded matches: each kind read back by FFmpeg's libraries with its frames,
+// size and pictures; the turns chosen; nothing left on disk by a clip broken off or
+// failed; damaged records refused with their message; the export from the results
+// window driven by the player's clicks.
+
+#include "ClipFrames.h"
+#include "core/files/ReplayRecord.h"
+#include "core/files/SettingsForm.h"
+#include "core/match/ReplaySimulator.h"
+#include "core/model/MatchState.h"
+#include "core/physics/PhysicsEvents.h"
+#include "desktop/clip/ClipMaker.h"
+#include "desktop/clip/VideoExport.h"
+#include "desktop/desk/DeskPainter.h"
+#include "desktop/play/frmMain.h"
+#include "desktop/play/frmResult.h"
+#include "PlayerHands.h"
+#include "ScratchFolder.h"
+#include "TestPlatform.h"
+
+#include <QDir>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Sim = QStringLiteral(PVX_TEST_DATA "/sim/");
+// Five turns on a 600 x 400 desk with walls top and bottom; the winner is left alone.
+const QString Record = Sim + QStringLiteral("two-players-top-walls.sav");
+
+struct Start
+{
+    MatchState state;
+    QList<ReplayMove> moves;
+};
+
+Start loadRecord(const QString &path)
+{
+    Start s;
+    SettingsForm form;
+    ReplayRecord::Loaded loaded;
+    const QString error = ReplayRecord::Load(path, s.state, form, loaded);
+    if (!error.isEmpty())
+        qWarning("%s", qPrintable(error));
+    s.moves = loaded.moves;
+    return s;
+}
+
+// The match after its first `turns` moves, played by the core alone.
+ReplaySimulator::Result playTurns(MatchState &state, const QList<ReplayMove> &moves, int turns)
+{
+    PhysicsEvents silent;
+    ReplaySimulator sim(state, silent);
+    return sim.run(moves.mid(0, turns));
+}
+
+// The desk as the window's painter draws it for this state, at its own size.
+QImage painted(const MatchState &state)
+{
+    DeskPainter painter(state);
+    const QSize size(state.MaxX + 10, state.MaxY + 10);
+    painter.ensureSize(size);
+    QString error;
+    painter.UpdateWindow(&error);
+    if (state.PipaOn)
+        painter.PipaUpdate();
+    return painter.surface().copy(QRect(QPoint(), size));
+}
+
+// The share of pixels whose brightness differs by more than the encoding leaves on edges:
+// the formats of the videos keep the colour at half the resolution, the brightness whole.
+double differing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 wrong = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            if (qAbs(qGray(p[col]) - qGray(q[col])) > 48)
+                ++wrong;
+    }
+    return double(wrong) / (qint64(x.width()) * x.height());
+}
+
+// A picture equals the painter's when fewer than this share of its pixels (50 of a
+// 600 x 400 desk) differ clearly; the outline of one fish out of place makes several
+// times as many.
+constexpr double SamePicture = 0.0002;
+
+} // namespace
+
+class TestClipMaker : public QObject
+{
+    Q_OBJECT
+
+    ScratchFolder m_scratch;
+
+private slots:
+    void init() { m_scratch.enterEmpty(); }
+
+    void clipReadsBackWithItsFramesAndPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("pixelFormat");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("fps");
+        // 0: to the end of the record
+        QTest::newRow("mp4, whole match") << "clip.mp4"
+                                          << "h264"
+                                          << "yuv420p" << 1 << 0 << 30;
+        QTest::newRow("webm, turns 2-3") << "clip.webm"
+                                         << "vp9"
+                                         << "yuv420p" << 2 << 3 << 25;
+        QTest::newRow("gif, last turn") << "clip.GIF"
+                                        << "gif"
+                                        << "bgra" << 5 << 5 << 20;
+    }
+    void clipReadsBackWithItsFramesAndPictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, codec);
+        QFETCH(QString, pixelFormat);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, fps);
+
+        const Start start = loadRecord(Record);
+        const QSize desk(start.state.MaxX + 10, start.state.MaxY + 10);
+        MatchState before = start.state;
+        const qint64 stepsBefore = playTurns(before, start.moves, first - 1).steps;
+        MatchState after = start.state;
+        const ReplaySimulator::Result played =
+            playTurns(after, start.moves, last > 0 ? last : int(start.moves.size()));
+        const int turns = (last > 0 ? last : played.turns) - first + 1;
+        // Rest, then each turn's aim, its steps at 10 ms and its pause, then rest.
+        const qint64 ticks = ClipMaker::IntroTicks + ClipMaker::OutroTicks +
+                             turns * (ClipMaker::AimTicks + ClipMaker::PauseTicks) + played.steps -
+                             stepsBefore;
+        const qint64 frames = (ticks * fps + 99) / 100;
+
+        ClipMaker maker;
+        QCOMPARE(maker.load(Record), QString());
+        ClipMaker::Options options;
+        options.size = desk;
+        options.fps = fps;
+        options.firstTurn = first;
+        options.lastTurn = last;
+        QString error;
+        QCOMPARE(maker.render(name, options, {}, &error), ClipMaker::Result::Done);
+        QCOMPARE(error, QString());
+        QCOMPARE(maker.framesWritten(), frames);
+
+        const ClipFrames clip = ClipFrames::read(name, fps);
+        QCOMPARE(clip.error, QString());
+        QCOMPARE(clip.codec, codec);
+        QCOMPARE(clip.pixelFormat, pixelFormat);
+        QCOMPARE(clip.size, desk);
+        // A picture that stays is kept once: the last one is stored at the last frame.
+        QVERIFY(clip.pictures.size() > 2);
+        QVERIFY(clip.pictures.size() <= frames);
+        QCOMPARE(clip.frameOf.first(), 0);
+        QCOMPARE(clip.frameOf.last(), frames - 1);
+
+        const QImage firstPicture = painted(before);
+        const QImage lastPicture = painted(after);
+        QVERIFY2(differing(firstPicture, lastPicture) > 3 * SamePicture,
+                 "the turns chosen move no fish");
+        QVERIFY2(differing(clip.pictures.first(), firstPicture) < SamePicture,
+                 qPrintable(QString::number(differing(clip.pictures.first(), firstPicture))));
+        QVERIFY2(differing(clip.pictures.last(), lastPicture) < SamePicture,
+                 qPrintable(QString::number(differing(clip.pictures.last(), lastPicture))));
+    }
+
+    // A frame of another size holds the whole desk, as drawn or scaled, centred on the
+    // window's grey, and nothing else.
+    void otherSizesHoldTheDesk_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        const QString big = Sim + QStringLiteral("seven-players-big-desk.sav"); // 1000 x 700
+        QTest::newRow("mp4, desk scaled up") << Record << "clip.mp4" << QSize(1280, 720);
+        QTest::newRow("mp4, desk as drawn") << big << "clip.mp4" << QSize(1280, 720);
+        QTest::newRow("webm, desk scaled down") << big << "clip.webm" << QSize(642, 360);
+        QTest::newRow("gif, desk as drawn") << big << "clip.gif" << QSize(1100, 730);
+        QTest::newRow("gif, desk scaled down") << Record << "clip.gif" << QSize(320, 240);
+    }
+    void otherSizesHoldTheDesk()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        ClipMaker maker;
+        QCOMPARE(maker.load(record), QString());
+        ClipMaker::Options options;
+        options.size = size;
+        options.lastTurn = 1;
+        QString error;
+        QCOMPARE(maker.render(name, options, {}, &error), ClipMaker::Result::Done);
+        const ClipFrames clip = ClipFrames::read(name, options.fps);
+        QCOMPARE(clip.size, size);
+        const QImage first = clip.pictures.first();
+        // The frame's corners show the grey round the desk, its centre the desk's grey.
+        const int grey = 224;
+        for (const QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1),
+                               QPoint(size.width() / 2, size.height() / 2)})
+            QVERIFY2(qAbs(qGray(first.pixel(p)) - grey) < 12,
+                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        // Across the middle the grey margins left and right of the desk are equal: the
+        // desk is centred and nothing lies beside it. (The desk's own margin is one
+        // pixel wider on the left than on the right.)
+        const int y = size.height() / 2;
+        int left = 0;
+        while (left < size.width() - 1 && qAbs(qGray(first.pixel(left, y)) - grey) < 12)
+            ++left;
+        int right = size.width() - 1;
+        while (right > 0 && qAbs(qGray(first.pixel(right, y)) - grey) < 12)
+            --right;
+        const int rightMargin = size.width() - 1 - right;
+        QVERIFY2(left < size.width() / 4 && qAbs(left - rightMargin) <= 3,
+                 qPrintable(QStringLiteral("%1 and %2").arg(left).arg(rightMargin)));
+    }
+
+    // Broken off, or not writable: no clip and no temporary file, and a file of that
+    // name stays as it was.
+    void brokenOffOrFailedLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("stopAt"); // the progress call that says stop; 0 never
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("mp4 broken off") << "clip.mp4" << 10 << "";
+        QTest::newRow("gif broken off in its palette") << "clip.gif" << 10 << "";
+        QTest::newRow("gif broken off in its frames") << "clip.gif" << 200 << "";
+        QTest::newRow("folder missing") << "none/clip.webm" << 0 << "";
+        QTest::newRow("folder read-only") << "ro/clip.mp4" << 0 << "ro";
+        QTest::newRow("type unknown") << "clip.avi" << 0 << "";
+    }
+    void brokenOffOrFailedLeavesNoFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, stopAt);
+        QFETCH(QString, folder);
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkdir(folder));
+            writeFile(name, "old");
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (QFileInfo(folder + QStringLiteral("/probe")).isWritable() ||
+                QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+                QSKIP("root writes into read-only folders");
+        } else if (stopAt > 0) {
+            writeFile(name, "old");
+        }
+        const QStringList filesBefore =
+            QDir(QFileInfo(name).path()).entryList(QDir::Files | QDir::Hidden);
+
+        ClipMaker maker;
+        QCOMPARE(maker.load(Record), QString());
+        ClipMaker::Options options;
+        options.size = QSize(320, 200);
+        int calls = 0;
+        QString error;
+        const ClipMaker::Result result = maker.render(
+            name, options, [&](qint64, qint64) { return ++calls != stopAt; }, &error);
+        if (stopAt > 0) {
+            QCOMPARE(result, ClipMaker::Result::Cancelled);
+            QCOMPARE(calls, stopAt);
+        } else {
+            QCOMPARE(result, ClipMaker::Result::Failed);
+            QVERIFY(!error.isEmpty());
+        }
+        if (!folder.isEmpty())
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        QCOMPARE(QDir(QFileInfo(name).path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        if (!filesBefore.isEmpty())
+            QCOMPARE(readFile(name), QByteArray("old"));
+    }
+
+    // A damaged record is refused with the words of the game's replay start.
+    void damagedRecordGivesItsMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString &f : QDir(Sim + QStringLiteral("bad")).entryList({"*.sav"}))
+            QTest::newRow(qPrintable(f)) << Sim + QStringLiteral("bad/") + f;
+    }
+    void damagedRecordGivesItsMessage()
+    {
+        QFETCH(QString, file);
+        MatchState state;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        const QString expected = ReplayRecord::Load(file, state, form, loaded);
+        QVERIFY(!expected.isEmpty());
+        ClipMaker maker;
+        QCOMPARE(maker.load(file), expected);
+    }
+
+    // The results window after a recorded match: the player saves its last strike as a
+    // GIF, or breaks the work off; either way the window goes away.
+    void resultsWindowSavesTheClip_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("saved") << false;
+        QTest::newRow("broken off") << true;
+    }
+    void resultsWindowSavesTheClip()
+    {
+        QFETCH(bool, cancel);
+        QVERIFY(QFile::copy(Record, QStringLiteral("pvx.sav")));
+        TestPlatform platform;
+        MatchState state;
+        frmResult result(state, platform);
+        result.show();
+        result.cmdSaveVideo->setEnabled(true);
+        const QString out = QDir::current().filePath(QStringLiteral("strike"));
+        platform.paths.enqueue(out);
+        platform.chosenType = 2; // GIF: the name gets its suffix
+
+        QTest::mouseClick(result.cmdSaveVideo, Qt::LeftButton);
+        auto *exportWindow = result.findChild<VideoExport *>();
+        QVERIFY(exportWindow);
+        QTRY_VERIFY(exportWindow->isVisible());
+        QCOMPARE(exportWindow->path(), out + QStringLiteral(".gif"));
+        QVERIFY(exportWindow->optLast->isEnabled());
+        QTest::mouseClick(exportWindow->optLast, Qt::LeftButton, {},
+                          exportWindow->optLast->rect().center());
+        QVERIFY(exportWindow->optLast->isChecked());
+        QSignalSpy ended(exportWindow, &VideoExport::finishedWith);
+        QTest::mouseClick(exportWindow->cmdSave, Qt::LeftButton);
+        QVERIFY(!exportWindow->cmdSave->isEnabled());
+        if (cancel)
+            QTest::mouseClick(exportWindow->cmdCancel, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+        const auto ending = ended.first().first().value<ClipMaker::Result>();
+        if (cancel) {
+            QCOMPARE(ending, ClipMaker::Result::Cancelled);
+            QVERIFY(!QFile::exists(out + QStringLiteral(".gif")));
+            QVERIFY(platform.shown.isEmpty());
+        } else {
+            QCOMPARE(ending, ClipMaker::Result::Done);
+            QCOMPARE(platform.texts().last(),
+                     QStringLiteral("Файл ") + out + QStringLiteral(".gif успешно сохранен!"));
+            const ClipFrames clip = ClipFrames::read(out + QStringLiteral(".gif"), 30);
+            QCOMPARE(clip.error, QString());
+            QCOMPARE(clip.size, QSize(640, 400));
+        }
+        // The window deletes itself once the work is over.
+        QTRY_VERIFY(!result.findChild<VideoExport *>());
+    }
+
+    // The replay viewer saves the match it shows, from its start, whatever turn it has
+    // reached; the replay waits meanwhile and then plays on to its end.
+    void replayViewerSavesTheWholeMatch()
+    {
+        Start start = loadRecord(Record);
+        TestPlatform platform;
+        platform.timerDivisor = 100;
+        MatchState state = start.state;
+        frmMain w(state, platform, MatchKind::Replay);
+        w.setReplay(start.moves);
+        w.Init();
+        // The first strike is applied and its motion is about to run.
+        QVERIFY(w.motionRunning());
+        QAction *save = w.action(QStringLiteral("mnuItemSaveVideo"));
+        QVERIFY(save->isVisible());
+        platform.paths.enqueue(QDir::current().filePath(QStringLiteral("match.webm")));
+        save->trigger();
+        auto *exportWindow = w.findChild<VideoExport *>();
+        QVERIFY(exportWindow);
+        QVERIFY(!w.motionRunning());
+        const qint64 heldAt = w.stepCount();
+        qint64 stepsAtEnd = -1;
+        connect(exportWindow, &VideoExport::finishedWith, this,
+                [&] { stepsAtEnd = w.stepCount(); });
+        QSignalSpy ended(exportWindow, &VideoExport::finishedWith);
+        QTest::mouseClick(exportWindow->cmdSave, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+        QCOMPARE(ended.first().first().value<ClipMaker::Result>(), ClipMaker::Result::Done);
+        QCOMPARE(stepsAtEnd, heldAt);
+
+        ClipMaker fromRecord;
+        QCOMPARE(fromRecord.load(Record), QString());
+        ClipMaker::Options options;
+        options.size = QSize(1280, 720);
+        const ClipFrames clip = ClipFrames::read(QStringLiteral("match.webm"), options.fps);
+        QCOMPARE(clip.error, QString());
+        QCOMPARE(clip.frameOf.last() + 1, fromRecord.frameCount(options));
+        // The replay goes on where it was held, to the end of the match.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 60000);
+        QCOMPARE(platform.texts().last(), QStringLiteral("Рыба закончена!"));
+    }
+};
+
+QTEST_MAIN(TestClipMaker)
+#include "tst_clipmaker.moc"
