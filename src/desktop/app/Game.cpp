@@ -597,6 +597,8 @@ void Game::storeMatch(frmMain &match)
         kind = QStringLiteral("team");
     else if (session.kind() == MatchKind::Loaded)
         kind = QStringLiteral("loaded");
+    if (match.networked())
+        kind = QStringLiteral("network");
     // The seats the players gave to the computer; only a quick game has them.
     QList<int> computer;
     for (int fish = 1; fish <= m_state.Num; ++fish)
@@ -642,7 +644,8 @@ void Game::playHallReplay(const QString &path)
 {
     ReplayRecord::Loaded loaded;
     const QString error = ReplayRecord::Load(path, m_state, m_form, loaded, m_platform.screenSize(),
-                                             ReplayRecord::Damage::PlayUpToIt);
+                                             ReplayRecord::Damage::PlayUpToIt)
+                              .description;
     showSettings();
     if (!error.isEmpty()) {
         m_platform.message(tr("Повтор не удалось открыть:") + NL2 + path + NL2 + error,

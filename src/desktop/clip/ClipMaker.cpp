@@ -239,8 +239,9 @@ QString ClipMaker::load(const QString &recordPath)
     MatchState start;
     SettingsForm form;
     ReplayRecord::Loaded record;
-    if (QString error = ReplayRecord::Load(recordPath, start, form, record); !error.isEmpty())
-        return error;
+    if (const LoadResult loaded = ReplayRecord::Load(recordPath, start, form, record);
+        !loaded.description.isEmpty())
+        return loaded.description;
     return setMatch(start, record.moves);
 }
 
@@ -257,12 +258,9 @@ QString ClipMaker::setMatch(const MatchState &start, const QList<ReplayMove> &mo
     session.setMoveSource(&source);
     session.start();
     while (!session.isOver()) {
-        qint64 steps = 0;
-        while (session.step())
-            if (++steps >= ReplaySimulator::MaxStepsPerMotion)
-                return QCoreApplication::translate("ClipMaker",
-                                                   "Движение не остановилось за %1 шагов.")
-                    .arg(ReplaySimulator::MaxStepsPerMotion);
+        // A motion that runs away is ended by the session itself, as in the match window.
+        while (session.step()) {
+        }
         counter.tally();
         session.endTurn();
     }

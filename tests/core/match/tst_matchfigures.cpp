@@ -92,7 +92,8 @@ private slots:
         MatchState state;
         SettingsForm form;
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load(base + QStringLiteral(".sav"), state, form, record), QString());
+        QCOMPARE(ReplayRecord::Load(base + QStringLiteral(".sav"), state, form, record).description,
+                 QString());
         const int num = state.Num;
         QCOMPARE(printed.places.size(), num);
 
@@ -208,7 +209,8 @@ private slots:
         ReplayRecord::Loaded source;
         QCOMPARE(
             ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/eight-players-side-walls.sav"),
-                               live, form, source),
+                               live, form, source)
+                .description,
             QString());
         QList<ReplayMove> moves;
         for (ReplayMove m : source.moves) {
@@ -236,7 +238,7 @@ private slots:
 
         MatchState replay;
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load(path, replay, form, record), QString());
+        QCOMPARE(ReplayRecord::Load(path, replay, form, record).description, QString());
         MatchFigures replayFigures(replay);
         ReplaySimulator replaySim(replay, silent);
         replaySim.addObserver(&replayFigures);

@@ -41,7 +41,7 @@ Start loadRecord(const QString &path)
     Start s;
     SettingsForm form;
     ReplayRecord::Loaded loaded;
-    const QString error = ReplayRecord::Load(path, s.state, form, loaded);
+    const QString error = ReplayRecord::Load(path, s.state, form, loaded).description;
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
     s.moves = loaded.moves;
@@ -297,7 +297,7 @@ private slots:
         MatchState state;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        const QString expected = ReplayRecord::Load(file, state, form, loaded);
+        const QString expected = ReplayRecord::Load(file, state, form, loaded).description;
         QVERIFY(!expected.isEmpty());
         ClipMaker maker;
         QCOMPARE(maker.load(file), expected);
