@@ -68,18 +68,26 @@ void SingleCopy::serve()
             socket->write("ok\n");
             socket->flush();
             socket->disconnectFromServer();
-            if (line == RaiseWord) {
-                emit raiseRequested();
-            } else if (line.startsWith(OpenWord)) {
-                const QString path = QString::fromUtf8(line.mid(OpenWord.size()));
-                if (QFileInfo(path).isAbsolute())
-                    emit fileHanded(path);
-            }
+            // Acted on once the socket is done with: the game may open a box, and the
+            // socket goes away meanwhile.
+            QMetaObject::invokeMethod(
+                this, [this, line] { act(line); }, Qt::QueuedConnection);
         };
         connect(socket, &QLocalSocket::readyRead, socket, read);
         // What came with the connection is not announced again.
         if (socket->bytesAvailable() > 0)
             read();
+    }
+}
+
+void SingleCopy::act(const QByteArray &line)
+{
+    if (line == RaiseWord) {
+        emit raiseRequested();
+    } else if (line.startsWith(OpenWord)) {
+        const QString path = QString::fromUtf8(line.mid(OpenWord.size()));
+        if (QFileInfo(path).isAbsolute())
+            emit fileHanded(path);
     }
 }
 

@@ -42,6 +42,7 @@ signals:
 
 private:
     void serve();
+    void act(const QByteArray &line);
 
     QString m_userDir;
     QLockFile m_lock;

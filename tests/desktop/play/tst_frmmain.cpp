@@ -953,7 +953,7 @@ private slots:
         QTest::addColumn<double>("spin");
         QTest::addColumn<bool>("escape");
         QTest::newRow("spinning inside another fish") << true << -300.0 << false;
-        QTest::newRow("a spin past the step limit") << false << 1e6 << false;
+        // Alone, fish 2 would spin for 50000 steps (the core's tests run it to the limit).
         QTest::newRow("ESC while it runs") << false << 1e6 << true;
     }
 
