@@ -1156,16 +1156,20 @@ CMake</translation>
         <translation>%1 to move — %2</translation>
     </message>
     <message>
-        <source>Ходит %1 (%2). Ждём его удара...</source>
-        <translation>%1 to move (%2). Waiting for the strike...</translation>
-    </message>
-    <message>
         <source>Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.</source>
         <translation>Waiting for player %1: the connection to their machine broke. %2 s left.</translation>
     </message>
     <message>
         <source>Связь с сервером прервалась.</source>
         <translation>The connection to the server broke.</translation>
+    </message>
+    <message>
+        <source>машина «%1»</source>
+        <translation>machine &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Ходит %1 (%2). Ждём удара...</source>
+        <translation>%1 to move (%2). Waiting for the strike...</translation>
     </message>
 </context>
 <context>
