@@ -55,7 +55,7 @@
     <name>Client</name>
     <message>
         <source>Соединение с сервером потеряно.</source>
-        <translation type="unfinished" />
+        <translation>The connection to the server was lost.</translation>
     </message>
 </context>
 <context>
@@ -127,10 +127,6 @@
 </context>
 <context>
     <name>ClipMaker</name>
-    <message>
-        <source>Движение не остановилось за %1 шагов.</source>
-        <translation>The motion did not stop within %1 steps.</translation>
-    </message>
     <message>
         <source>В порядке ходов нет ни одной живой рыбы.</source>
         <translation>The turn order holds no living fish.</translation>
@@ -365,83 +361,83 @@
     <name>Protocol</name>
     <message>
         <source>Версия игры на сервере не совпадает с вашей. Обновите игру, чтобы играть вместе.</source>
-        <translation type="unfinished" />
+        <translation>The server runs another version of the game. Update the game to play together.</translation>
     </message>
     <message>
         <source>Получено сообщение, которое игра не пишет.</source>
-        <translation type="unfinished" />
+        <translation>A message arrived that the game does not write.</translation>
     </message>
     <message>
         <source>Игры с таким кодом нет.</source>
-        <translation type="unfinished" />
+        <translation>There is no game with this code.</translation>
     </message>
     <message>
         <source>Все восемь мест уже заняты.</source>
-        <translation type="unfinished" />
+        <translation>All eight seats are taken.</translation>
     </message>
     <message>
         <source>На сервере нет места для новой игры.</source>
-        <translation type="unfinished" />
+        <translation>The server has no room for another game.</translation>
     </message>
     <message>
         <source>Это может сделать только создатель игры.</source>
-        <translation type="unfinished" />
+        <translation>Only the creator of the game can do this.</translation>
     </message>
     <message>
         <source>Это место занято игроком с другого компьютера.</source>
-        <translation type="unfinished" />
+        <translation>This seat belongs to a player on another computer.</translation>
     </message>
     <message>
         <source>Сейчас не ваш ход.</source>
-        <translation type="unfinished" />
+        <translation>It is not your turn.</translation>
     </message>
     <message>
         <source>Такой удар нельзя сделать клавишами.</source>
-        <translation type="unfinished" />
+        <translation>The keys cannot make such a strike.</translation>
     </message>
     <message>
         <source>Имя должно быть непустым, не длиннее 20 знаков и из букв, которые игра может сохранить.</source>
-        <translation type="unfinished" />
+        <translation>A name must not be empty, must be at most 20 characters long and use letters the game can save.</translation>
     </message>
     <message>
         <source>Сообщение должно быть непустым, не длиннее 200 знаков и из букв, которые игра может сохранить.</source>
-        <translation type="unfinished" />
+        <translation>A message must not be empty, must be at most 200 characters long and use letters the game can save.</translation>
     </message>
     <message>
         <source>Начать можно, когда все готовы и мест не меньше двух.</source>
-        <translation type="unfinished" />
+        <translation>The game can start once everyone is ready and at least two seats are taken.</translation>
     </message>
     <message>
         <source>Партия уже идёт.</source>
-        <translation type="unfinished" />
+        <translation>A match is already being played.</translation>
     </message>
     <message>
         <source>Партия сейчас не идёт.</source>
-        <translation type="unfinished" />
+        <translation>No match is being played now.</translation>
     </message>
     <message>
         <source>Место с таким ключом в этой игре не найдено.</source>
-        <translation type="unfinished" />
+        <translation>This game has no seat with this key.</translation>
     </message>
     <message>
         <source>Слишком много неверных кодов. Попробуйте позже.</source>
-        <translation type="unfinished" />
+        <translation>Too many wrong codes. Try again later.</translation>
     </message>
     <message>
         <source>Слишком много сообщений: соединение закрыто.</source>
-        <translation type="unfinished" />
+        <translation>Too many messages: the connection was closed.</translation>
     </message>
     <message>
         <source>Слишком длинное сообщение: соединение закрыто.</source>
-        <translation type="unfinished" />
+        <translation>A message was too long: the connection was closed.</translation>
     </message>
     <message>
         <source>Сервер долго не получал сообщений и закрыл соединение.</source>
-        <translation type="unfinished" />
+        <translation>The server heard nothing for too long and closed the connection.</translation>
     </message>
     <message>
         <source>Сервер остановлен.</source>
-        <translation type="unfinished" />
+        <translation>The server has stopped.</translation>
     </message>
 </context>
 <context>
@@ -1579,7 +1575,7 @@ CMake</translation>
     </message>
     <message>
         <source>машина «%1»</source>
-        <translation type="unfinished" />
+        <translation>machine "%1"</translation>
     </message>
     <message>
         <source>Ходит %1 — %2</source>
@@ -1587,7 +1583,7 @@ CMake</translation>
     </message>
     <message>
         <source>Ходит %1 (%2). Ждём удара...</source>
-        <translation type="unfinished" />
+        <translation>%1 to move (%2). Waiting for the strike...</translation>
     </message>
     <message>
         <source>Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.</source>

@@ -50,6 +50,7 @@ void Client::connectTo(const QUrl &url)
         }
         m_aimTimer.stop();
         m_pendingAim.reset();
+        m_pendingActions.reset();
         setStatus(Status::Offline);
         emit disconnected(reason);
     });
@@ -68,6 +69,7 @@ void Client::disconnectFromServer()
     socket->deleteLater();
     m_aimTimer.stop();
     m_pendingAim.reset();
+    m_pendingActions.reset();
     m_tokens.clear();
     m_room = {};
     setStatus(Status::Offline);
@@ -137,6 +139,24 @@ void Client::handToComputer(int seat, SeatPlayer player)
 void Client::sendAim(int seat, const AimState &aim)
 {
     m_pendingAim = Aim{qint8(seat), aim};
+    scheduleAim();
+}
+
+void Client::sendAimAction(int seat, AimAction action)
+{
+    if (m_pendingActions && m_pendingActions->seat != seat)
+        flushAim();
+    if (!m_pendingActions)
+        m_pendingActions = AimActions{qint8(seat), {}};
+    m_pendingActions->actions.append(qint8(action));
+    if (m_pendingActions->actions.size() >= MaxAimActions)
+        flushAim();
+    else
+        scheduleAim();
+}
+
+void Client::scheduleAim()
+{
     if (m_aimTimer.isActive())
         return;
     if (!m_sinceAim.isValid() || m_sinceAim.elapsed() >= AimIntervalMs)
@@ -147,18 +167,22 @@ void Client::sendAim(int seat, const AimState &aim)
 
 void Client::flushAim()
 {
-    if (!m_pendingAim)
+    if (!m_pendingAim && !m_pendingActions)
         return;
-    send(*m_pendingAim);
+    m_aimTimer.stop();
+    if (m_pendingActions)
+        send(*m_pendingActions);
+    if (m_pendingAim)
+        send(*m_pendingAim);
+    m_pendingActions.reset();
     m_pendingAim.reset();
     m_sinceAim.start();
 }
 
 void Client::sendMove(int seat, const KeyPlan &plan)
 {
-    // The move supersedes any aim not yet sent.
-    m_aimTimer.stop();
-    m_pendingAim.reset();
+    // The others see the aim to its end before the move.
+    flushAim();
     send(Move{m_nextTurn, qint8(seat), m_tokens.value(seat), plan});
 }
 
@@ -222,6 +246,11 @@ void Client::handle(const Message &message)
         emit turnStarted(m->turn, m->seat);
     } else if (const auto *m = std::get_if<AimRelay>(&message)) {
         emit aimReceived(m->seat, m->aim);
+    } else if (const auto *m = std::get_if<AimActionsRelay>(&message)) {
+        QList<AimAction> actions;
+        for (qint8 a : m->actions)
+            actions.append(AimAction(a));
+        emit aimActionsReceived(m->seat, actions);
     } else if (const auto *m = std::get_if<Moved>(&message)) {
         emit moveReceived(m->turn, m->seat, m->plan);
     } else if (const auto *m = std::get_if<Resync>(&message)) {

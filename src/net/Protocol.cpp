@@ -4,6 +4,7 @@
 #include "core/files/SettingsFile.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
+#include "core/match/AimAction.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MatchStart.h"
 #include "core/model/MatchState.h"
@@ -246,6 +247,21 @@ template <class S> void io(S &s, HandOver &m)
     io(s, m.player);
 }
 template <class S> void io(S &, Leave &) {}
+template <class S> void io(S &s, QList<qint8> &actions)
+{
+    s.list(actions, MaxAimActions,
+           [](auto &in, qint8 &a) { in.num(a, 0, qint64(AimAction::ForceUp)); });
+}
+template <class S> void io(S &s, AimActions &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.actions);
+}
+template <class S> void io(S &s, AimActionsRelay &m)
+{
+    s.num(m.seat, 1, MaxSeats);
+    io(s, m.actions);
+}
 template <class S> void io(S &s, Welcome &m)
 {
     s.num(m.version, 0, 0x7FFFFFFF);
@@ -435,7 +451,7 @@ bool AimState::operator==(const AimState &o) const
 
 bool sentByClient(const Message &message)
 {
-    return message.index() <= Message(Leave{}).index();
+    return message.index() <= Message(AimActions{}).index();
 }
 
 QByteArray write(const Message &message)
@@ -466,7 +482,7 @@ std::optional<Message> read(const QByteArray &bytes)
 
 bool keysCanMake(const KeyPlan &plan)
 {
-    const auto turns = [](int presses) { return std::abs(presses) <= KeyPlan::MaxPresses; };
+    const auto turns = [](int presses) { return std::abs(presses) <= MaxPresses; };
     return plan.force >= 0 && plan.force <= 100 &&
            (plan.pot ? plan.pointPresses == 0 && plan.directionPresses == 0
                      : turns(plan.pointPresses) && turns(plan.directionPresses));

@@ -35,6 +35,12 @@ inline constexpr int MaxMachineLength = 40;
 inline constexpr int RoomCodeLength = 10;
 inline constexpr int TokenSize = 16; // 128 bits
 inline constexpr int MaxSeats = 8;
+// Arrow presses of one move the room takes: a person may turn the line round and round
+// (120 presses a full turn); more than ten turns is no aiming but a load on every
+// machine that replays the presses.
+inline constexpr int MaxPresses = 1200;
+// Aim actions in one message: a thirtieth of a second of a hand held on a key.
+inline constexpr int MaxAimActions = 64;
 
 // Why something was refused; the game shows the Russian text of errorText().
 enum class Error : quint8
@@ -152,6 +158,14 @@ struct Aim
     qint8 seat = 0;
     AimState aim;
 };
+// The keys' actions while a person aims (AimAction values), in the order pressed, a
+// batch at most every Client::AimIntervalMs. Shown on the other machines as they come;
+// never authoritative.
+struct AimActions
+{
+    qint8 seat = 0;
+    QList<qint8> actions;
+};
 struct Move
 {
     qint32 turn = 0; // the number this move will have, from 1
@@ -227,6 +241,11 @@ struct AimRelay
     qint8 seat = 0;
     AimState aim;
 };
+struct AimActionsRelay
+{
+    qint8 seat = 0;
+    QList<qint8> actions;
+};
 struct Moved
 {
     qint32 turn = 0;
@@ -262,10 +281,11 @@ struct MatchOver
     qint32 turns = 0;
 };
 
-using Message = std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady,
-                             Chat, ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver,
-                             Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
-                             Turn, AimRelay, Moved, Resync, Waiting, MatchOver>;
+using Message =
+    std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady, Chat,
+                 ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver, Leave, AimActions,
+                 Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun, Turn, AimRelay,
+                 Moved, Resync, Waiting, MatchOver, AimActionsRelay>;
 
 // A message a game sends (the others only a server sends).
 bool sentByClient(const Message &message);
@@ -277,7 +297,7 @@ QByteArray write(const Message &message);
 // kind or out of range.
 std::optional<Message> read(const QByteArray &bytes);
 
-// The keys can make this move: at most half a turn of arrow presses either way for the
+// The keys can make this move: at most MaxPresses arrow presses either way for the
 // point and for the direction, a force of 0..100 SPACE presses; a pot has no presses.
 bool keysCanMake(const KeyPlan &plan);
 

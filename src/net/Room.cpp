@@ -200,6 +200,9 @@ void Room::handle(qint32 machine, const Message &message)
         start(machine);
     } else if (const auto *m = std::get_if<Aim>(&message)) {
         aim(machine, *m);
+    } else if (const auto *m = std::get_if<AimActions>(&message)) {
+        if (holdsTurn(machine, m->seat))
+            broadcast(AimActionsRelay{m->seat, m->actions}, machine);
     } else if (const auto *m = std::get_if<Move>(&message)) {
         move(machine, *m);
     } else if (const auto *m = std::get_if<StateHash>(&message)) {
@@ -298,13 +301,17 @@ void Room::catchUp(qint32 machine)
         m_send(machine, Turn{m_match.turns() + 1, qint8(m_match.current())});
 }
 
+bool Room::holdsTurn(qint32 machine, int seat) const
+{
+    return m_match.running() && seat == m_match.current() && seat <= m_seats.size() &&
+           m_seats.at(seat - 1).seat.machine == machine && !m_seats.at(seat - 1).computer;
+}
+
 void Room::aim(qint32 machine, const Aim &aim)
 {
-    if (!m_match.running() || aim.seat != m_match.current() || aim.seat > m_seats.size() ||
-        m_seats.at(aim.seat - 1).seat.machine != machine || m_seats.at(aim.seat - 1).computer ||
-        !keysCanMake(aim.aim.plan))
-        return; // a late aim after the move: nothing to show
-    broadcast(AimRelay{aim.seat, aim.aim}, machine);
+    // A late aim after the move has nothing to show.
+    if (holdsTurn(machine, aim.seat) && keysCanMake(aim.aim.plan))
+        broadcast(AimRelay{aim.seat, aim.aim}, machine);
 }
 
 void Room::move(qint32 machine, const Move &move)

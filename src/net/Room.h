@@ -81,6 +81,8 @@ private:
     Protocol::RoomState roomState() const;
     QList<Protocol::Seat> seats() const;
     bool isCreator(qint32 machine) const { return machine == m_creator; }
+    // The machine holds the seat whose turn it is, played by a person.
+    bool holdsTurn(qint32 machine, int seat) const;
 
     void addSeat(qint32 machine, const Protocol::AddSeat &add);
     void removeSeat(qint32 machine, int seat);

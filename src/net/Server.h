@@ -34,8 +34,8 @@ public:
         int idleMs = 60'000;    // without a message or an answer to a ping
         int returnWindowMs = 60'000;
         // The rate cap: a bucket of `burst` messages refilled `perSecond` a second. Aim
-        // updates come at most 30 a second.
-        int perSecond = 60;
+        // updates come at most 30 a second (an aim and a batch of actions each time).
+        int perSecond = 90;
         int burst = 120;
         // Wrong room codes from one address within a minute before it is refused.
         int wrongCodes = 20;

@@ -23,6 +23,9 @@
 
 namespace {
 
+// What an installation puts in bin/: the game and its network server, nothing else.
+const QStringList Programs = {QStringLiteral("plotvex"), QStringLiteral("plotvex-server")};
+
 void click(QWidget *w)
 {
     QVERIFY(w);
@@ -93,10 +96,14 @@ private slots:
             QStringLiteral("share/icons/hicolor/256x256/apps/plotvex.png"),
             QStringLiteral("share/man/man6/plotvex.6"),
             QStringLiteral("share/mime/packages/plotvex.xml"),
+            QStringLiteral("bin/plotvex-server"),
+            QStringLiteral("lib/systemd/system/plotvex-server.service"),
+            QStringLiteral("share/doc/plotvex/plotvex-server.nginx.conf"),
         };
         for (const QString &f : files)
             QVERIFY2(QFileInfo(prefix.filePath(f)).isFile(), qPrintable(f));
-        QVERIFY(QFileInfo(prefix.filePath(QStringLiteral("bin/plotvex"))).isExecutable());
+        for (const QString &program : Programs)
+            QVERIFY(QFileInfo(bin() + u'/' + program).isExecutable());
         // Every file the game reads by name, in both languages.
         const QDir assets(QStringLiteral(PVX_ASSETS));
         const QStringList names = assets.entryList(QDir::Files);
@@ -105,7 +112,7 @@ private slots:
             QVERIFY2(QFileInfo(share(QStringLiteral("plotvex/") + name)).isFile(),
                      qPrintable(name));
         // Nothing of the player's lies in the program's folder.
-        QCOMPARE(QDir(bin()).entryList(QDir::Files), QStringList{QStringLiteral("plotvex")});
+        QCOMPARE(QDir(bin()).entryList(QDir::Files), Programs);
     }
 
     void theIconsHaveTheirSizes_data()
@@ -214,7 +221,7 @@ private slots:
         const QString text = TextCodec::decode(ini.readAll());
         QVERIFY(text.contains(QStringLiteral("R2=Щука\r\n")));
         QVERIFY(text.endsWith(QStringLiteral("Lang=en\r\n\r\n")));
-        QCOMPARE(QDir(bin()).entryList(QDir::Files), QStringList{QStringLiteral("plotvex")});
+        QCOMPARE(QDir(bin()).entryList(QDir::Files), Programs);
 
         // The next start reads them back.
         TestPlatform platform(folders);
@@ -244,7 +251,7 @@ private slots:
         game.kill();
         game.waitForFinished();
         QVERIFY(QDir(elsewhere.path()).isEmpty());
-        QCOMPARE(QDir(bin()).entryList(QDir::Files), QStringList{QStringLiteral("plotvex")});
+        QCOMPARE(QDir(bin()).entryList(QDir::Files), Programs);
     }
 };
 

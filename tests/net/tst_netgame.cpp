@@ -10,6 +10,7 @@
 #include "net/Room.h"
 #include "net/Server.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -227,7 +228,7 @@ private slots:
         QTest::newRow("a made-up token") << "forger" << int(Error::NotYourSeat);
         QTest::newRow("on the other seat's turn") << "second" << int(Error::NotYourTurn);
         QTest::newRow("force the keys cannot give") << "first-101" << int(Error::BadMove);
-        QTest::newRow("more presses than half a turn") << "first-61" << int(Error::BadMove);
+        QTest::newRow("more presses than ten turns") << "first-presses" << int(Error::BadMove);
     }
     void movesNotTheKeysOrNotTheirsAreRefusedAndTheMatchGoesOn()
     {
@@ -258,7 +259,7 @@ private slots:
             else if (who == QLatin1String("first-101"))
                 first.client().sendMove(1, KeyPlan{false, 0, 0, 101});
             else
-                first.client().sendMove(1, KeyPlan{false, 61, 0, 50});
+                first.client().sendMove(1, KeyPlan{false, MaxPresses + 1, 0, 50});
             QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
             QCOMPARE(told.first().first().value<Error>(), Error(error));
             QVERIFY(!told.first().at(1).toString().isEmpty());
@@ -270,6 +271,45 @@ private slots:
         QVERIFY(t.reached(1));
         QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
         QCOMPARE(t.at(1).match().current(), 2);
+    }
+
+    // A person's hand is shown on the other machines as it aims: every action, in order,
+    // in batches no more often than 30 a second; a hand not holding the turn is shown
+    // nowhere.
+    void theAimIsStreamedToTheOthers()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(3));
+        QVERIFY(t.start());
+        QSignalSpy seen(&t.at(1).client(), &Client::aimActionsReceived);
+        QSignalSpy states(&t.at(2).client(), &Client::aimReceived);
+        QSignalSpy echoed(&t.at(0).client(), &Client::aimActionsReceived);
+        QList<AimAction> pressed;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 40; ++i) {
+            const AimAction a = i % 5 == 0 ? AimAction::PointLeft : AimAction::PointRight;
+            pressed.append(a);
+            t.at(0).client().sendAimAction(1, a);
+            t.at(0).client().sendAim(1, AimState{1, KeyPlan{false, i, 0, 0}});
+            QTest::qWait(5);
+        }
+        t.at(1).client().sendAimAction(1, AimAction::Enter); // not its seat
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        const qint64 elapsed = clock.elapsed();
+
+        QList<AimAction> shown;
+        for (const QList<QVariant> &batch : seen) {
+            QCOMPARE(batch.at(0).toInt(), 1);
+            shown += batch.at(1).value<QList<AimAction>>();
+        }
+        QCOMPARE(shown, pressed);
+        QVERIFY(seen.size() <= elapsed / Client::AimIntervalMs + 2);
+        QVERIFY(seen.size() < pressed.size());
+        QVERIFY(!states.isEmpty());
+        QCOMPARE(states.last().at(1).value<AimState>().plan.pointPresses, 39);
+        QVERIFY(echoed.isEmpty());
     }
 
     void aMachineWhoseStateWentAstrayIsSetRight()

@@ -53,6 +53,7 @@ QList<Message> samples()
             StateHash{12, 0xFEDCBA9876543210ULL},
             HandOver{5, SeatPlayer::Medium},
             Leave{},
+            AimActions{3, {qint8(AimAction::PointLeft), qint8(AimAction::Enter)}},
             Welcome{Version, 123456},
             Refused{Error::NotYourTurn, true},
             room,
@@ -64,7 +65,23 @@ QList<Message> samples()
             Moved{41, 3, plan},
             Resync{41, QByteArray("[general]\r\nVer=x\r\n"), {FishBits{1.5, -2e-300, 3, 0.1, 2}}},
             Waiting{4, 59},
-            MatchOver{1, 3, 88}};
+            MatchOver{1, 3, 88},
+            AimActionsRelay{3, {qint8(AimAction::ForceDown), qint8(AimAction::ForceUp)}}};
+}
+
+// `count` aim actions as the wire lists them.
+QCborArray actions(int count)
+{
+    QCborArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QCborArray{int(AimAction::Enter)});
+    return list;
+}
+
+// The number a message type has on the wire.
+template <class T> int type()
+{
+    return int(Message(T{}).index()) + 1;
 }
 
 QByteArray cbor(const QCborArray &array)
@@ -110,7 +127,15 @@ private slots:
         // A few fields looked at directly, the 64-bit hash and the Cyrillic among them.
         const auto hash = std::get<StateHash>(*read(write(StateHash{3, ~0ULL})));
         QCOMPARE(hash.hash, ~0ULL);
-        const auto room = std::get<RoomState>(*read(write(samples().at(17))));
+        const auto room =
+            std::get<RoomState>(*read(write(RoomState{QStringLiteral("ABCDEFGH23"),
+                                                      4,
+                                                      MatchSettings{800, 500, true, true, 80, 2},
+                                                      twoSeats(),
+                                                      {3},
+                                                      {3},
+                                                      {QStringLiteral("кухня")},
+                                                      true})));
         QCOMPARE(room.seats, twoSeats());
         QCOMPARE(room.machineNames.first(), QStringLiteral("кухня"));
         QCOMPARE(room.settings.friction, 80.0);
@@ -123,7 +148,7 @@ private slots:
         QTest::addColumn<QByteArray>("bad");
         const QByteArray token(TokenSize, 'x');
         const auto move = [&](QCborValue seat, QCborValue force, QByteArray t) {
-            return cbor({12, 1, seat, t, false, 0, 0, force});
+            return cbor({type<Move>(), 1, seat, t, false, 0, 0, force});
         };
         const auto begun = [](int seats, bool cut) {
             QCborArray list;
@@ -133,42 +158,52 @@ private slots:
                     seat.append(true);
                 list.append(seat);
             }
-            return cbor({21, 1, 600, 400, false, false, 50, 0, list});
+            return cbor({type<MatchBegun>(), 1, 600, 400, false, false, 50, 0, list});
         };
         const auto settings = [](QCborValue friction) {
-            return cbor({2, 600, 400, false, false, friction, 0});
+            return cbor({type<CreateRoom>(), 600, 400, false, false, friction, 0});
         };
         const QByteArray hello = write(Hello{Version, QStringLiteral("a")});
         QTest::newRow("nothing") << hello << QByteArray();
-        QTest::newRow("over the size cap")
-            << cbor({8, QString(MaxChatLength, u'a')}) << cbor({8, QString(MaxMessageSize, u'a')});
+        QTest::newRow("over the size cap") << cbor({type<Chat>(), QString(MaxChatLength, u'a')})
+                                           << cbor({type<Chat>(), QString(MaxMessageSize, u'a')});
         QTest::newRow("not CBOR") << hello << hello.left(hello.size() - 1);
         QTest::newRow("not an array") << hello << QCborValue(5).toCbor();
-        QTest::newRow("an empty array") << cbor({10}) << cbor({});
-        QTest::newRow("type 0") << cbor({10}) << cbor({0});
-        QTest::newRow("an unknown type") << cbor({10}) << cbor({99});
+        QTest::newRow("an empty array") << cbor({type<StartMatch>()}) << cbor({});
+        QTest::newRow("type 0") << cbor({type<StartMatch>()}) << cbor({0});
+        QTest::newRow("an unknown type") << cbor({type<StartMatch>()}) << cbor({99});
         QTest::newRow("a field missing")
-            << move(1, 10, token) << cbor({12, 1, 1, token, false, 0, 0});
-        QTest::newRow("a field too many") << cbor({10}) << cbor({10, 1});
+            << move(1, 10, token) << cbor({type<Move>(), 1, 1, token, false, 0, 0});
+        QTest::newRow("a field too many")
+            << cbor({type<StartMatch>()}) << cbor({type<StartMatch>(), 1});
         QTest::newRow("a text for a number") << move(1, 10, token) << move("1", 10, token);
         QTest::newRow("seat 9") << move(8, 10, token) << move(9, 10, token);
         QTest::newRow("seat 0") << move(1, 10, token) << move(0, 10, token);
         QTest::newRow("a force past 16 bits") << move(1, 32767, token) << move(1, 40000, token);
         QTest::newRow("a token too long") << move(1, 10, token) << move(1, 10, token + 'x');
-        QTest::newRow("a room code too long") << cbor({3, QStringLiteral("ABCDEFGH23"), false})
-                                              << cbor({3, QStringLiteral("ABCDEFGH234"), false});
-        QTest::newRow("a name too long") << cbor({5, QString(MaxNameLength, u'я'), 0})
-                                         << cbor({5, QString(MaxNameLength + 1, u'я'), 0});
-        QTest::newRow("a strength of 4")
-            << cbor({5, QStringLiteral("Аня"), 3}) << cbor({5, QStringLiteral("Аня"), 4});
+        QTest::newRow("a room code too long")
+            << cbor({type<JoinRoom>(), QStringLiteral("ABCDEFGH23"), false})
+            << cbor({type<JoinRoom>(), QStringLiteral("ABCDEFGH234"), false});
+        QTest::newRow("a name too long")
+            << cbor({type<AddSeat>(), QString(MaxNameLength, u'я'), 0})
+            << cbor({type<AddSeat>(), QString(MaxNameLength + 1, u'я'), 0});
+        QTest::newRow("a strength of 4") << cbor({type<AddSeat>(), QStringLiteral("Аня"), 3})
+                                         << cbor({type<AddSeat>(), QStringLiteral("Аня"), 4});
         QTest::newRow("friction not a number")
             << settings(50.0) << settings(std::numeric_limits<double>::quiet_NaN());
         QTest::newRow("friction infinite")
             << settings(80) << settings(std::numeric_limits<double>::infinity());
         QTest::newRow("nine seats") << begun(8, false) << begun(9, false);
         QTest::newRow("a seat cut short") << begun(2, false) << begun(2, true);
+        QTest::newRow("an action past the last")
+            << cbor({type<AimActions>(), 1, QCborArray{QCborArray{int(AimAction::ForceUp)}}})
+            << cbor({type<AimActions>(), 1, QCborArray{QCborArray{int(AimAction::ForceUp) + 1}}});
+        QTest::newRow("too many actions at once")
+            << cbor({type<AimActions>(), 1, actions(MaxAimActions)})
+            << cbor({type<AimActions>(), 1, actions(MaxAimActions + 1)});
         QTest::newRow("an error past the last")
-            << cbor({17, int(Error::Last), true}) << cbor({17, int(Error::Last) + 1, true});
+            << cbor({type<Refused>(), int(Error::Last), true})
+            << cbor({type<Refused>(), int(Error::Last) + 1, true});
     }
     void hostileBytesAreRefused()
     {
@@ -185,11 +220,13 @@ private slots:
         QTest::addColumn<int>("direction");
         QTest::addColumn<int>("force");
         QTest::addColumn<bool>("made");
-        QTest::newRow("half a turn both ways, full force") << false << -60 << 60 << 100 << true;
+        QTest::newRow("ten turns both ways, full force")
+            << false << -MaxPresses << MaxPresses << 100 << true;
         QTest::newRow("no force at all") << false << 0 << 0 << 0 << true;
         QTest::newRow("a pot") << true << 0 << 0 << 30 << true;
-        QTest::newRow("61 presses for the point") << false << 61 << 0 << 50 << false;
-        QTest::newRow("61 presses for the direction") << false << 0 << -61 << 50 << false;
+        QTest::newRow("more presses for the point") << false << MaxPresses + 1 << 0 << 50 << false;
+        QTest::newRow("more presses for the direction")
+            << false << 0 << -MaxPresses - 1 << 50 << false;
         QTest::newRow("force 101") << false << 0 << 0 << 101 << false;
         QTest::newRow("a negative force") << false << 0 << 0 << -1 << false;
         QTest::newRow("a pot with presses") << true << 3 << 0 << 30 << false;

@@ -220,7 +220,9 @@ void frmNet::showRoom()
     setDefaultButton(nullptr);
     m_discovery.stopListening();
     roomChanged(m_client.room());
-    txtSeatName->setText(txtName->text());
+    // The first player of this machine is likely the one who typed the name.
+    if (m_client.tokens().isEmpty())
+        txtSeatName->setText(txtName->text());
     txtSeatName->setFocus();
 }
 
