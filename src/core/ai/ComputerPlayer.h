@@ -74,9 +74,18 @@ private:
     {
         KeyPlan plan;
         double score = 0;
+        bool checked = false; // the next player's replies looked at
     };
 
     QList<KeyPlan> candidates(const MatchState &state, int me, bool reply);
+    // Scores of `plans` tried from `state`, in their order, on every core.
+    QList<double> evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
+                           const std::atomic_bool *cancel) const;
+    // The strong player's sweep over the whole key space, and the keys around its best.
+    QList<KeyPlan> sweep() const;
+    QList<KeyPlan> refine(const QList<Candidate> &best) const;
+    KeyPlan weakChoice(const MatchState &state, const QList<Candidate> &tried,
+                       const std::atomic_bool *cancel);
     double score(const MatchState &before, const MatchState &after, int me) const;
     // How badly the next player can hurt `me` from `state`: 0 when not at all.
     double replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel);
