@@ -151,14 +151,18 @@ double toleranceOf(SeatPlayer level)
 // The strong player's sweep over the whole key space: every direction press, the force
 // in steps, and the point turned off the far side of the fish by a few shifts, which
 // spins the fish. Then the best of the sweep are looked at press by press.
+// Each trial costs more with more fish on the desk, so with many the force steps are
+// coarser to keep a move within a second.
 constexpr int SweepForceStep = 2;
+constexpr int CrowdedSweepForceStep = 3;
+constexpr int CrowdedFrom = 5; // living fish
 constexpr int SweepShifts[] = {-24, -16, -8, 0, 8, 16, 24};
 constexpr int SweepPotStep = 2;
 // Sweep results looked at again around them, and how far each key is moved there.
 constexpr int RefineSeeds = 24;
 constexpr int RefineDirection = 1;
 constexpr int RefineShift = 3;
-constexpr int RefineForce = SweepForceStep - 1;
+constexpr int RefineForce = CrowdedSweepForceStep - 1;
 // The next player's replies tried against each of the strong player's best moves:
 // the aimed ones and a sweep of every second direction at these forces.
 constexpr int ReplySweepStep = 2;
@@ -338,12 +342,13 @@ QList<double> ComputerPlayer::evaluate(const MatchState &state, const QList<KeyP
     return QList<double>(scores.begin(), scores.end());
 }
 
-QList<KeyPlan> ComputerPlayer::sweep() const
+QList<KeyPlan> ComputerPlayer::sweep(const MatchState &state) const
 {
+    const int forceStep = state.LiveCount() >= CrowdedFrom ? CrowdedSweepForceStep : SweepForceStep;
     QList<KeyPlan> plans;
     for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses; ++direction)
         for (int shift : SweepShifts)
-            for (int force = SweepForceStep; force <= 100; force += SweepForceStep)
+            for (int force = forceStep; force <= 100; force += forceStep)
                 plans.append(strikeBy(direction, shift, force));
     for (int force = SweepPotStep; force <= 100; force += SweepPotStep)
         plans.append(pot(qint16(force)));
@@ -414,7 +419,7 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
     QList<KeyPlan> plans = candidates(state, me, false);
     const bool strong = m_level == SeatPlayer::Strong;
     if (strong)
-        plans += sweep();
+        plans += sweep(state);
     const QList<double> scores = evaluate(state, plans, me, cancel);
     QList<Candidate> tried;
     tried.reserve(plans.size());
