@@ -30,6 +30,8 @@ constexpr quint32 WeakCarelessOneIn = 25;
 // Trials below which one worker does the search alone, and the most workers used.
 constexpr qsizetype MinTrialsPerWorker = 64;
 constexpr qsizetype MaxWorkers = 8;
+// Units by which the seed moves each force an aimed search tries.
+constexpr int ForceJitter = 4;
 
 bool opponents(const MatchState &state, int a, int b)
 {
@@ -140,12 +142,12 @@ double toleranceOf(SeatPlayer level)
     case SeatPlayer::Weak:
         return 400;
     case SeatPlayer::Medium:
-        return 80;
+        return 240;
     case SeatPlayer::Strong:
     case SeatPlayer::Person:
         break;
     }
-    return 24;
+    return 120;
 }
 
 // The strong player's sweep over the whole key space: every direction press, the force
@@ -153,19 +155,26 @@ double toleranceOf(SeatPlayer level)
 // spins the fish. Then the best of the sweep are looked at press by press.
 // Each trial costs more with more fish on the desk, so with many the force steps are
 // coarser to keep a move within a second.
-constexpr int SweepForceStep = 2;
-constexpr int CrowdedSweepForceStep = 3;
+struct SweepGrid
+{
+    int forceStep;
+    int shiftStep; // presses, over the whole rim
+};
+constexpr SweepGrid Sweep{3, 8};
+constexpr SweepGrid CrowdedSweep{4, 12};
 constexpr int CrowdedFrom = 5; // living fish
-constexpr int SweepShifts[] = {-24, -16, -8, 0, 8, 16, 24};
 constexpr int SweepPotStep = 2;
 // Sweep results looked at again around them, and how far each key is moved there.
 constexpr int RefineSeeds = 24;
 constexpr int RefineDirection = 1;
-constexpr int RefineShift = 3;
-constexpr int RefineForce = CrowdedSweepForceStep - 1;
+constexpr int RefineShift = 4;
+constexpr int RefineForce = 2;
 // The next player's replies tried against each of the strong player's best moves:
 // the aimed ones and a sweep of every second direction at these forces.
 constexpr int ReplySweepStep = 2;
+// The weight of a reply by a later opponent, and the most all replies together weigh.
+constexpr double LaterReply = 0.35;
+constexpr double MaxThreat = 2;
 constexpr qint16 ReplySweepForces[] = {35, 55, 75, 100};
 
 // Presses wrapped into -MaxPresses..MaxPresses: a whole turn is 2 * MaxPresses presses.
@@ -237,7 +246,13 @@ ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams)
 QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool reply)
 {
     // A reply is looked for with a medium eye, aimed at the player who asks.
-    const LevelSearch search = searchOf(reply ? SeatPlayer::Medium : m_level);
+    LevelSearch search = searchOf(reply ? SeatPlayer::Medium : m_level);
+    // Each match's player weighs its forces a little differently: the seed sets them,
+    // so two matches open differently even where one move stands out.
+    if (!reply)
+        for (qint16 &force : search.forces)
+            force = qint16(std::clamp<int>(
+                force + int(m_rng.bounded(2 * ForceJitter + 1)) - ForceJitter, 1, 100));
     const int mover = state.CurG;
     const Ryba &fish = state.RybaTab(mover);
     QList<KeyPlan> plans;
@@ -342,14 +357,19 @@ QList<double> ComputerPlayer::evaluate(const MatchState &state, const QList<KeyP
     return QList<double>(scores.begin(), scores.end());
 }
 
-QList<KeyPlan> ComputerPlayer::sweep(const MatchState &state) const
+QList<KeyPlan> ComputerPlayer::sweep(const MatchState &state)
 {
-    const int forceStep = state.LiveCount() >= CrowdedFrom ? CrowdedSweepForceStep : SweepForceStep;
+    const SweepGrid grid = state.LiveCount() >= CrowdedFrom ? CrowdedSweep : Sweep;
+    const int forceStep = grid.forceStep;
+    // The grid lies where the seed puts it: its forces and point shifts start at an
+    // offset of the seed's choosing, so different matches look at different keys.
+    const int forcePhase = int(m_rng.bounded(quint32(forceStep)));
+    const int shiftPhase = int(m_rng.bounded(quint32(grid.shiftStep)));
     QList<KeyPlan> plans;
     for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses; ++direction)
-        for (int shift : SweepShifts)
-            for (int force = forceStep; force <= 100; force += forceStep)
-                plans.append(strikeBy(direction, shift, force));
+        for (int shift = -KeyPlan::MaxPresses; shift < KeyPlan::MaxPresses; shift += grid.shiftStep)
+            for (int force = forceStep - forcePhase; force <= 100; force += forceStep)
+                plans.append(strikeBy(direction, shift + shiftPhase, force));
     for (int force = SweepPotStep; force <= 100; force += SweepPotStep)
         plans.append(pot(qint16(force)));
     return plans;
@@ -378,24 +398,35 @@ QList<KeyPlan> ComputerPlayer::refine(const QList<Candidate> &best) const
 
 double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel)
 {
-    const int mover = state.CurG;
-    if (mover == me || !opponents(state, mover, me) || !state.RybaTab(mover).Life)
-        return 0;
-    QList<KeyPlan> replies = candidates(state, me, true);
-    if (m_level == SeatPlayer::Strong) {
-        for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses;
-             direction += ReplySweepStep)
-            for (qint16 force : ReplySweepForces)
-                replies.append(strikeBy(direction, 0, force));
+    // Every living opponent may strike before `me` moves again: the next player with
+    // the strong player's own sweep, the later ones with aimed strikes only, and those
+    // count for less, as the desk will have changed by their turn.
+    double threat = 0;
+    for (int i = 1; i <= state.Num; ++i) {
+        if (i == me || !state.RybaTab(i).Life || !opponents(state, i, me))
+            continue;
+        const bool next = i == state.CurG;
+        if (!next && m_level != SeatPlayer::Strong)
+            continue;
+        MatchState turn = state;
+        turn.CurG = qint16(i);
+        QList<KeyPlan> replies = candidates(turn, me, true);
+        if (next && m_level == SeatPlayer::Strong) {
+            for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses;
+                 direction += ReplySweepStep)
+                for (qint16 force : ReplySweepForces)
+                    replies.append(strikeBy(direction, 0, force));
+        }
+        // Scored from `me`: a reply that knocks it off scores Perished.
+        const QList<double> scores = evaluate(turn, replies, me, cancel);
+        const auto knocking =
+            std::count_if(scores.begin(), scores.end(), [](double s) { return s == Perished; });
+        // A reply that many aims find is likelier to be found.
+        if (knocking > 0)
+            threat +=
+                (next ? 1.0 : LaterReply) * (0.5 + 0.5 * std::min(1.0, double(knocking) / 5.0));
     }
-    // Scored from `me`: a reply that knocks it off scores Perished.
-    const QList<double> scores = evaluate(state, replies, me, cancel);
-    const auto knocking =
-        std::count_if(scores.begin(), scores.end(), [](double s) { return s == Perished; });
-    if (knocking == 0)
-        return 0;
-    // A reply that many aims find is likelier to be found.
-    return 0.5 + 0.5 * std::min(1.0, double(knocking) / 5.0);
+    return std::min(threat, MaxThreat);
 }
 
 void ComputerPlayer::shake(KeyPlan &plan)

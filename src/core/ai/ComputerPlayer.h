@@ -87,7 +87,7 @@ private:
     QList<double> evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
                            const std::atomic_bool *cancel) const;
     // The strong player's sweep over the whole key space, and the keys around its best.
-    QList<KeyPlan> sweep(const MatchState &state) const;
+    QList<KeyPlan> sweep(const MatchState &state);
     QList<KeyPlan> refine(const QList<Candidate> &best) const;
     KeyPlan weakChoice(const MatchState &state, const QList<Candidate> &tried,
                        const std::atomic_bool *cancel);
