@@ -25,6 +25,12 @@ QString fishSection(int i)
     return QStringLiteral("R") + NumToText(i);
 }
 
+// Who plays fish i when the computer does: "Comp1" in "[R1]".
+QString compKey(int i)
+{
+    return QStringLiteral("Comp") + NumToText(i);
+}
+
 // Between two turns every fish rests; a speed or a spin far past what the strongest
 // strike gives would keep the motion going for hours.
 constexpr double MaxMotion = 10000;
@@ -62,7 +68,8 @@ QString checkTables(const MatchState &state)
 
 } // namespace
 
-QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt)
+QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt,
+             const Seats &seats)
 {
     using namespace GeneralSection;
     QString t = header(savedAt);
@@ -91,15 +98,18 @@ QString Text(const MatchState &state, const std::array<QString, 8> &names, const
         t += numberLine(ktoHoditKey(i), state.KtoHodit(i));
         t += numberLine(whoSginKey(i), state.WhoSgin(i));
         t += flagLine(QStringLiteral("Life"), fish.Life);
+        if (const int seat = seats[size_t(i - 1)]; seat >= 1 && seat <= 3)
+            t += numberLine(compKey(i), seat);
     }
     // The file ends with two empty lines; the writer adds the last line end.
     return t + TextCodec::LineEnd;
 }
 
 bool Save(const QString &path, const MatchState &state, const std::array<QString, 8> &names,
-          UserDialogs &dialogs)
+          UserDialogs &dialogs, const Seats &seats)
 {
-    return Terminal::WriteTextFile(path, Text(state, names, QDateTime::currentDateTime()), dialogs);
+    return Terminal::WriteTextFile(path, Text(state, names, QDateTime::currentDateTime(), seats),
+                                   dialogs);
 }
 
 QString withSuffix(const QString &name, const QString &suffix)
@@ -177,12 +187,20 @@ Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize scre
     if (const QString tables = checkTables(state); !tables.isEmpty())
         return damaged(tables);
 
+    // Each fish's own key, so the key search cannot run on into the next fish's.
+    Result result;
+    for (int i = 1; i <= state.Num; ++i) {
+        bool okSeat = false;
+        const qint16 seat = TextToInt(ini.value(fishSection(i), compKey(i)), &okSeat);
+        result.seats[size_t(i - 1)] = okSeat && seat >= 1 && seat <= 3 ? seat : 0;
+    }
+
     MatchStart::nameQuickFish(state, form.txtG);
     // A loaded game is played without posts: they are placed, then switched off.
     if (state.PipaOn)
         Physics::PlacePipas(state);
     state.PipaOn = false;
-    return {};
+    return result;
 }
 
 } // namespace SavedGame
