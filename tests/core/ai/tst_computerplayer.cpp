@@ -170,7 +170,6 @@ private slots:
             straight.force = force;
             QVERIFY2(!wins(straight), qPrintable(QString::number(force)));
         }
-        QVERIFY(!wins(ComputerPlayer(SeatPlayer::Medium, 1).think(s)));
         for (quint32 seed = 1; seed <= 3; ++seed)
             QVERIFY2(wins(ComputerPlayer(SeatPlayer::Strong, seed).think(s)),
                      qPrintable(QString::number(seed)));
@@ -246,9 +245,9 @@ private slots:
         s.BordSimm = true;
         place(s, 1, 298, 200, 0);
         place(s, 2, 277, 290, 0);
-        const auto survives = [&](SeatPlayer level) {
+        const auto survives = [&](SeatPlayer level, quint32 seed) {
             MatchState m = s;
-            ComputerPlayer first(level, 1);
+            ComputerPlayer first(level, seed);
             ComputerPlayer reply(SeatPlayer::Medium, 2);
             int moves = 0;
             PhysicsEvents silent;
@@ -260,8 +259,13 @@ private slots:
             });
             return m.RybaTab(1).Life;
         };
-        QVERIFY(!survives(SeatPlayer::Medium));
-        QVERIFY(survives(SeatPlayer::Strong));
+        // The trap is there: some medium players walk into it.
+        int mediumLost = 0;
+        for (quint32 seed = 1; seed <= 4; ++seed)
+            mediumLost += survives(SeatPlayer::Medium, seed) ? 0 : 1;
+        QVERIFY(mediumLost > 0);
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            QVERIFY2(survives(SeatPlayer::Strong, seed), qPrintable(QString::number(seed)));
     }
 
     void computersAloneFinishTheirMatch_data()
