@@ -393,10 +393,15 @@ void Game::showLoadWindow(qint16 mode, QWidget *from)
     load->UpdateInfo();
 }
 
-void Game::playLoadedGame()
+void Game::playLoadedGame(const SavedGame::Seats &seats)
 {
     m_state.TeamGame = false;
-    playMatch(newMatchWindow(MatchKind::Loaded));
+    frmMain *match = newMatchWindow(MatchKind::Loaded);
+    // The computer goes on playing the fish it played, with seeds of its own.
+    for (int fish = 1; fish <= m_state.Num; ++fish)
+        match->setSeat(fish, SeatPlayer(qBound(0, seats[size_t(fish - 1)], 3)),
+                       QRandomGenerator::global()->generate());
+    playMatch(match);
 }
 
 void Game::playReplay(const QList<ReplayMove> &moves, const QString &damage)

@@ -109,7 +109,7 @@ private:
     void matchClosed(frmMain::Route route);
     void showSettings();
     frmLoadGame *makeLoadWindow();
-    void playLoadedGame();
+    void playLoadedGame(const SavedGame::Seats &seats);
     void playReplay(const QList<ReplayMove> &moves, const QString &damage);
 
     Platform &m_platform;

@@ -240,7 +240,7 @@ void frmMain::mnuItemSaveClick()
             break;
     }
     // The file writer reports its own failure, and an old file stays as it was.
-    if (!path.isEmpty() && SavedGame::Save(path, m_state, names, m_platform))
+    if (!path.isEmpty() && SavedGame::Save(path, m_state, names, m_platform, seats()))
         ask(tr("Игра была успешно сохранена в файл ") + NL2 + path, UserDialogs::Icon::Information);
     releaseClock();
     setEnabled(true);

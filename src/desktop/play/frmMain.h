@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/files/SavedGame.h"
 #include "core/files/UserDialogs.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
@@ -70,6 +71,8 @@ public:
     // The computer plays fish `fish` (1..8) at `level`; SeatPlayer::Person gives the
     // fish back to the keyboard. Set before Init.
     void setSeat(int fish, SeatPlayer level, quint32 seed);
+    // Who plays each fish, index 0..7: 0 a person, else the computer's level.
+    SavedGame::Seats seats() const;
     // The computer plays the fish whose turn it is.
     bool computerTurn() const;
     // The computer is thinking about its move, or playing its keys.

@@ -62,6 +62,14 @@ void frmMain::setSeat(int fish, SeatPlayer level, quint32 seed)
         level == SeatPlayer::Person ? nullptr : new ComputerPlayer(level, seed, m_session.teams()));
 }
 
+SavedGame::Seats frmMain::seats() const
+{
+    SavedGame::Seats seats{};
+    for (size_t i = 0; i < seats.size(); ++i)
+        seats[i] = m_computers[i] ? int(m_computers[i]->level()) : 0;
+    return seats;
+}
+
 bool frmMain::computerTurn() const
 {
     const int fish = m_state.CurG;
