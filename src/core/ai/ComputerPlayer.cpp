@@ -238,6 +238,27 @@ ReplayMove KeyPlan::move(const MatchState &state) const
     return aim.strike();
 }
 
+QList<AimAction> KeyPlan::actions() const
+{
+    QList<AimAction> actions;
+    const auto turn = [&actions](int presses) {
+        for (int k = 0; k < std::abs(presses); ++k)
+            actions.append(presses > 0 ? AimAction::PointRight : AimAction::PointLeft);
+    };
+    if (pot) {
+        actions.append(AimAction::Pot);
+    } else {
+        turn(pointPresses);
+        actions.append(AimAction::Enter);
+        turn(directionPresses);
+        actions.append(AimAction::Enter);
+    }
+    for (int k = 0; k < force; ++k)
+        actions.append(AimAction::ForceDown);
+    actions.append(AimAction::ForceUp);
+    return actions;
+}
+
 ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams)
     : m_level(level == SeatPlayer::Person ? SeatPlayer::Medium : level), m_rng(seed), m_teams(teams)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/match/AimAction.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
 #include "core/model/ReplayMove.h"
@@ -37,6 +38,8 @@ struct KeyPlan
     // The move these keys make for the fish whose turn it is, built with the same
     // aiming as the match window's keys.
     ReplayMove move(const MatchState &state) const;
+    // The same move as a hand plays it, action by action, ending with ForceUp.
+    QList<AimAction> actions() const;
 };
 
 // A computer player. It tries candidate moves on copies of the match through the same

@@ -33,6 +33,13 @@ public:
         bool nameVisible = false; // the name of the player whose turn it is, by the fish
         QString name;
         QPoint nameAt; // the fish's centre
+        // A hint: the strike a player is advised, drawn without touching the aiming:
+        // the point, an arrow along the direction as long as the force asks for, and
+        // the force as a number. A pot is the force's number by the fish alone.
+        bool hintVisible = false;
+        QPointF hintPoint;
+        QLineF hintArrow;
+        QString hintText;
     };
     // When what changed reaches the screen.
     enum class Pace
@@ -57,6 +64,7 @@ public:
     // The player's name tag in the game's pixels: under the ring, or over it where the
     // status line would cover it.
     QRect nameRect() const;
+    QRect hintRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

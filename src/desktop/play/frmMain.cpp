@@ -38,7 +38,7 @@ QString randomSound(const char *stem, int count)
 frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTeams teams,
                  QWidget *parent)
     : QMainWindow(parent), m_state(state), m_platform(platform), m_painter(state),
-      m_session(state, kind, teams)
+      m_session(state, kind, teams), m_hand(state, m_session, platform)
 {
     m_session.addObserver(this);
     if (kind == MatchKind::Replay)
@@ -85,20 +85,17 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
     });
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
-    m_play.setSingleShot(true);
-    connect(&m_play, &QTimer::timeout, this, &frmMain::playNextKey);
-    connect(&m_thinking, &QFutureWatcher<KeyPlan>::finished, this, &frmMain::thought);
+    connect(&m_hand, &ComputerHand::moveReady, this, [this] {
+        // The players now watch the computer's hand as they would a player's.
+        showPointPrompt();
+    });
+    connect(&m_hand, &ComputerHand::acted, this, &frmMain::aim);
     m_spaceGrace.setSingleShot(true);
     connect(&m_spaceGrace, &QTimer::timeout, this, &frmMain::spaceReleased);
 }
 
 frmMain::~frmMain()
 {
-    // A computer still thinking stops at its next trial; nothing of this window is
-    // left to it after that.
-    if (m_cancel)
-        m_cancel->store(true);
-    m_thinking.waitForFinished();
     m_session.removeObserver(this);
 }
 
@@ -158,6 +155,11 @@ void frmMain::buildMenus()
         m_board->setVisible(shown);
         m_state.DeskShown = shown;
     });
+    QAction *hint = item(service, "mnuItemHint", tr("Подсказка"));
+    hint->setShortcut(Qt::Key_F3);
+    // Our own help for beginners; a team match is played without it.
+    hint->setEnabled(m_session.kind() == MatchKind::Quick || m_session.kind() == MatchKind::Loaded);
+    connect(hint, &QAction::triggered, this, &frmMain::showHint);
     service->addSeparator();
     connect(item(service, "mnuItemReport", tr("Отчет об ошибках")), &QAction::triggered, this,
             &frmMain::reportRequested);
@@ -314,11 +316,12 @@ void frmMain::holdClock()
 {
     if (m_held++ > 0)
         return;
-    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace, &m_play})
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
         if (timer->isActive()) {
             m_heldTimers.append({timer, qMax(0, timer->remainingTime())});
             timer->stop();
         }
+    m_hand.hold();
 }
 
 void frmMain::releaseClock()
@@ -330,6 +333,7 @@ void frmMain::releaseClock()
         return;
     for (const Held &h : held)
         h.timer->start(h.remaining);
+    m_hand.release();
 }
 
 void frmMain::fatal(const QString &text)
@@ -512,6 +516,34 @@ void frmMain::turnBegan(int fish)
         startThinking();
 }
 
+void frmMain::setSeat(int fish, SeatPlayer level, quint32 seed)
+{
+    m_hand.setSeat(fish, level, seed, m_session.teams());
+}
+
+SavedGame::Seats frmMain::seats() const
+{
+    SavedGame::Seats seats{};
+    for (int fish = 1; fish <= MatchState::MaxFish; ++fish)
+        seats[size_t(fish - 1)] = int(m_hand.seat(fish));
+    return seats;
+}
+
+bool frmMain::computerTurn() const
+{
+    return m_hand.hasTurn();
+}
+
+void frmMain::startThinking()
+{
+    if (m_closed || m_hand.thinking())
+        return;
+    const QString text = tr("Думает компьютер...");
+    setInfo(text);
+    setTxtInfo(text);
+    m_hand.think();
+}
+
 void frmMain::showPointPrompt()
 {
     setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
@@ -667,10 +699,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_step.stop();
     m_pause.stop();
     m_wait.stop();
-    m_play.stop();
-    m_keys.clear();
-    if (m_cancel)
-        m_cancel->store(true);
+    m_hand.stop();
     m_spaceGrace.stop();
     // No window of the match outlives it.
     for (QDialog *dialog : findChildren<QDialog *>())

@@ -3,22 +3,19 @@
 #include "core/ai/ComputerPlayer.h"
 #include "core/files/SavedGame.h"
 #include "core/files/UserDialogs.h"
+#include "core/match/AimAction.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
 #include "core/match/StrikeAim.h"
 #include "core/model/MatchState.h"
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
+#include "desktop/play/ComputerHand.h"
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
-
-#include <array>
-#include <atomic>
-#include <memory>
 
 class InfoBoard;
 class MatchState;
@@ -27,11 +24,11 @@ class QAction;
 class QLabel;
 struct SettingsForm;
 
-// The match window. It shows the desk and the information board, turns the players'
-// keys into aiming, runs the motion as a chain of single-shot timer steps and, one
-// second after the fish have stopped, asks the match to end the turn. The match itself
-// (turns, moves, the end) is the core's MatchSession; this window drives it on its
-// timers and shows what it reports.
+// The match window. It shows the desk and the information board, applies the aiming
+// actions of every hand (the players' keys, the computer's hand), runs the motion as a chain of
+// single-shot timer steps and, one second after the fish have stopped, asks the match to end the
+// turn. The match itself (turns, moves, the end) is the core's MatchSession; this window drives it
+// on its timers and shows what it reports.
 class frmMain : public QMainWindow, private MatchObserver
 {
     Q_OBJECT
@@ -51,7 +48,8 @@ public:
 
     MatchSession &session() { return m_session; }
     const MatchSession &session() const { return m_session; }
-    const StrikeAim &aim() const { return m_aim; }
+    // The strike as the aiming has built it so far.
+    const StrikeAim &strikeAim() const { return m_aim; }
     // The phase of the turn, as the game numbers it (0 none, 1 point, 2 direction,
     // 3 force, 4 moving, 5 pot).
     qint16 Mode() const { return qint16(m_session.phase()); }
@@ -75,9 +73,23 @@ public:
     SavedGame::Seats seats() const;
     // The computer plays the fish whose turn it is.
     bool computerTurn() const;
-    // The computer is thinking about its move, or playing its keys.
-    bool computerThinking() const { return m_thinking.isRunning(); }
-    bool computerPlaying() const { return !m_keys.isEmpty(); }
+    // The computer is thinking about its move, or playing its actions.
+    bool computerThinking() const { return m_hand.thinking(); }
+    bool computerPlaying() const { return m_hand.playing(); }
+
+    // One action of a hand aiming the fish whose turn it is: the one path by which the
+    // keyboard, the computer's hand and any other hand aim. It is shown on the desk and
+    // the board, and the strike or pot it completes is applied and recorded. Ignored
+    // while the board is shown, in a replay and outside the aiming (see AimAction).
+    void aim(AimAction action);
+
+    // "Подсказка": draws the strike the medium computer player would choose for the
+    // fish whose turn it is, in a quick game and for a person's fish only; nothing in
+    // the match changes. The next aiming action or turn takes it away.
+    void showHint();
+    bool hintAllowed() const;
+    // The strike the last hint showed.
+    const KeyPlan &hinted() const { return m_hinted; }
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -137,14 +149,8 @@ private:
 
     void buildMenus();
     void updateSaveEntry();
-    // One key of the aiming, from the keyboard or played by the computer; `potKey`
-    // when it is the key of the pot.
-    void aimKey(int key, bool potKey);
-    // The computer's turn: it thinks on a copy of the match on another thread, then
-    // plays its keys at a pace the players can follow.
+    // The computer's turn: its hand thinks, then plays its actions.
     void startThinking();
-    void thought();
-    void playNextKey();
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
     // The window keeps the whole work area of its screen, fixed: it is neither resized
@@ -173,6 +179,7 @@ private:
     void matchOver();
     void showLine();
     void hideMarks();
+    void hideHint();
     void setInfo(const QString &text, const QColor *back = nullptr);
     void showPointPrompt();
     void setTxtInfo(const QString &text);
@@ -201,13 +208,8 @@ private:
 
     const SettingsForm *m_form = nullptr;
     QString m_replayDamage;
-    // The computer players by fish, and the keys the one whose turn it is still has to
-    // press (a negative key is the release of SPACE).
-    std::array<std::unique_ptr<ComputerPlayer>, MatchState::MaxFish> m_computers;
-    QFutureWatcher<KeyPlan> m_thinking;
-    std::shared_ptr<std::atomic_bool> m_cancel;
-    QList<int> m_keys;
-    QTimer m_play; // the computer's next key
+    ComputerHand m_hand; // the computer's seats
+    KeyPlan m_hinted;
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;

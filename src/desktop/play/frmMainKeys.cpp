@@ -1,6 +1,6 @@
-// The match window's keys: the point, the direction and the force of a strike, the pot,
-// and ESC. Keys only move the turn through its phases and build the strike; the match
-// session applies it.
+// The match window's aiming: the keys and every other hand's actions pick the point,
+// the direction and the force of a strike, or the pot; and ESC. Actions only move the
+// turn through its phases and build the strike; the match session applies it.
 
 #include "core/model/MatchState.h"
 #include "desktop/desk/DeskView.h"
@@ -38,6 +38,7 @@ void frmMain::hideMarks()
 
 void frmMain::ShowTarg()
 {
+    hideHint();
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
     const int left = fish.Xpos - 2 * m_state.RybaR + Aiming::DeskOffset;
     const int top = fish.Ypos - 2 * m_state.RybaR + Aiming::DeskOffset;
@@ -66,19 +67,34 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         return;
     }
     // The computer's fish is aimed by the computer alone.
-    if (!computerTurn())
-        aimKey(key, LetterKey::is(*event, 'G'));
+    if (computerTurn())
+        return;
+    if (LetterKey::is(*event, 'G'))
+        aim(AimAction::Pot);
+    else if (key == Qt::Key_Left)
+        aim(AimAction::PointLeft);
+    else if (key == Qt::Key_Right)
+        aim(AimAction::PointRight);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        aim(AimAction::Enter);
+    else if (key == Qt::Key_Space)
+        aim(AimAction::ForceDown);
 }
 
-void frmMain::aimKey(int key, bool potKey)
+void frmMain::aim(AimAction action)
 {
+    if (action == AimAction::ForceUp) {
+        spaceReleased();
+        return;
+    }
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
+    hideHint();
 
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const TurnPhase phase = m_session.phase();
+    const bool arrow = action == AimAction::PointLeft || action == AimAction::PointRight;
 
-    if (potKey && phase != TurnPhase::PotForce) {
+    if (action == AimAction::Pot && phase != TurnPhase::PotForce) {
         setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
                    "отпустите ПРОБЕЛ."),
                 &Pink);
@@ -94,10 +110,10 @@ void frmMain::aimKey(int key, bool potKey)
 
     switch (phase) {
     case TurnPhase::Point:
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            m_aim.turn(key == Qt::Key_Right);
+        if (arrow) {
+            m_aim.turn(action == AimAction::PointRight);
             showLine();
-        } else if (enter) {
+        } else if (action == AimAction::Enter) {
             m_session.setAimingPhase(TurnPhase::Direction);
             m_aim.fixPoint(m_state.RybaTab(m_state.CurG), m_state.RybaD);
             DeskView::Marks &marks = m_view->marks();
@@ -111,10 +127,10 @@ void frmMain::aimKey(int key, bool potKey)
         }
         break;
     case TurnPhase::Direction:
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            m_aim.turn(key == Qt::Key_Right);
+        if (arrow) {
+            m_aim.turn(action == AimAction::PointRight);
             showLine();
-        } else if (enter) {
+        } else if (action == AimAction::Enter) {
             m_session.setAimingPhase(TurnPhase::Force);
             m_view->marks().point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
             setInfo(tr("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
@@ -128,7 +144,7 @@ void frmMain::aimKey(int key, bool potKey)
     case TurnPhase::Force:
     case TurnPhase::PotForce:
         // Every key-down of SPACE, the keyboard's repeats included, adds one.
-        if (key == Qt::Key_Space) {
+        if (action == AimAction::ForceDown) {
             m_aim.addForce();
             const QString text =
                 (phase == TurnPhase::Force ? tr("Сила удара: ") : tr("Сила горшка: ")) +

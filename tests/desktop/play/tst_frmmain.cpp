@@ -1,6 +1,7 @@
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
+#include "core/match/Aiming.h"
 #include "core/match/ReplaySimulator.h"
 #include "Desk.h"
 #include "desktop/desk/DeskView.h"
@@ -66,7 +67,7 @@ private slots:
         f.tap(Qt::Key_Return);
         QCOMPARE(w->Mode(), qint16(2));
         QVERIFY(w->deskView()->marks().pointVisible);
-        QCOMPARE(w->aim().pointX(), qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
+        QCOMPARE(w->strikeAim().pointX(), qint16(35 - 14)); // round(35 + 20 * sin(-45 deg))
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("ОК. Теперь выберите направление удара. Потом нажмите ENTER."));
 
@@ -78,7 +79,7 @@ private slots:
             f.press(Qt::Key_Space, i > 0);
             f.release(Qt::Key_Space, true);
         }
-        QCOMPARE(w->aim().force(), qint16(30));
+        QCOMPARE(w->strikeAim().force(), qint16(30));
         QCOMPARE(w->Mode(), qint16(3));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 30. По завершению отпустите ПРОБЕЛ."));
@@ -105,7 +106,7 @@ private slots:
         f.tap(Qt::Key_Return);
         for (int i = 0; i < 120; ++i)
             f.press(Qt::Key_Space, i > 0);
-        QCOMPARE(w->aim().force(), qint16(100));
+        QCOMPARE(w->strikeAim().force(), qint16(100));
         QCOMPARE(w->lblInfo()->text(),
                  QStringLiteral("Сила удара: 100. По завершению отпустите ПРОБЕЛ."));
         f.release(Qt::Key_Space);
@@ -398,7 +399,7 @@ private slots:
             f.release(Qt::Key_Space, true);
             f.press(Qt::Key_Space, true);
         }
-        QCOMPARE(w->aim().force(), qint16(10));
+        QCOMPARE(w->strikeAim().force(), qint16(10));
 
         // On a busy machine the repeat's press comes after its release, which Qt then
         // takes for a real one. The key is still held: no strike.
@@ -407,7 +408,7 @@ private slots:
         f.press(Qt::Key_Space, true);
         QTest::qWait(250);
         QCOMPARE(w->Mode(), qint16(3));
-        QCOMPARE(w->aim().force(), qint16(11));
+        QCOMPARE(w->strikeAim().force(), qint16(11));
 
         // Let go for good: the strike follows the grace, with the whole force.
         f.release(Qt::Key_Space);
@@ -598,6 +599,61 @@ private slots:
         QVERIFY(w->board()->isVisible());
         QTest::keyClick(w, Qt::Key_F2);
         QVERIFY(!w->board()->isVisible());
+    }
+
+    void aHintDrawsTheMediumAimAndChangesNothing()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        lineUp(f.s);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->action("mnuItemHint")->isEnabled());
+        f.tap(Qt::Key_Left, 4); // the player has begun to aim
+        const MatchState before = f.s;
+        const QString recorded = record();
+        const QLineF line = w->deskView()->marks().line;
+        const double beta = w->strikeAim().beta();
+
+        QTest::keyClick(w, Qt::Key_F3);
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QVERIFY(marks.hintVisible);
+        // What is drawn is the hinted strike: its point, an arrow from the point along
+        // the impulse, its force.
+        const KeyPlan plan = w->hinted();
+        const ReplayMove move = plan.move(f.s);
+        QVERIFY(marks.hintText.contains(QString::number(plan.force)));
+        if (plan.pot) {
+            QVERIFY(marks.hintText.startsWith(QStringLiteral("Горшок")));
+        } else {
+            QCOMPARE(marks.hintPoint,
+                     QPointF(move.X + Aiming::DeskOffset, move.Y + Aiming::DeskOffset));
+            QCOMPARE(marks.hintArrow.p1(), marks.hintPoint);
+            const QLineF impulse(0, 0, move.Xvec, move.Yvec);
+            QVERIFY(std::abs(marks.hintArrow.angleTo(impulse)) < 1e-6 ||
+                    std::abs(marks.hintArrow.angleTo(impulse) - 360) < 1e-6);
+        }
+
+        // Nothing of the match changed: the turn, the aiming, the fish, the record.
+        QCOMPARE(w->Mode(), qint16(1));
+        QCOMPARE(f.s.CurG, before.CurG);
+        QCOMPARE(w->strikeAim().beta(), beta);
+        QCOMPARE(w->deskView()->marks().line, line);
+        for (int i = 1; i <= 2; ++i) {
+            QCOMPARE(f.s.RybaTab(i).Xpos, before.RybaTab(i).Xpos);
+            QCOMPARE(f.s.RybaTab(i).Ypos, before.RybaTab(i).Ypos);
+            QCOMPARE(f.s.RybaTab(i).Phi, before.RybaTab(i).Phi);
+            QCOMPARE(f.s.RybaTab(i).Xvec, before.RybaTab(i).Xvec);
+        }
+        QCOMPARE(record(), recorded);
+
+        // The player's next key takes the hint away; the strike is the player's own.
+        f.tap(Qt::Key_Return);
+        QVERIFY(!marks.hintVisible);
+        f.tap(Qt::Key_Return);
+        f.holdSpace(10);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
     }
 
     void menuToggles()
@@ -855,7 +911,7 @@ private slots:
         // Nothing has come back from the thinking yet: the window answers all the same.
         QVERIFY(w->computerTurn() && !w->computerPlaying());
         f.tap(Qt::Key_Right, 5); // the player's arrows do not aim the computer's fish
-        QCOMPARE(w->aim().beta(), 0.0);
+        QCOMPARE(w->strikeAim().beta(), 0.0);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::keyClick(w, Qt::Key_F2);
         QVERIFY(w->board()->isVisible());
