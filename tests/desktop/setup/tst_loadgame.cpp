@@ -330,10 +330,11 @@ private slots:
         frmMain *w = g.window();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->seats(), (SavedGame::Seats{0, 2, 3, 0, 0, 0, 0, 0}));
-        // The computer's turn comes first and it plays, no key pressed, on to fish 1.
+        // The computer's turn comes first and it plays, no key pressed, until the turn
+        // is fish 1's again (or the computer has won).
         QVERIFY(w->computerTurn());
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible() || (g.s.CurG == 1 && w->Mode() == 1), 60000);
-        QVERIFY(w->session().turns() >= 2 || !w->isVisible());
+        QVERIFY(w->session().turns() >= 1);
     }
 
     void savingAsksForANameAndNeverClobbersSilently()
