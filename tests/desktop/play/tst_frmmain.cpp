@@ -629,8 +629,9 @@ private slots:
             QCOMPARE(marks.hintPoint,
                      QPointF(move.X + Aiming::DeskOffset, move.Y + Aiming::DeskOffset));
             QCOMPARE(marks.hintArrow.p1(), marks.hintPoint);
+            // A strike of force 0 has no impulse to point along.
             const QLineF impulse(0, 0, move.Xvec, move.Yvec);
-            QVERIFY(std::abs(marks.hintArrow.angleTo(impulse)) < 1e-6 ||
+            QVERIFY(plan.force == 0 || std::abs(marks.hintArrow.angleTo(impulse)) < 1e-6 ||
                     std::abs(marks.hintArrow.angleTo(impulse) - 360) < 1e-6);
         }
 
