@@ -1597,6 +1597,18 @@ CMake</translation>
         <source>Сохранить как видео...</source>
         <translation>Save as video...</translation>
     </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Горшок, сила %1</source>
+        <translation>Pot, force %1</translation>
+    </message>
+    <message>
+        <source>Сила %1</source>
+        <translation>Force %1</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -1997,6 +2009,26 @@ CMake</translation>
     <message>
         <source>Вы действительно хотите выйти из игры?</source>
         <translation>Do you really want to exit the game?</translation>
+    </message>
+    <message>
+        <source>Человек</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>Компьютер: слабый</source>
+        <translation>Computer: weak</translation>
+    </message>
+    <message>
+        <source>Компьютер: средний</source>
+        <translation>Computer: medium</translation>
+    </message>
+    <message>
+        <source>Компьютер: сильный</source>
+        <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Кто играет за эту рыбу</source>
+        <translation>Who plays this fish</translation>
     </message>
 </context>
 <context>

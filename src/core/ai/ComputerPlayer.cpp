@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,15 @@ constexpr double OwnSafety = 4;      // per pixel of its own fish from the neare
 constexpr double Pressure = 0.5;     // per pixel an opponent stands nearer than SafeReach
 constexpr double Threat = 2000;      // a reply of the next player that knocks it off
 // Candidates the strong player checks for the next player's reply.
-constexpr int ReplyChecks = 8;
+constexpr int ReplyChecks = 16;
+// The weak player's aimings before it strikes, and how seldom it does not look.
+constexpr int WeakAimings = 4;
+constexpr quint32 WeakCarelessOneIn = 25;
+// Trials below which one worker does the search alone, and the most workers used.
+constexpr qsizetype MinTrialsPerWorker = 64;
+constexpr qsizetype MaxWorkers = 8;
+// Units by which the seed moves each force an aimed search tries.
+constexpr int ForceJitter = 4;
 
 bool opponents(const MatchState &state, int a, int b)
 {
@@ -123,6 +134,74 @@ struct LevelSearch
     int randoms;            // moves tried at random besides
 };
 
+// Score points within which two moves count as equally good; the seed chooses among
+// them, so one match differs from the next. Four points are a pixel of own safety.
+double toleranceOf(SeatPlayer level)
+{
+    switch (level) {
+    case SeatPlayer::Weak:
+        return 400;
+    case SeatPlayer::Medium:
+        return 240;
+    case SeatPlayer::Strong:
+    case SeatPlayer::Person:
+        break;
+    }
+    return 120;
+}
+
+// The strong player's sweep over the whole key space: every direction press, the force
+// in steps, and the point turned off the far side of the fish by a few shifts, which
+// spins the fish. Then the best of the sweep are looked at press by press.
+// Each trial costs more with more fish on the desk, so with many the force steps are
+// coarser to keep a move within a second.
+struct SweepGrid
+{
+    int forceStep;
+    int shiftStep; // presses, over the whole rim
+};
+constexpr SweepGrid Sweep{3, 8};
+constexpr SweepGrid CrowdedSweep{4, 12};
+constexpr int CrowdedFrom = 5; // living fish
+constexpr int SweepPotStep = 2;
+// Sweep results looked at again around them, and how far each key is moved there.
+constexpr int RefineSeeds = 24;
+constexpr int RefineDirection = 1;
+constexpr int RefineShift = 4;
+constexpr int RefineForce = 2;
+// The next player's replies tried against each of the strong player's best moves:
+// the aimed ones and a sweep of every second direction at these forces.
+constexpr int ReplySweepStep = 2;
+// The weight of a reply by a later opponent, and the most all replies together weigh.
+constexpr double LaterReply = 0.35;
+constexpr double MaxThreat = 2;
+constexpr qint16 ReplySweepForces[] = {35, 55, 75, 100};
+
+// Presses wrapped into -MaxPresses..MaxPresses: a whole turn is 2 * MaxPresses presses.
+int wrapPresses(int presses)
+{
+    while (presses > KeyPlan::MaxPresses)
+        presses -= 2 * KeyPlan::MaxPresses;
+    while (presses < -KeyPlan::MaxPresses)
+        presses += 2 * KeyPlan::MaxPresses;
+    return presses;
+}
+
+KeyPlan strikeBy(int direction, int shift, int force)
+{
+    KeyPlan plan;
+    plan.directionPresses = direction;
+    plan.pointPresses = wrapPresses(oppositePresses(direction) + shift);
+    plan.force = qint16(std::clamp(force, 0, 100));
+    return plan;
+}
+
+// The point presses of `plan` as a shift off the far side of the fish.
+int shiftOf(const KeyPlan &plan)
+{
+    return wrapPresses(plan.pointPresses - oppositePresses(plan.directionPresses));
+}
+
 LevelSearch searchOf(SeatPlayer level)
 {
     switch (level) {
@@ -188,7 +267,13 @@ ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams)
 QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool reply)
 {
     // A reply is looked for with a medium eye, aimed at the player who asks.
-    const LevelSearch search = searchOf(reply ? SeatPlayer::Medium : m_level);
+    LevelSearch search = searchOf(reply ? SeatPlayer::Medium : m_level);
+    // Each match's player weighs its forces a little differently: the seed sets them,
+    // so two matches open differently even where one move stands out.
+    if (!reply)
+        for (qint16 &force : search.forces)
+            force = qint16(std::clamp<int>(
+                force + int(m_rng.bounded(2 * ForceJitter + 1)) - ForceJitter, 1, 100));
     const int mover = state.CurG;
     const Ryba &fish = state.RybaTab(mover);
     QList<KeyPlan> plans;
@@ -267,23 +352,103 @@ double ComputerPlayer::score(const MatchState &before, const MatchState &after, 
     return s;
 }
 
+QList<double> ComputerPlayer::evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
+                                       const std::atomic_bool *cancel) const
+{
+    // Each trial is scored on its own copy of the match and stored at its own index, and
+    // the workers take fixed shares (every n-th trial), so the scores never depend on
+    // which worker finished first. A trial left out by a cancel scores below anything.
+    std::vector<double> scores(size_t(plans.size()), std::numeric_limits<double>::lowest());
+    const auto work = [&](qsizetype first, qsizetype stride) {
+        for (qsizetype k = first; k < plans.size(); k += stride) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return;
+            scores[size_t(k)] = score(state, playOut(state, plans.at(k), false), me);
+        }
+    };
+    const qsizetype workers =
+        plans.size() < MinTrialsPerWorker
+            ? 1
+            : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, MaxWorkers);
+    std::vector<std::thread> helpers;
+    for (qsizetype w = 1; w < workers; ++w)
+        helpers.emplace_back(work, w, workers);
+    work(0, workers);
+    for (std::thread &t : helpers)
+        t.join();
+    return QList<double>(scores.begin(), scores.end());
+}
+
+QList<KeyPlan> ComputerPlayer::sweep(const MatchState &state)
+{
+    const SweepGrid grid = state.LiveCount() >= CrowdedFrom ? CrowdedSweep : Sweep;
+    const int forceStep = grid.forceStep;
+    // The grid lies where the seed puts it: its forces and point shifts start at an
+    // offset of the seed's choosing, so different matches look at different keys.
+    const int forcePhase = int(m_rng.bounded(quint32(forceStep)));
+    const int shiftPhase = int(m_rng.bounded(quint32(grid.shiftStep)));
+    QList<KeyPlan> plans;
+    for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses; ++direction)
+        for (int shift = -KeyPlan::MaxPresses; shift < KeyPlan::MaxPresses; shift += grid.shiftStep)
+            for (int force = forceStep - forcePhase; force <= 100; force += forceStep)
+                plans.append(strikeBy(direction, shift + shiftPhase, force));
+    for (int force = SweepPotStep; force <= 100; force += SweepPotStep)
+        plans.append(pot(qint16(force)));
+    return plans;
+}
+
+QList<KeyPlan> ComputerPlayer::refine(const QList<Candidate> &best) const
+{
+    QList<KeyPlan> plans;
+    for (const Candidate &c : best) {
+        if (c.plan.pot) {
+            for (int f = -RefineForce; f <= RefineForce; ++f)
+                if (f != 0)
+                    plans.append(pot(qint16(std::clamp(c.plan.force + f, 0, 100))));
+            continue;
+        }
+        const int shift = shiftOf(c.plan);
+        for (int d = -RefineDirection; d <= RefineDirection; ++d)
+            for (int s = -RefineShift; s <= RefineShift; ++s)
+                for (int f = -RefineForce; f <= RefineForce; ++f)
+                    if (d != 0 || s != 0 || f != 0)
+                        plans.append(strikeBy(wrapPresses(c.plan.directionPresses + d), shift + s,
+                                              c.plan.force + f));
+    }
+    return plans;
+}
+
 double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel)
 {
-    const int mover = state.CurG;
-    if (mover == me || !opponents(state, mover, me) || !state.RybaTab(mover).Life)
-        return 0;
-    const QList<KeyPlan> replies = candidates(state, me, true);
-    int knocking = 0;
-    for (const KeyPlan &plan : replies) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            break;
-        if (!playOut(state, plan, false).RybaTab(me).Life)
-            ++knocking;
+    // Every living opponent may strike before `me` moves again: the next player with
+    // the strong player's own sweep, the later ones with aimed strikes only, and those
+    // count for less, as the desk will have changed by their turn.
+    double threat = 0;
+    for (int i = 1; i <= state.Num; ++i) {
+        if (i == me || !state.RybaTab(i).Life || !opponents(state, i, me))
+            continue;
+        const bool next = i == state.CurG;
+        if (!next && m_level != SeatPlayer::Strong)
+            continue;
+        MatchState turn = state;
+        turn.CurG = qint16(i);
+        QList<KeyPlan> replies = candidates(turn, me, true);
+        if (next && m_level == SeatPlayer::Strong) {
+            for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses;
+                 direction += ReplySweepStep)
+                for (qint16 force : ReplySweepForces)
+                    replies.append(strikeBy(direction, 0, force));
+        }
+        // Scored from `me`: a reply that knocks it off scores Perished.
+        const QList<double> scores = evaluate(turn, replies, me, cancel);
+        const auto knocking =
+            std::count_if(scores.begin(), scores.end(), [](double s) { return s == Perished; });
+        // A reply that many aims find is likelier to be found.
+        if (knocking > 0)
+            threat +=
+                (next ? 1.0 : LaterReply) * (0.5 + 0.5 * std::min(1.0, double(knocking) / 5.0));
     }
-    if (knocking == 0)
-        return 0;
-    // A reply that many aims find is likelier to be found.
-    return 0.5 + 0.5 * std::min(1.0, knocking / 5.0);
+    return std::min(threat, MaxThreat);
 }
 
 void ComputerPlayer::shake(KeyPlan &plan)
@@ -304,36 +469,111 @@ void ComputerPlayer::shake(KeyPlan &plan)
 KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *cancel)
 {
     const int me = state.CurG;
-    const QList<KeyPlan> plans = candidates(state, me, false);
+    QList<KeyPlan> plans = candidates(state, me, false);
+    const bool strong = m_level == SeatPlayer::Strong;
+    if (strong)
+        plans += sweep(state);
+    const QList<double> scores = evaluate(state, plans, me, cancel);
     QList<Candidate> tried;
     tried.reserve(plans.size());
-    for (const KeyPlan &plan : plans) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            break;
-        tried.append({plan, score(state, playOut(state, plan, false), me)});
-    }
+    for (qsizetype k = 0; k < plans.size(); ++k)
+        if (scores.at(k) > std::numeric_limits<double>::lowest())
+            tried.append({plans.at(k), scores.at(k)});
     if (tried.isEmpty())
         return strikeAlong(0, 0);
 
     // The best first; among equals the one tried first.
-    std::stable_sort(tried.begin(), tried.end(),
-                     [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+    const auto better = [](const Candidate &a, const Candidate &b) { return a.score > b.score; };
+    std::stable_sort(tried.begin(), tried.end(), better);
 
-    if (m_level == SeatPlayer::Strong) {
-        const int checks = std::min<int>(ReplyChecks, tried.size());
-        for (int k = 0; k < checks; ++k) {
-            Candidate &c = tried[k];
-            if (c.score <= Perished / 2 || c.score >= Won / 2)
-                continue;
-            const MatchState after = playOut(state, c.plan, true);
-            c.score -= Threat * replyThreat(after, me, cancel);
+    if (strong) {
+        // Press by press around the best of the sweep, each neighbourhood once.
+        QList<Candidate> seeds;
+        for (const Candidate &c : tried) {
+            if (seeds.size() == RefineSeeds || c.score <= Perished / 2)
+                break;
+            if (std::none_of(seeds.begin(), seeds.end(), [&](const Candidate &s) {
+                    return s.plan.pot == c.plan.pot &&
+                           std::abs(s.plan.directionPresses - c.plan.directionPresses) <=
+                               RefineDirection &&
+                           std::abs(s.plan.force - c.plan.force) <= RefineForce;
+                }))
+                seeds.append(c);
         }
-        std::stable_sort(tried.begin(), tried.begin() + checks,
-                         [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+        const QList<KeyPlan> closer = refine(seeds);
+        const QList<double> closerScores = evaluate(state, closer, me, cancel);
+        for (qsizetype k = 0; k < closer.size(); ++k)
+            if (closerScores.at(k) > std::numeric_limits<double>::lowest())
+                tried.append({closer.at(k), closerScores.at(k)});
+        std::stable_sort(tried.begin(), tried.end(), better);
     }
 
-    KeyPlan best = tried.first().plan;
+    // A win is taken at once; any win will do, and the seed picks which.
+    if (tried.first().score >= Won / 2) {
+        qsizetype wins = 1;
+        while (wins < tried.size() && tried.at(wins).score >= Won / 2)
+            ++wins;
+        return tried.at(qsizetype(m_rng.bounded(quint32(wins)))).plan;
+    }
+
+    const double tolerance = toleranceOf(m_level);
     if (m_level == SeatPlayer::Weak)
-        shake(best);
-    return best;
+        return weakChoice(state, tried, cancel);
+
+    // The strong player looks at the next player's replies to each move it might choose
+    // before it chooses, the best first, until the moves nearly as good as the best all
+    // have been looked at or its checks are spent; unchecked moves then drop out.
+    if (strong) {
+        int checks = 0;
+        for (;;) {
+            std::stable_sort(tried.begin(), tried.end(), better);
+            const double floor = tried.first().score - tolerance;
+            const auto open = std::find_if(tried.begin(), tried.end(), [&](const Candidate &c) {
+                return !c.checked && c.score >= floor && c.score > Perished / 2;
+            });
+            if (open == tried.end() || open->score < floor)
+                break;
+            if (checks == ReplyChecks) {
+                tried.erase(std::remove_if(tried.begin(), tried.end(),
+                                           [](const Candidate &c) { return !c.checked; }),
+                            tried.end());
+                break;
+            }
+            ++checks;
+            open->checked = true;
+            open->score -= Threat * replyThreat(playOut(state, open->plan, true), me, cancel);
+        }
+        if (tried.isEmpty())
+            return strikeAlong(0, 0);
+    }
+
+    // Among the moves nearly as good as the best, the seed chooses.
+    const double floor = tried.first().score - tolerance;
+    qsizetype near = 1;
+    while (near < tried.size() && tried.at(near).score >= floor)
+        ++near;
+    return tried.at(qsizetype(m_rng.bounded(quint32(near)))).plan;
+}
+
+KeyPlan ComputerPlayer::weakChoice(const MatchState &state, const QList<Candidate> &tried,
+                                   const std::atomic_bool *cancel)
+{
+    // A beginner sees a fine move now and then but mostly an ordinary one: any of the
+    // better half of the moves that keep its fish, then its hand shakes. It sees its own
+    // fish go over the edge before it strikes and aims again, though not every time.
+    const qsizetype keeping = std::count_if(
+        tried.begin(), tried.end(), [](const Candidate &c) { return c.score > Perished / 2; });
+    const qsizetype pool = std::max<qsizetype>(1, (keeping + 1) / 2);
+    const KeyPlan aim = tried.at(qsizetype(m_rng.bounded(quint32(pool)))).plan;
+    const int me = state.CurG;
+    for (int attempt = 0; attempt < WeakAimings; ++attempt) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            break;
+        KeyPlan plan = aim;
+        shake(plan);
+        if (m_rng.bounded(WeakCarelessOneIn) == 0 ||
+            score(state, playOut(state, plan, false), me) > Perished / 2)
+            return plan;
+    }
+    return aim;
 }

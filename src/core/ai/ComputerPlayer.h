@@ -43,11 +43,16 @@ struct KeyPlan
 };
 
 // A computer player. It tries candidate moves on copies of the match through the same
-// session and physics as the real match and keeps the one whose outcome scores best:
+// session and physics as the real match and keeps one whose outcome scores best:
 // opponents knocked off, its own fish kept alive and away from the open edges,
-// opponents left near the edges; the strong player also looks at the best reply of
-// the next player against it. The weak player tries few moves and its hand shakes.
-// Every move it makes is one a person could make with the keys.
+// opponents left near the edges. The weak and medium players try moves aimed at the
+// opponents; the strong one sweeps the whole key space on every core, rebounds off the
+// walls and posts included, looks again press by press around the best, takes a win
+// whenever it finds one and looks at the next player's replies before it chooses.
+// Among moves of nearly equal value the seed chooses, so matches differ. The weak
+// player picks an ordinary move and its hand shakes, though it seldom strikes its own
+// fish off the desk. Every move it makes is one a person could make with the keys, and
+// the same seed and match give the same moves however the cores share the work.
 //
 // It keeps no reference to the match: think() works on the state it is given, so the
 // window can run it on a copy on another thread.
@@ -73,9 +78,18 @@ private:
     {
         KeyPlan plan;
         double score = 0;
+        bool checked = false; // the next player's replies looked at
     };
 
     QList<KeyPlan> candidates(const MatchState &state, int me, bool reply);
+    // Scores of `plans` tried from `state`, in their order, on every core.
+    QList<double> evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
+                           const std::atomic_bool *cancel) const;
+    // The strong player's sweep over the whole key space, and the keys around its best.
+    QList<KeyPlan> sweep(const MatchState &state);
+    QList<KeyPlan> refine(const QList<Candidate> &best) const;
+    KeyPlan weakChoice(const MatchState &state, const QList<Candidate> &tried,
+                       const std::atomic_bool *cancel);
     double score(const MatchState &before, const MatchState &after, int me) const;
     // How badly the next player can hurt `me` from `state`: 0 when not at all.
     double replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel);

@@ -26,6 +26,12 @@ QString fishSection(int i)
     return QStringLiteral("R") + NumToText(i);
 }
 
+// Who plays fish i when the computer does: "Comp1" in "[R1]".
+QString compKey(int i)
+{
+    return QStringLiteral("Comp") + NumToText(i);
+}
+
 // A game is saved between two turns, when the motion has ended: every living fish
 // then rests, its speed and spin below 1, as the motion's own end leaves them. A file
 // with more motion than that was not written by the game, and a fish spinning hard
@@ -66,7 +72,8 @@ QString checkTables(const MatchState &state)
 
 } // namespace
 
-QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt)
+QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt,
+             const Seats &seats)
 {
     using namespace GeneralSection;
     QString t = header(savedAt);
@@ -95,15 +102,18 @@ QString Text(const MatchState &state, const std::array<QString, 8> &names, const
         t += numberLine(ktoHoditKey(i), state.KtoHodit(i));
         t += numberLine(whoSginKey(i), state.WhoSgin(i));
         t += flagLine(QStringLiteral("Life"), fish.Life);
+        if (const int seat = seats[size_t(i - 1)]; seat >= 1 && seat <= 3)
+            t += numberLine(compKey(i), seat);
     }
     // The file ends with two empty lines; the writer adds the last line end.
     return t + TextCodec::LineEnd;
 }
 
 bool Save(const QString &path, const MatchState &state, const std::array<QString, 8> &names,
-          UserDialogs &dialogs)
+          UserDialogs &dialogs, const Seats &seats)
 {
-    return Terminal::WriteTextFile(path, Text(state, names, QDateTime::currentDateTime()), dialogs);
+    return Terminal::WriteTextFile(path, Text(state, names, QDateTime::currentDateTime(), seats),
+                                   dialogs);
 }
 
 QString withSuffix(const QString &name, const QString &suffix)
@@ -193,11 +203,19 @@ Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize scre
     if (const QString tables = checkTables(state); !tables.isEmpty())
         return damaged(tables);
 
+    // Each fish's own key, so the key search cannot run on into the next fish's.
+    Result result;
+    for (int i = 1; i <= state.Num; ++i) {
+        bool okSeat = false;
+        const qint16 seat = TextToInt(ini.value(fishSection(i), compKey(i)), &okSeat);
+        result.seats[size_t(i - 1)] = okSeat && seat >= 1 && seat <= 3 ? seat : 0;
+    }
+
     MatchStart::nameQuickFish(state, form.txtG);
     // The posts stand where the file's settings put them, for this game and the next.
     if (state.PipaOn)
         Physics::PlacePipas(state);
-    return {};
+    return result;
 }
 
 } // namespace SavedGame

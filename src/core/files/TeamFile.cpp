@@ -26,6 +26,13 @@ QString playerKey(int k)
     return u'R' + QString::number(k);
 }
 
+// Player p of team k played by the computer: "Comp12" in "[1]" for its second player.
+// Each team has its own keys, so the key search cannot run on into the next team's.
+QString compKey(int k, int p)
+{
+    return QStringLiteral("Comp") + QString::number(k) + QString::number(p);
+}
+
 // Keeps the messages of the writer and of the codec, to show them under the team
 // file's own words; the busy pointer goes through.
 class Captured : public UserDialogs
@@ -105,8 +112,12 @@ LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, Us
         } else {
             team.Kolvo = kolvo;
         }
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= 4; ++k) {
             Teams::player(team, k) = storable(ini.value(section, playerKey(k)));
+            bool okComp = false;
+            const qint16 comp = TextToInt(ini.value(section, compKey(i, k)), &okComp);
+            team.Comp[size_t(k - 1)] = okComp && comp >= 1 && comp <= 3 ? comp : 0;
+        }
     }
     state.NextCom = next;
     return LoadStatus::Loaded;
@@ -122,6 +133,11 @@ QString ComText(const MatchState &state)
         text += GeneralSection::line(KolvoKey, QString::number(team.Kolvo));
         for (int p = 1; p <= 4; ++p)
             text += GeneralSection::line(playerKey(p), Teams::player(team, p));
+        // The computer's players after the older keys, and only they: a file with
+        // people alone is written as before.
+        for (int p = 1; p <= 4; ++p)
+            if (const qint16 comp = team.Comp[size_t(p - 1)]; comp >= 1 && comp <= 3)
+                text += GeneralSection::line(compKey(k, p), QString::number(comp));
     }
     return text;
 }

@@ -430,6 +430,15 @@ void Game::StartGame(QWidget *caller)
         for (int fish = 1; fish <= m_state.Num; ++fish)
             match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], 3)),
                            QRandomGenerator::global()->generate());
+    } else {
+        // The team's players the computer plays: odd fish are the first team's, even
+        // fish the second's, each team's players in their order.
+        for (int fish = 1; fish <= m_state.Num; ++fish) {
+            const RybaCom &team = m_state.ComTab(fish % 2 == 1 ? m_teams.n1 : m_teams.n2);
+            const int comp = team.Comp[size_t((fish - 1) / 2)];
+            match->setSeat(fish, SeatPlayer(qBound(0, comp, 3)),
+                           QRandomGenerator::global()->generate());
+        }
     }
 
     caller->hide();
@@ -543,10 +552,15 @@ void Game::showLoadWindow(qint16 mode, QWidget *from)
     load->UpdateInfo();
 }
 
-void Game::playLoadedGame()
+void Game::playLoadedGame(const SavedGame::Seats &seats)
 {
     m_state.TeamGame = false;
-    playMatch(newMatchWindow(MatchKind::Loaded));
+    frmMain *match = newMatchWindow(MatchKind::Loaded);
+    // The computer goes on playing the fish it played, with seeds of its own.
+    for (int fish = 1; fish <= m_state.Num; ++fish)
+        match->setSeat(fish, SeatPlayer(qBound(0, seats[size_t(fish - 1)], 3)),
+                       QRandomGenerator::global()->generate());
+    playMatch(match);
 }
 
 void Game::playReplay(const QList<ReplayMove> &moves, const QString &damage)

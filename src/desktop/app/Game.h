@@ -161,7 +161,7 @@ private:
     void matchClosed(frmMain::Route route);
     void showSettings();
     frmLoadGame *makeLoadWindow();
-    void playLoadedGame();
+    void playLoadedGame(const SavedGame::Seats &seats);
     void playReplay(const QList<ReplayMove> &moves, const QString &damage);
     void hostNetGame(quint16 port);
     void joinNetGame(const QString &host, quint16 port, const QString &code, bool watch);

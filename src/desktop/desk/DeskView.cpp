@@ -10,6 +10,9 @@
 
 namespace {
 const QColor RingGreen(0, 192, 0);
+// The hint stands apart from the red aiming marks.
+const QColor HintBlue(0, 64, 255);
+constexpr int HintHead = 10; // pixels of the arrow's head strokes
 // The name tag stands this far from the fish's centre: just outside the 40-pixel ring.
 constexpr int TagGap = 42;
 } // namespace
@@ -54,6 +57,17 @@ QRect DeskView::nameRect() const
     return tagRect(m_marks, m_tagFont, bottom);
 }
 
+QRect DeskView::hintRect() const
+{
+    const QRect text = QFontMetrics(m_tagFont).boundingRect(m_marks.hintText);
+    const QPointF tip = m_marks.hintArrow.p2();
+    return (QRectF(m_marks.hintArrow.p1(), tip).normalized() |
+            QRectF(m_marks.hintPoint - QPointF(6, 6), QSizeF(12, 12)))
+               .toAlignedRect()
+               .adjusted(-HintHead, -HintHead, HintHead, HintHead) |
+           text.translated(tip.toPoint() + QPoint(HintHead, 0)).adjusted(-2, -2, 2, 2);
+}
+
 QRect DeskView::marksRect() const
 {
     QRect r;
@@ -68,6 +82,8 @@ QRect DeskView::marksRect() const
         r |= m_marks.point.adjusted(-1, -1, 1, 1);
     if (m_marks.nameVisible && !m_marks.name.isEmpty())
         r |= nameRect().adjusted(-1, -1, 1, 1);
+    if (m_marks.hintVisible)
+        r |= hintRect();
     return r;
 }
 
@@ -183,6 +199,29 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 0, 0));
         p.drawEllipse(marks.point);
+    }
+    if (marks.hintVisible) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(HintBlue, 2, Qt::DashLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        const QLineF arrow = marks.hintArrow;
+        if (arrow.length() > 0) {
+            p.drawLine(arrow);
+            // The head: two strokes back from the tip, 25 degrees either side.
+            p.setPen(QPen(HintBlue, 2, Qt::SolidLine, Qt::RoundCap));
+            for (const double side : {155.0, -155.0}) {
+                QLineF stroke = QLineF::fromPolar(HintHead, arrow.angle() + side);
+                stroke.translate(arrow.p2());
+                p.drawLine(stroke);
+            }
+        }
+        p.setPen(QPen(HintBlue, 2));
+        p.drawEllipse(marks.hintPoint, 5, 5);
+        p.setPen(HintBlue);
+        p.setFont(tagFont);
+        const QRect text = QFontMetrics(tagFont).boundingRect(marks.hintText);
+        p.drawText(text.translated(arrow.p2().toPoint() + QPoint(HintHead, 0)), Qt::AlignLeft,
+                   marks.hintText);
     }
     if (marks.nameVisible && !marks.name.isEmpty()) {
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -34,6 +34,13 @@ public:
         bool nameVisible = false; // the name of the player whose turn it is, by the fish
         QString name;
         QPoint nameAt; // the fish's centre
+        // A hint: the strike a player is advised, drawn without touching the aiming:
+        // the point, an arrow along the direction as long as the force asks for, and
+        // the force as a number. A pot is the force's number by the fish alone.
+        bool hintVisible = false;
+        QPointF hintPoint;
+        QLineF hintArrow;
+        QString hintText;
     };
     // When what changed reaches the screen.
     enum class Pace
@@ -64,6 +71,7 @@ public:
     // The marks over what is painted already, in the game's pixels; `tag` is where the
     // name goes.
     static void paintMarks(QPainter &p, const Marks &marks, const QRect &tag, const QFont &tagFont);
+    QRect hintRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

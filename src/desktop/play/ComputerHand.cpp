@@ -29,6 +29,13 @@ void ComputerHand::setSeat(int fish, SeatPlayer level, quint32 seed, MatchTeams 
                                                           : new ComputerPlayer(level, seed, teams));
 }
 
+SeatPlayer ComputerHand::seat(int fish) const
+{
+    if (fish < 1 || fish > MatchState::MaxFish || !m_players[fish - 1])
+        return SeatPlayer::Person;
+    return m_players[fish - 1]->level();
+}
+
 bool ComputerHand::hasTurn() const
 {
     const int fish = m_state.CurG;

@@ -34,6 +34,8 @@ public:
     // The computer plays fish `fish` (1..8) at `level`; SeatPlayer::Person gives the
     // fish back to the keyboard.
     void setSeat(int fish, SeatPlayer level, quint32 seed, MatchTeams teams);
+    // Who plays fish `fish` (1..8): a person, or the computer at its level.
+    SeatPlayer seat(int fish) const;
     // The computer plays the fish whose turn it is (never in a replay).
     bool hasTurn() const;
     // Starts thinking about the move of the fish whose turn it is; nothing when the

@@ -159,6 +159,11 @@ void frmMain::buildMenus()
         m_board->setVisible(shown);
         m_state.DeskShown = shown;
     });
+    QAction *hint = item(service, "mnuItemHint", tr("Подсказка"));
+    hint->setShortcut(Qt::Key_F3);
+    // Our own help for beginners; a team match is played without it.
+    hint->setEnabled(m_session.kind() == MatchKind::Quick || m_session.kind() == MatchKind::Loaded);
+    connect(hint, &QAction::triggered, this, &frmMain::showHint);
     service->addSeparator();
     connect(item(service, "mnuItemReport", tr("Отчет об ошибках")), &QAction::triggered, this,
             &frmMain::reportRequested);
@@ -242,7 +247,8 @@ void frmMain::mnuItemSaveClick()
             break;
     }
     // The file writer reports its own failure, and an old file stays as it was.
-    if (!path.isEmpty() && SavedGame::Save(path, m_session.savePosition(), names, m_platform))
+    if (!path.isEmpty() &&
+        SavedGame::Save(path, m_session.savePosition(), names, m_platform, seats()))
         ask(tr("Игра была успешно сохранена в файл %1").arg(NL2 + path),
             UserDialogs::Icon::Information);
     releaseClock();
@@ -561,6 +567,14 @@ void frmMain::turnBegan(int fish)
 void frmMain::setSeat(int fish, SeatPlayer level, quint32 seed)
 {
     m_hand.setSeat(fish, level, seed, m_session.teams());
+}
+
+SavedGame::Seats frmMain::seats() const
+{
+    SavedGame::Seats seats{};
+    for (int fish = 1; fish <= MatchState::MaxFish; ++fish)
+        seats[size_t(fish - 1)] = int(m_hand.seat(fish));
+    return seats;
 }
 
 bool frmMain::computerTurn() const

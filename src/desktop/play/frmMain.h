@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/files/SavedGame.h"
 #include "core/files/UserDialogs.h"
 #include "core/match/AimAction.h"
 #include "core/match/MatchSession.h"
@@ -71,6 +72,8 @@ public:
     // The computer plays fish `fish` (1..8) at `level`; SeatPlayer::Person gives the
     // fish back to the keyboard. Set before Init.
     void setSeat(int fish, SeatPlayer level, quint32 seed);
+    // Who plays each fish, index 0..7: 0 a person, else the computer's level.
+    SavedGame::Seats seats() const;
     // The computer plays the fish whose turn it is.
     bool computerTurn() const;
     // The computer is thinking about its move, or playing its actions.
@@ -92,6 +95,14 @@ public:
     bool remoteTurn() const;
     // Moves relayed by the room and not yet played here, by their numbers.
     int movesQueued() const { return int(m_netMoves.size()); }
+
+    // "Подсказка": draws the strike the medium computer player would choose for the
+    // fish whose turn it is, in a quick game and for a person's fish only; nothing in
+    // the match changes. The next aiming action or turn takes it away.
+    void showHint();
+    bool hintAllowed() const;
+    // The strike the last hint showed.
+    const KeyPlan &hinted() const { return m_hinted; }
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -202,6 +213,7 @@ private:
     void matchOver();
     void showLine();
     void hideMarks();
+    void hideHint();
     void setInfo(const QString &text, const QColor *back = nullptr);
     void showPointPrompt();
     void setTxtInfo(const QString &text);
@@ -231,6 +243,7 @@ private:
     const SettingsForm *m_form = nullptr;
     QString m_replayDamage;
     ComputerHand m_hand; // the computer's seats
+    KeyPlan m_hinted;
 
     Client *m_net = nullptr;
     // The presses of this turn's aim: what every machine builds the move from.

@@ -39,6 +39,7 @@ void frmMain::hideMarks()
 
 void frmMain::ShowTarg()
 {
+    hideHint();
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
     const int left = fish.Xpos - 2 * m_state.RybaR + Aiming::DeskOffset;
     const int top = fish.Ypos - 2 * m_state.RybaR + Aiming::DeskOffset;
@@ -94,6 +95,7 @@ void frmMain::aim(AimAction action)
     }
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
+    hideHint();
 
     const TurnPhase phase = m_session.phase();
     const bool arrow = action == AimAction::PointLeft || action == AimAction::PointRight;

@@ -458,7 +458,7 @@ void frmLoadGame::LoadGame(const QString &path)
         break;
     }
     hide();
-    emit gameLoaded();
+    emit gameLoaded(result.seats);
 }
 
 void frmLoadGame::Start(const QString &path)

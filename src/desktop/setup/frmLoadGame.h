@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/ReplayRecord.h"
+#include "core/files/SavedGame.h"
 #include "desktop/platform/FormWindow.h"
 
 #include <QList>
@@ -74,8 +75,9 @@ signals:
     // The file's settings have been read into the state and the form (also when the
     // file was then refused): the windows that show them refresh.
     void settingsRead();
-    // A saved game is in the state; the match continues it.
-    void gameLoaded();
+    // A saved game is in the state; the match continues it, with the computer at the
+    // seats it played.
+    void gameLoaded(const SavedGame::Seats &seats);
     // A replay is in the state; its moves, and why they stop early ("" when they
     // don't).
     void replayLoaded(const QList<ReplayMove> &moves, const QString &damage);

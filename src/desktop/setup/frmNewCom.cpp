@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ void keepStorable(QLineEdit *box)
 } // namespace
 
 frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameFile)
-    : FormWindow(QSize(457, 334), Window, tr("Создание новой команды")), m_state(state),
+    : FormWindow(QSize(641, 334), Window, tr("Создание новой команды")), m_state(state),
       m_platform(platform)
 {
     setObjectName(QStringLiteral("frmNewCom"));
@@ -51,7 +52,7 @@ frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameF
           tr("Здесь вы можете создать новую команду. Сначала введите ее название, потом задайте "
              "количество игроков и их имена. Чтобы вернуться в предыдущее окно, не создавая "
              "команду, нажмите \"Назад\"."),
-          QRect(12, 4, 433, 64))
+          QRect(12, 4, 617, 64))
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label("Label2", tr("Название команды:"), QRect(12, 72, 140, 24), true);
     txtComName = new QLineEdit(this);
@@ -64,7 +65,7 @@ frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameF
 
     auto *frame = new QGroupBox(tr("Игроки"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(12, 102, 433, 182);
+    frame->setGeometry(12, 102, 617, 182);
     label("Label3", tr("Количество:"), QRect(12, 24, 100, 24), false, 0, frame);
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -89,19 +90,25 @@ frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameF
         cmdName[i]->setToolTip(tr("Случайное имя из списка имен"));
         WidgetLook::setBackColor(cmdName[i], Idle);
         connect(cmdName[i], &QPushButton::clicked, this, [this, i] { drawName(i); });
+        cmbComp[i] = new QComboBox(frame);
+        cmbComp[i]->setObjectName(QStringLiteral("cmbComp%1").arg(i));
+        cmbComp[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
+                              tr("Компьютер: сильный")});
+        cmbComp[i]->setToolTip(tr("Кто играет за эту рыбу"));
+        cmbComp[i]->setGeometry(400, y, 204, 24);
     }
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(8, 290, 441, 4);
+    line->setGeometry(8, 290, 625, 4);
     connect(button("cmdCancel", tr("< Назад"), QRect(8, 298, 97, 27), Buttons),
             &QPushButton::clicked, this, &frmNewCom::backRequested);
-    cmdDone = button("cmdDone", tr("Создать"), QRect(170, 296, 117, 31), NameBack);
+    cmdDone = button("cmdDone", tr("Создать"), QRect(262, 296, 117, 31), NameBack);
     WidgetLook::setFont(cmdDone, true);
     cmdDone->setDefault(true);
     cmdDone->setAutoDefault(true);
     connect(cmdDone, &QPushButton::clicked, this, &frmNewCom::cmdDoneClick);
-    connect(button("cmdExit", tr("Выход"), QRect(360, 298, 89, 27), Buttons), &QPushButton::clicked,
+    connect(button("cmdExit", tr("Выход"), QRect(544, 298, 89, 27), Buttons), &QPushButton::clicked,
             this, [this] {
                 if (askQuit()) {
                     m_closingForGood = true;
@@ -129,8 +136,10 @@ void frmNewCom::Update()
 {
     selectCount(3);
     txtComName->setText(tr("Команда") + QString::number(m_state.NextCom));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         txt[i]->setText(tr("Рыба") + QString::number(i + 1));
+        cmbComp[i]->setCurrentIndex(0);
+    }
 }
 
 void frmNewCom::beginNew()
@@ -152,8 +161,10 @@ void frmNewCom::beginChange(int slot)
     const RybaCom &team = m_state.ComTab(slot);
     txtComName->setText(team.ComName);
     selectCount(Teams::fittedKolvo(team.Kolvo) - 1);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         txt[i]->setText(Teams::player(team, i + 1));
+        cmbComp[i]->setCurrentIndex(qBound(0, int(team.Comp[size_t(i)]), 3));
+    }
     txtComName->setFocus();
 }
 
@@ -197,8 +208,10 @@ void frmNewCom::cmdDoneClick()
     RybaCom &team = m_state.ComTab(slot);
     team.ComName = TeamFile::storable(name);
     team.Kolvo = Kolvo;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         Teams::player(team, i + 1) = TeamFile::storable(txt[i]->text());
+        team.Comp[size_t(i)] = qint16(qMax(0, cmbComp[i]->currentIndex()));
+    }
     if (!ChangeMode)
         ++m_state.NextCom;
     emit stored(slot, !ChangeMode);

@@ -6,6 +6,7 @@
 
 class MatchState;
 class Platform;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +37,8 @@ public:
     std::array<QRadioButton *, 4> op{};
     std::array<QLineEdit *, 4> txt{};
     std::array<QPushButton *, 4> cmdName{};
+    // Who plays each player: "Человек", or the computer at one of three strengths.
+    std::array<QComboBox *, 4> cmbComp{};
     QPushButton *cmdDone = nullptr;
 
 signals:

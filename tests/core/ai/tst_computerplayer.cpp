@@ -7,6 +7,7 @@
 #include "core/physics/PhysicsEvents.h"
 #include "Desk.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -112,22 +113,98 @@ private slots:
         QVERIFY(strikes + pots > 0);
     }
 
-    void theSameSeedThinksTheSameMoves()
+    void seedsVaryTheOpeningAndTheSameSeedRepeatsIt_data()
     {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::addColumn<int>("players");
+        QTest::newRow("weak, 2") << SeatPlayer::Weak << 2;
+        QTest::newRow("medium, 2") << SeatPlayer::Medium << 2;
+        QTest::newRow("medium, 8") << SeatPlayer::Medium << 8;
+        QTest::newRow("strong, 2") << SeatPlayer::Strong << 2;
+        QTest::newRow("strong, 8") << SeatPlayer::Strong << 8;
+    }
+
+    void seedsVaryTheOpeningAndTheSameSeedRepeatsIt()
+    {
+        // The opening of a first run: several seeds give more than one first move, and a
+        // seed thinks the same moves again, turn after turn.
+        QFETCH(SeatPlayer, level);
+        QFETCH(int, players);
         MatchState s;
-        firstRunDesk(s, 5);
-        for (SeatPlayer level : {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong}) {
-            ComputerPlayer a(level, 42);
-            ComputerPlayer b(level, 42);
-            for (int turn = 0; turn < 3; ++turn) {
-                const KeyPlan pa = a.think(s);
-                const KeyPlan pb = b.think(s);
-                QCOMPARE(pa.pot, pb.pot);
-                QCOMPARE(pa.pointPresses, pb.pointPresses);
-                QCOMPARE(pa.directionPresses, pb.directionPresses);
-                QCOMPARE(pa.force, pb.force);
+        firstRunDesk(s, players);
+        const auto keys = [](const KeyPlan &p) {
+            return QList<int>{p.pot, p.pointPresses, p.directionPresses, p.force};
+        };
+        QSet<QList<int>> openings;
+        for (quint32 seed = 1; seed <= 4; ++seed) {
+            ComputerPlayer a(level, seed);
+            ComputerPlayer b(level, seed);
+            for (int turn = 0; turn < 2; ++turn) {
+                const QList<int> pa = keys(a.think(s));
+                QCOMPARE(keys(b.think(s)), pa);
+                if (turn == 0)
+                    openings.insert(pa);
             }
         }
+        QVERIFY2(openings.size() > 1, "every seed opens alike");
+    }
+
+    void strongFindsTheReboundWhereTheDirectLineIsBlocked()
+    {
+        // Fish 2 rests 25 pixels from the open right edge with the post at (530, 330)
+        // between it and fish 1; fish 1 is too far away for the pot to push it off.
+        MatchState s;
+        firstRunDesk(s, 2);
+        place(s, 1, 150, 330, 0);
+        place(s, 2, 575, 330, 0);
+        PhysicsEvents silent;
+        const auto wins = [&](const KeyPlan &plan) {
+            MatchState m = s;
+            const auto result = ReplaySimulator(m, silent, MatchKind::Quick).run({plan.move(m)});
+            return result.end == ReplaySimulator::End::Winner && result.winner == 1;
+        };
+        for (qint16 force = 10; force <= 100; force += 10) {
+            KeyPlan straight; // struck on the far side, straight to the right
+            straight.pointPresses = -KeyPlan::MaxPresses / 2;
+            straight.directionPresses = KeyPlan::MaxPresses / 2;
+            straight.force = force;
+            QVERIFY2(!wins(straight), qPrintable(QString::number(force)));
+        }
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            QVERIFY2(wins(ComputerPlayer(SeatPlayer::Strong, seed).think(s)),
+                     qPrintable(QString::number(seed)));
+    }
+
+    void weakSeldomStrikesItsOwnFishOff()
+    {
+        // The weak player against auto players on the desks of first runs: its own strike
+        // takes its own fish off the desk in at most one move in twenty.
+        int moves = 0, ownLosses = 0;
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            MatchState s;
+            firstRunDesk(s, 4);
+            ComputerPlayer weak(SeatPlayer::Weak, seed);
+            AutoPlayer other(seed);
+            PhysicsEvents silent;
+            int turns = 0;
+            ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {
+                if (++turns > 80)
+                    return false;
+                if (s.CurG % 2 == 0) {
+                    move = other.move(s);
+                    return true;
+                }
+                move = weak.think(s).move(s);
+                MatchState after = s;
+                ReplaySimulator(after, silent, MatchKind::Loaded).run({move});
+                ++moves;
+                ownLosses += after.RybaTab(s.CurG).Life ? 0 : 1;
+                return true;
+            });
+        }
+        QVERIFY(moves >= 40);
+        QVERIFY2(ownLosses * 20 <= moves,
+                 qPrintable(QStringLiteral("%1 of %2").arg(ownLosses).arg(moves)));
     }
 
     void aFishBesideAnOpenEdgeIsKnockedOff_data()
@@ -168,9 +245,9 @@ private slots:
         s.BordSimm = true;
         place(s, 1, 298, 200, 0);
         place(s, 2, 277, 290, 0);
-        const auto survives = [&](SeatPlayer level) {
+        const auto survives = [&](SeatPlayer level, quint32 seed) {
             MatchState m = s;
-            ComputerPlayer first(level, 1);
+            ComputerPlayer first(level, seed);
             ComputerPlayer reply(SeatPlayer::Medium, 2);
             int moves = 0;
             PhysicsEvents silent;
@@ -182,8 +259,13 @@ private slots:
             });
             return m.RybaTab(1).Life;
         };
-        QVERIFY(!survives(SeatPlayer::Medium));
-        QVERIFY(survives(SeatPlayer::Strong));
+        // The trap is there: some medium players walk into it.
+        int mediumLost = 0;
+        for (quint32 seed = 1; seed <= 4; ++seed)
+            mediumLost += survives(SeatPlayer::Medium, seed) ? 0 : 1;
+        QVERIFY(mediumLost > 0);
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            QVERIFY2(survives(SeatPlayer::Strong, seed), qPrintable(QString::number(seed)));
     }
 
     void computersAloneFinishTheirMatch_data()

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,6 +162,47 @@ private slots:
         QCOMPARE(form.chkShowSgin, int(SettingsForm::Unchecked));
         QVERIFY(!s.ShowSgin);
         QCOMPARE(form.txtGAccel, QStringLiteral(" 1"));
+    }
+
+    void computerSeatsComeBackAndOtherReadersPassOverThem()
+    {
+        // Fish 1 the medium computer, fish 3 the strong one, and a hand-made value that
+        // names no computer for fish 2.
+        const QDateTime at(QDate(2026, 12, 13), QTime(8, 0, 0));
+        const SavedGame::Seats seats{2, 0, 3, 0, 0, 0, 0, 0};
+        const QString plain = SavedGame::Text(threePlayers(), names(), at);
+        QString seated = SavedGame::Text(threePlayers(), names(), at, seats);
+        QVERIFY(seated.contains(QStringLiteral("Life=1\r\nComp1=2\r\n[R2]")));
+        QVERIFY(seated.endsWith(QStringLiteral("Life=1\r\nComp3=3\r\n\r\n")));
+        seated.replace(QStringLiteral("Life=0\r\n"), QStringLiteral("Life=0\r\nComp2=7\r\n"));
+
+        // The new lines are the only difference: people alone are written as before.
+        QString stripped = seated;
+        stripped.remove(QRegularExpression(QStringLiteral("Comp\\d=\\d\\r\\n")));
+        QCOMPARE(stripped, plain);
+
+        // Read by the saved-game rules, both files give the same match; the seats come
+        // back from the one that has them.
+        MatchState a, b;
+        SettingsForm formA, formB;
+        const SavedGame::Result ra =
+            SavedGame::Load(write(QStringLiteral("p.pvx"), saved(plain)), a, formA);
+        const SavedGame::Result rb =
+            SavedGame::Load(write(QStringLiteral("s.pvx"), saved(seated)), b, formB);
+        QCOMPARE(ra.problem, SavedGame::Problem::None);
+        QCOMPARE(rb.problem, SavedGame::Problem::None);
+        QCOMPARE(ra.seats, SavedGame::Seats{});
+        QCOMPARE(rb.seats, (SavedGame::Seats{2, 0, 3, 0, 0, 0, 0, 0}));
+        QCOMPARE(b.CurG, a.CurG);
+        QCOMPARE(b.CurNG, a.CurNG);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(b.RybaTab(i).Xpos, a.RybaTab(i).Xpos);
+            QCOMPARE(b.RybaTab(i).Phi, a.RybaTab(i).Phi);
+            QCOMPARE(b.RybaTab(i).Life, a.RybaTab(i).Life);
+            QCOMPARE(b.KtoHodit(i), a.KtoHodit(i));
+            QCOMPARE(b.WhoSgin(i), a.WhoSgin(i));
+        }
+        QCOMPARE(formB.txtG, formA.txtG);
     }
 
     void savedAgainAfterALoadTheGameKeepsItsPosts_data()

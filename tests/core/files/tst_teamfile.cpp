@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,46 @@ private slots:
         QCOMPARE(back.ComTab(1).Kolvo, qint16(3));
         QCOMPARE(back.ComTab(1).Score, qint16(0));
         QCOMPARE(back.ComTab(2).Ryba4, QStringLiteral("b 4"));
+    }
+
+    void computerPlayersComeBackAndOtherReadersPassOverThem()
+    {
+        // Team 1's second player the strong computer, team 2's first the weak one; a
+        // hand-made value that names no computer for team 2's third.
+        MatchState s;
+        addTeam(s, QStringLiteral("Щуки"), 3, QStringLiteral("Щ"));
+        addTeam(s, QStringLiteral("Окуни"), 3, QStringLiteral("О"));
+        const QString plain = TeamFile::ComText(s);
+        s.ComTab(1).Comp = {0, 3, 0, 0};
+        s.ComTab(2).Comp = {1, 0, 0, 0};
+        QString seated = TeamFile::ComText(s);
+        QVERIFY(seated.contains(QStringLiteral("R4=Щ4\r\nComp12=3\r\n[2]")));
+        QVERIFY(seated.endsWith(QStringLiteral("R4=О4\r\nComp21=1\r\n")));
+        seated += QStringLiteral("Comp23=9\r\n");
+
+        // The new lines are the only difference: people alone are written as before.
+        QString stripped = seated;
+        stripped.remove(QRegularExpression(QStringLiteral("Comp\\d\\d=\\d\\r\\n")));
+        QCOMPARE(stripped, plain);
+
+        // Read by the team-file rules, both files give the same teams.
+        FakeDialogs dialogs;
+        write("plain.cmd", TextCodec::encode(plain + QStringLiteral("\r\n")));
+        write("seated.cmd", TextCodec::encode(seated + QStringLiteral("\r\n")));
+        MatchState a, b;
+        QCOMPARE(TeamFile::LoadCom(path("plain.cmd"), a, dialogs), TeamFile::LoadStatus::Loaded);
+        QCOMPARE(TeamFile::LoadCom(path("seated.cmd"), b, dialogs), TeamFile::LoadStatus::Loaded);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(b.NextCom, a.NextCom);
+        for (int k = 1; k <= 2; ++k) {
+            QCOMPARE(b.ComTab(k).ComName, a.ComTab(k).ComName);
+            QCOMPARE(b.ComTab(k).Kolvo, a.ComTab(k).Kolvo);
+            for (int p = 1; p <= 4; ++p)
+                QCOMPARE(Teams::player(b.ComTab(k), p), Teams::player(a.ComTab(k), p));
+        }
+        QCOMPARE(a.ComTab(1).Comp, (std::array<qint16, 4>{}));
+        QCOMPARE(b.ComTab(1).Comp, (std::array<qint16, 4>{0, 3, 0, 0}));
+        QCOMPARE(b.ComTab(2).Comp, (std::array<qint16, 4>{1, 0, 0, 0}));
     }
 
     void eightTeamsFillTheTable()

@@ -2,6 +2,7 @@
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
+#include "core/match/Aiming.h"
 #include "core/match/ReplaySimulator.h"
 #include "Desk.h"
 #include "desktop/desk/DeskView.h"
@@ -676,6 +677,62 @@ private slots:
                 QVERIFY2(!split, qPrintable(lines.join(u'|')));
             }
         }
+    }
+
+    void aHintDrawsTheMediumAimAndChangesNothing()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        lineUp(f.s);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->action("mnuItemHint")->isEnabled());
+        f.tap(Qt::Key_Left, 4); // the player has begun to aim
+        const MatchState before = f.s;
+        const QString recorded = record();
+        const QLineF line = w->deskView()->marks().line;
+        const double beta = w->strikeAim().beta();
+
+        QTest::keyClick(w, Qt::Key_F3);
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QVERIFY(marks.hintVisible);
+        // What is drawn is the hinted strike: its point, an arrow from the point along
+        // the impulse, its force.
+        const KeyPlan plan = w->hinted();
+        const ReplayMove move = plan.move(f.s);
+        QVERIFY(marks.hintText.contains(QString::number(plan.force)));
+        if (plan.pot) {
+            QVERIFY(marks.hintText.startsWith(QStringLiteral("Горшок")));
+        } else {
+            QCOMPARE(marks.hintPoint,
+                     QPointF(move.X + Aiming::DeskOffset, move.Y + Aiming::DeskOffset));
+            QCOMPARE(marks.hintArrow.p1(), marks.hintPoint);
+            // A strike of force 0 has no impulse to point along.
+            const QLineF impulse(0, 0, move.Xvec, move.Yvec);
+            QVERIFY(plan.force == 0 || std::abs(marks.hintArrow.angleTo(impulse)) < 1e-6 ||
+                    std::abs(marks.hintArrow.angleTo(impulse) - 360) < 1e-6);
+        }
+
+        // Nothing of the match changed: the turn, the aiming, the fish, the record.
+        QCOMPARE(w->Mode(), qint16(1));
+        QCOMPARE(f.s.CurG, before.CurG);
+        QCOMPARE(w->strikeAim().beta(), beta);
+        QCOMPARE(w->deskView()->marks().line, line);
+        for (int i = 1; i <= 2; ++i) {
+            QCOMPARE(f.s.RybaTab(i).Xpos, before.RybaTab(i).Xpos);
+            QCOMPARE(f.s.RybaTab(i).Ypos, before.RybaTab(i).Ypos);
+            QCOMPARE(f.s.RybaTab(i).Phi, before.RybaTab(i).Phi);
+            QCOMPARE(f.s.RybaTab(i).Xvec, before.RybaTab(i).Xvec);
+        }
+        QCOMPARE(record(), recorded);
+
+        // The player's next key takes the hint away; the strike is the player's own.
+        f.tap(Qt::Key_Return);
+        QVERIFY(!marks.hintVisible);
+        f.tap(Qt::Key_Return);
+        f.holdSpace(10);
+        QVERIFY(f.waitForTurn());
+        QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
     }
 
     void menuToggles()

@@ -484,6 +484,41 @@ private slots:
         }
     }
 
+    void aGameSavedAgainstTheComputerComesBackWithTheComputerPlaying()
+    {
+        // Fish 2 the medium computer's: saved after the person's first strike, while the
+        // computer's turn is due.
+        QTemporaryDir shared;
+        const QString savePath = shared.filePath("vs");
+        {
+            MatchFixture f;
+            f.setUp(3, true, false);
+            f.seats[1] = SeatPlayer::Medium;
+            f.seats[2] = SeatPlayer::Strong;
+            frmMain *w = f.start();
+            f.strike(0, 0, 0);
+            QVERIFY(f.waitForTurn());
+            QCOMPARE(f.s.CurG, qint16(2));
+            f.platform.paths << savePath;
+            w->action("mnuItemSave")->trigger();
+        }
+
+        MatchFixture g;
+        g.platform.timerDivisor = 5;
+        QVERIFY(QFile::copy(savePath + ".pvx", "vs.pvx"));
+        frmLoadGame *load = openLoad(g, "cmdLoadGame");
+        clickFile(load, "vs.pvx");
+        click(load->cmdLoad);
+        frmMain *w = g.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->seats(), (SavedGame::Seats{0, 2, 3, 0, 0, 0, 0, 0}));
+        // The computer's turn comes first and it plays, no key pressed, until the turn
+        // is fish 1's again (or the computer has won).
+        QVERIFY(w->computerTurn());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible() || (g.s.CurG == 1 && w->Mode() == 1), 60000);
+        QVERIFY(w->session().turns() >= 1);
+    }
+
     void savingAsksForANameAndNeverClobbersSilently()
     {
         MatchFixture f;

@@ -1,7 +1,9 @@
 #include "core/files/TeamFile.h"
 #include "core/files/TextCodec.h"
+#include "core/match/ReplaySimulator.h"
 #include "Desk.h"
 #include "desktop/app/Game.h"
+#include "desktop/desk/DeskView.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmCom.h"
 #include "desktop/setup/frmMainMenu.h"
@@ -13,6 +15,7 @@
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -272,6 +275,87 @@ private slots:
         QVERIFY(com->ListPlay->count() == 0);
         QVERIFY(!com->cmdGo->isEnabled());
         QCOMPARE(quit.count(), 0);
+    }
+
+    void aTeamMatchWithComputerPlayersPlaysToItsEndAndReplaysTheSame()
+    {
+        // Two teams of two: Щуки's second player and both of Окуни's are the computer's,
+        // chosen in the editor and kept in the team file.
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdCom"));
+        frmCom *com = game.teams();
+        const auto makeTeam = [&](const QString &name, const QString &prefix,
+                                  std::array<int, 2> seats) {
+            click(buttonOf(com, "cmdNew"));
+            frmNewCom *editor = game.teamEditor();
+            retype(editor->txtComName, name);
+            click(editor->op[1]);
+            for (int i = 0; i < 4; ++i)
+                retype(editor->txt[i], prefix + QString::number(i + 1));
+            for (int i = 0; i < 2; ++i) {
+                editor->cmbComp[i]->setFocus();
+                for (int k = 0; k < seats[size_t(i)]; ++k)
+                    QTest::keyClick(editor->cmbComp[i], Qt::Key_Down);
+            }
+            click(editor->cmdDone);
+        };
+        makeTeam(QStringLiteral("Щуки"), QStringLiteral("Щ"), {0, 1});
+        makeTeam(QStringLiteral("Окуни"), QStringLiteral("О"), {2, 3});
+        doubleClick(com->List1, QStringLiteral("Щуки"));
+        doubleClick(com->List1, QStringLiteral("Окуни"));
+
+        // The match as it starts, and every move made in it.
+        struct Moves : MatchObserver
+        {
+            QList<ReplayMove> made;
+            MatchOutcome outcome;
+            void moveMade(const ReplayMove &move, int, int) override { made.append(move); }
+            void matchEnded(const MatchOutcome &o) override { outcome = o; }
+        } moves;
+        platform.timerDivisor = 20;
+        click(com->cmdGo);
+        frmMain *match = game.match();
+        QVERIFY(match && match->isVisible());
+        QVERIFY(TextCodec::decode(readFile("pvx.cmd"))
+                    .contains("R4=Щ4\r\nComp12=1\r\n[2]\r\nComName=Окуни\r\nK=2\r\n"));
+        QCOMPARE(match->seats(), (SavedGame::Seats{0, 2, 1, 3, 0, 0, 0, 0}));
+        match->session().addObserver(&moves);
+        const MatchState start = game.state();
+        const MatchTeams teams = match->session().teams();
+
+        // No hints in a team match.
+        QVERIFY(!match->action("mnuItemHint")->isEnabled());
+        QTest::keyClick(match, Qt::Key_F3);
+        QVERIFY(!match->deskView()->marks().hintVisible);
+
+        // Fish 1 is the person's: a gentle strike; the computers play the rest, the
+        // person striking again whenever fish 1's turn comes back.
+        QVERIFY(!match->computerTurn());
+        for (int turn = 0; turn < 60 && !moves.outcome.finished(); ++turn) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                moves.outcome.finished() || (game.state().CurG == 1 && match->Mode() == 1), 120000);
+            if (!moves.outcome.finished())
+                MatchKeys::strike(match, 0, 30, 5);
+        }
+        QVERIFY(moves.outcome.finished());
+        const MatchState end = game.state();
+
+        // The same moves from the same start give the same match.
+        MatchState again = start;
+        PhysicsEvents silent;
+        const ReplaySimulator::Result replay =
+            ReplaySimulator(again, silent, MatchKind::Team, teams).run(moves.made);
+        QVERIFY(replay.end == ReplaySimulator::End::TeamWon ||
+                replay.end == ReplaySimulator::End::Nobody);
+        QCOMPARE(replay.turns, moves.made.size());
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(again.RybaTab(i).Life, end.RybaTab(i).Life);
+            QCOMPARE(again.RybaTab(i).Xpos, end.RybaTab(i).Xpos);
+            QCOMPARE(again.RybaTab(i).Ypos, end.RybaTab(i).Ypos);
+            QCOMPARE(again.RybaTab(i).Phi, end.RybaTab(i).Phi);
+        }
     }
 
     void eightTeamsAreTheMost()
