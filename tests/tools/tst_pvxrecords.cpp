@@ -65,9 +65,12 @@ private slots:
     {
         QFETCH(QStringList, args);
         QTemporaryDir dir;
+        const QString old = QDir::currentPath();
         QDir::setCurrent(dir.path());
         int code = 0;
-        QCOMPARE(run(args, &code), QByteArray());
+        const QByteArray out = run(args, &code);
+        QDir::setCurrent(old);
+        QCOMPARE(out, QByteArray());
         QCOMPARE(code, 2);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.sqlite"))));
     }

@@ -89,6 +89,13 @@ Game::Game(Platform &platform, QObject *parent)
     });
     connect(m_result, &frmResult::quitRequested, this, &Game::quit);
     connect(m_result, &frmResult::picturesRequested, this, &Game::showPictures);
+    // The pictures belong to the results: they go when the players leave them.
+    for (const auto leave :
+         {&frmResult::rematchRequested, &frmResult::backRequested, &frmResult::loadReplayRequested})
+        connect(m_result, leave, this, [this] {
+            if (m_pictures)
+                m_pictures->hide();
+        });
     connect(m_result, &frmResult::loadReplayRequested, this,
             [this] { showLoadWindow(frmLoadGame::Replays, m_result); });
 }

@@ -46,19 +46,19 @@ frmHall::frmHall() : FormWindow(QSize(780, 600), QColor(224, 224, 224), tr("За
     const QStringList columns{tr("Имя"),        tr("Матчей"),    tr("Побед"),
                               tr("Доля побед"), tr("Сбито рыб"), tr("Лучшая серия")};
     label("lblPeople", tr("Игроки"), QRect(16, 44, 300, 20), true);
-    people = table(this, "tblPeople", columns, QRect(16, 66, 480, 150));
+    people = table(this, "tblPeople", columns, QRect(16, 66, 560, 150));
     label("lblComputers", tr("Компьютер"), QRect(16, 222, 300, 20), true);
-    computers = table(this, "tblComputers", columns, QRect(16, 244, 480, 110));
+    computers = table(this, "tblComputers", columns, QRect(16, 244, 560, 110));
 
-    label("lblVersus", tr("Один на один"), QRect(512, 44, 252, 20), true);
+    label("lblVersus", tr("Один на один"), QRect(588, 44, 176, 20), true);
     nameA = new QComboBox(this);
     nameA->setObjectName(QStringLiteral("cmbNameA"));
-    nameA->setGeometry(512, 70, 252, 24);
-    label("lblAgainst", tr("против"), QRect(512, 98, 252, 20))->setAlignment(Qt::AlignCenter);
+    nameA->setGeometry(588, 70, 176, 24);
+    label("lblAgainst", tr("против"), QRect(588, 98, 176, 20))->setAlignment(Qt::AlignCenter);
     nameB = new QComboBox(this);
     nameB->setObjectName(QStringLiteral("cmbNameB"));
-    nameB->setGeometry(512, 120, 252, 24);
-    lblHeadToHead = label("lblHeadToHead", QString(), QRect(512, 152, 252, 90), false, 11);
+    nameB->setGeometry(588, 120, 176, 24);
+    lblHeadToHead = label("lblHeadToHead", QString(), QRect(588, 152, 176, 90), false, 11);
     lblHeadToHead->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     lblHeadToHead->setWordWrap(true);
     connect(nameA, &QComboBox::currentIndexChanged, this, &frmHall::updateHeadToHead);

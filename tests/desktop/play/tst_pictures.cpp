@@ -99,6 +99,13 @@ private slots:
         QTest::keyClick(shown, Qt::Key_Escape);
         QVERIFY(!shown->isVisible());
         QVERIFY(result->isVisible());
+        // Open again, then leave the results: the pictures go with them.
+        QTest::mouseClick(pictures, Qt::LeftButton);
+        QVERIFY(shown->isVisible());
+        QTest::mouseClick(result->findChild<QPushButton *>(QStringLiteral("cmdBack")),
+                          Qt::LeftButton);
+        QVERIFY(!result->isVisible());
+        QVERIFY(!shown->isVisible());
     }
 };
 

@@ -6,12 +6,14 @@
 #include "desktop/app/ProgramStart.h"
 #include "desktop/extras/Chronicle.h"
 #include "desktop/extras/frmGerb.h"
+#include "desktop/extras/frmHall.h"
 #include "desktop/extras/frmReport.h"
 #include "desktop/extras/frmXronika.h"
 #include "desktop/extras/frmXronikaInfo.h"
 #include "desktop/platform/AniCursor.h"
 #include "desktop/play/frmMain.h"
 #include "desktop/play/frmParam.h"
+#include "desktop/play/frmPictures.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmCom.h"
 #include "desktop/setup/frmLoadGame.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -95,6 +98,9 @@ QList<Text> textsOf(QWidget *window)
         else if (auto *combo = qobject_cast<QComboBox *>(w))
             for (int i = 0; i < combo->count(); ++i)
                 add(w, combo->itemText(i));
+        else if (auto *table = qobject_cast<QTableWidget *>(w))
+            for (int c = 0; c < table->columnCount(); ++c)
+                add(w, table->horizontalHeaderItem(c)->text());
     }
     for (QAction *a : window->findChildren<QAction *>())
         add(a, a->text());
@@ -196,6 +202,10 @@ class TestLanguage : public QObject
             windows << param;
         }
         windows << game.result();
+        // The match in pictures and the hall of fame.
+        game.showPictures();
+        game.showHall();
+        windows << game.pictures() << game.hall();
         return windows;
     }
 
