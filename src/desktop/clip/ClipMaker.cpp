@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -59,7 +58,7 @@ public:
     {
         m_painter.setScale(scale);
         m_painter.ensureSize(canvas);
-        m_tagFont = QGuiApplication::font();
+        m_tagFont = options.tagFont;
         m_tagFont.setBold(true);
     }
 

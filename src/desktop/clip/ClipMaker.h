@@ -3,6 +3,7 @@
 #include "core/model/MatchState.h"
 #include "core/model/ReplayMove.h"
 
+#include <QFont>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,9 @@ public:
         int firstTurn = 1;
         int lastTurn = 0;
         bool names = true;
+        // The font of the name tag by the fish whose turn it is, made bold: the program's
+        // font, taken where the options are made (the user-interface thread).
+        QFont tagFont;
     };
 
     // Tells how far the clip has come, in frames (a GIF counts each frame twice: once
