@@ -1011,7 +1011,7 @@ CMake</translation>
     </message>
     <message>
         <source>(Изменения команд еще не сохранены в файл)</source>
-        <translation type="unfinished" />
+        <translation>(The changes to the teams are not saved to the file yet)</translation>
     </message>
 </context>
 <context>
