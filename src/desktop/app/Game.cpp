@@ -345,10 +345,10 @@ void Game::matchClosed(frmMain::Route route)
     switch (route) {
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
-        m_result->Update(match ? match->finished() : false,
-                         match ? match->session().teams() : MatchTeams{});
         // Only a fresh quick game has a record to copy.
-        m_result->cmdSavePovt->setEnabled(match && match->session().recorded());
+        m_result->Update(match ? match->finished() : false,
+                         match ? match->session().teams() : MatchTeams{},
+                         match && match->session().recorded());
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -387,10 +387,7 @@ frmLoadGame *Game::makeLoadWindow()
 
 void Game::showLoadWindow(qint16 mode, QWidget *from)
 {
-    frmLoadGame *load = makeLoadWindow();
-    load->Mode = mode;
-    load->showFrom(from);
-    load->UpdateInfo();
+    makeLoadWindow()->showList(mode, from);
 }
 
 void Game::playLoadedGame()

@@ -97,7 +97,7 @@ void frmMain::aim(AimAction action)
                    "отпустите ПРОБЕЛ."),
                 &Pink);
         setTxtInfo(tr("Выбран горшок!"));
-        WidgetLook::setBackColor(m_board->lblGor, Pink);
+        m_board->setPotColor(Pink);
         m_aim.resetForce();
         m_session.setAimingPhase(TurnPhase::PotForce);
         hideMarks();

@@ -65,7 +65,7 @@ frmResult::frmResult(MatchState &state, Platform &platform)
             &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmResult::Update(bool finish, MatchTeams teams)
+void frmResult::Update(bool finish, MatchTeams teams, bool recordAvailable)
 {
     MatchState &s = m_state;
     Success = finish;
@@ -75,7 +75,6 @@ void frmResult::Update(bool finish, MatchTeams teams)
         for (QWidget *w : m_scoreBlock)
             w->show();
         lblStatus->setText(tr("Выиграла команда:"));
-        cmdSavePovt->setEnabled(false);
         cmdLoadGame->setEnabled(false);
         const auto teamName = [&s](int team) {
             return team >= 1 && team <= MatchState::MaxTeams ? s.ComTab(team).ComName : QString();
@@ -119,6 +118,7 @@ void frmResult::Update(bool finish, MatchTeams teams)
         lblRybaMatcha->setText(tr("(неопределена)"));
         lblUron->setText(QStringLiteral("0"));
     }
+    cmdSavePovt->setEnabled(recordAvailable);
     cmdGo->setEnabled(true);
 }
 

@@ -20,20 +20,8 @@ public:
     bool Success = false; // the shown match reached its end
 
     // Fills the window for the match just closed; `teams` are the two teams of a team
-    // match.
-    void Update(bool finish, MatchTeams teams = {});
-
-    QLabel *lblStatus = nullptr;
-    QLabel *lblWiner = nullptr;
-    QLabel *lblRybaMatcha = nullptr;
-    QLabel *lblUron = nullptr;
-    QLabel *lblCom1 = nullptr;
-    QLabel *lblCom2 = nullptr;
-    QLabel *lblScore1 = nullptr;
-    QLabel *lblScore2 = nullptr;
-    QPushButton *cmdSavePovt = nullptr;
-    QPushButton *cmdLoadGame = nullptr;
-    QPushButton *cmdGo = nullptr;
+    // match; `recordAvailable` when the match left a record the player may copy.
+    void Update(bool finish, MatchTeams teams, bool recordAvailable);
 
     void cmdGoClick();
     void cmdBackClick();
@@ -58,6 +46,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *lblStatus = nullptr;
+    QLabel *lblWiner = nullptr;
+    QLabel *lblRybaMatcha = nullptr;
+    QLabel *lblUron = nullptr;
+    QLabel *lblCom1 = nullptr;
+    QLabel *lblCom2 = nullptr;
+    QLabel *lblScore1 = nullptr;
+    QLabel *lblScore2 = nullptr;
+    QPushButton *cmdSavePovt = nullptr;
+    QPushButton *cmdLoadGame = nullptr;
+    QPushButton *cmdGo = nullptr;
+
     MatchState &m_state;
     Platform &m_platform;
     QList<QWidget *> m_scoreBlock; // tagged "c": shown for team games only
