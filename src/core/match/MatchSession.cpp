@@ -161,10 +161,10 @@ bool MatchSession::canSave() const
            m_kind != MatchKind::Replay;
 }
 
-void MatchSession::playWav(const QString &file)
+void MatchSession::soundRequested(const QString &file)
 {
     for (MatchObserver *o : std::as_const(m_observers))
-        o->playWav(file);
+        o->soundRequested(file);
 }
 
 void MatchSession::eraseFish(int i)

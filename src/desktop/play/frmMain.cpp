@@ -414,7 +414,7 @@ void frmMain::PlayWav(const QString &file)
         m_platform.playWav(file);
 }
 
-void frmMain::playWav(const QString &file)
+void frmMain::soundRequested(const QString &file)
 {
     PlayWav(file);
 }
