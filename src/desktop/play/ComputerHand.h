@@ -72,7 +72,7 @@ private:
     QList<AimAction> m_actions; // what is left of the move
     QTimer m_clock;             // the next action
     int m_heldFor = -1;         // while held: the time the clock had left, -1 if it was idle
-    bool m_awaiting = false; // a thinking has begun whose thought has not come back
+    bool m_awaiting = false;    // a thinking has begun whose thought has not come back
     bool m_held = false;
     bool m_stopped = false;
 };
