@@ -65,7 +65,8 @@ Outcome playOut(const MatchState &state, const KeyPlan &plan)
     const int me = trial.CurG;
     MatchSession session(trial, MatchKind::Loaded);
     session.applyMove(plan.move(trial));
-    for (int steps = 0; session.step() && steps < ComputerPlayer::MaxTrialSteps; ++steps) {
+    // The session ends a motion that runs away by itself.
+    while (session.step()) {
     }
     Outcome o;
     o.ownAlive = trial.RybaTab(me).Life;

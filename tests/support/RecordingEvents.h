@@ -11,7 +11,7 @@ public:
     QStringList sounds;
     QStringList log; // "perish 3", "booked 3", ...
 
-    void playWav(const QString &file) override { sounds.append(file); }
+    void soundRequested(const QString &file) override { sounds.append(file); }
     void perishBooked(int i) override { log.append(QStringLiteral("booked %1").arg(i)); }
     void announcePerish(int i) override { log.append(QStringLiteral("announce %1").arg(i)); }
 };

@@ -215,10 +215,10 @@ MatchState MatchSession::savePosition() const
     return position;
 }
 
-void MatchSession::playWav(const QString &file)
+void MatchSession::soundRequested(const QString &file)
 {
     for (MatchObserver *o : std::as_const(m_observers))
-        o->playWav(file);
+        o->soundRequested(file);
 }
 
 void MatchSession::eraseFish(int i)

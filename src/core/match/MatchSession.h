@@ -126,7 +126,7 @@ private:
     void updateDrawing();
 
     // The physics' reports go to every observer.
-    void playWav(const QString &file) override;
+    void soundRequested(const QString &file) override;
     void eraseFish(int i) override;
     void drawFish(int i) override;
     void perishBooked(int i) override;

@@ -19,7 +19,7 @@ public:
         if (m_onTurn)
             m_onTurn(turn, fish);
     }
-    void playWav(const QString &file) override { m_events.playWav(file); }
+    void soundRequested(const QString &file) override { m_events.soundRequested(file); }
     void eraseFish(int i) override { m_events.eraseFish(i); }
     void drawFish(int i) override { m_events.drawFish(i); }
     void perishBooked(int i) override { m_events.perishBooked(i); }

@@ -88,6 +88,6 @@ private:
     bool m_drawing = true;
     // Head centres of the current sweep: positions and headings do not change while
     // the contact tests run, so each is computed once per sweep.
-    Table<Point, MatchState::MaxFish> m_heads;
+    OneBased<Point, MatchState::MaxFish> m_heads;
     bool m_headsValid = false;
 };

@@ -11,7 +11,7 @@ public:
 
     // A sound by file name ("stenka.wav", "2ryby.wav", "pot2.wav"); whether it is heard
     // is the sound layer's business.
-    virtual void playWav(const QString &file) { Q_UNUSED(file); }
+    virtual void soundRequested(const QString &file) { Q_UNUSED(file); }
     // Fish i is about to move: paint it out at its current place.
     virtual void eraseFish(int i) { Q_UNUSED(i); }
     // Fish i has moved: draw it at its new place.

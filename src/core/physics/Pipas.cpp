@@ -65,7 +65,7 @@ void Physics::PipaCollide(int i)
         const double c = Dist(r.Xpos - p.Xpos, r.Ypos - p.Ypos);
         if (c <= bodyReach) {
             if (!touch) {
-                m_events.playWav(QStringLiteral("2ryby.wav"));
+                m_events.soundRequested(QStringLiteral("2ryby.wav"));
                 if (c == 0) {
                     // A centre on the post's centre has no direction to the post: the
                     // fish is sent back the way it came.
@@ -104,7 +104,7 @@ void Physics::PipaCollide(int i)
                 // and doubled.
                 const double vx = r.Xvec + r.u * (h.y - py);
                 const double vy = r.Yvec + r.u * (px - h.x);
-                m_events.playWav(QStringLiteral("2ryby.wav"));
+                m_events.soundRequested(QStringLiteral("2ryby.wav"));
                 StrikeAt(i, -2 * vx, -2 * vy, px, py);
             }
             touch = true;

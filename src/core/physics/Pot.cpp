@@ -9,7 +9,8 @@
 
 void Physics::GorApply(qint16 sila)
 {
-    m_events.playWav(QStringLiteral("pot%1.wav").arg(QRandomGenerator::global()->bounded(4)));
+    m_events.soundRequested(
+        QStringLiteral("pot%1.wav").arg(QRandomGenerator::global()->bounded(4)));
     if (sila == 0)
         return;
 

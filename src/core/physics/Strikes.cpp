@@ -107,7 +107,7 @@ void Physics::RybaCollide(int b)
 
         // A lasting contact sounds and exchanges impulses once.
         if (!wasTouching) {
-            m_events.playWav(QStringLiteral("2ryby.wav"));
+            m_events.soundRequested(QStringLiteral("2ryby.wav"));
             RybaHit(b, i, bodyB, bodyI);
         }
         fb.AVrez = true;

@@ -143,7 +143,7 @@ void Physics::wallHit(int i, Wall wall, Contact contact)
             break;
         }
         if (!m_state.WallTouch(i)) {
-            m_events.playWav(QStringLiteral("stenka.wav"));
+            m_events.soundRequested(QStringLiteral("stenka.wav"));
             switch (wall) {
             case Wall::Left:
                 WallBounce(i, std::fabs(r.Xvec), r.Yvec, 1, 0);
@@ -187,7 +187,7 @@ void Physics::wallHit(int i, Wall wall, Contact contact)
             // The point moves with the centre and with the turning about the centre.
             const double vx = r.Xvec + r.u * (r.Ypos - py);
             const double vy = r.Yvec + r.u * (px - r.Xpos);
-            m_events.playWav(QStringLiteral("stenka.wav"));
+            m_events.soundRequested(QStringLiteral("stenka.wav"));
             switch (wall) {
             case Wall::Left:
                 WallStrikeAt(i, std::fabs(vx), vy, px, py);

@@ -504,14 +504,12 @@ void Game::matchClosed(frmMain::Route route)
     switch (route) {
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
-        m_result->Update(match ? match->finished() : false,
-                         match ? match->session().teams() : MatchTeams{});
         // Only a fresh quick game has a record to copy, and only one written whole is
         // this match's; a network match keeps its own.
-        m_result->cmdSavePovt->setEnabled(match && match->session().recorded() &&
-                                          m_recorder.whole() && !match->networked());
-        m_result->cmdPictures->setEnabled(m_figures && m_figures->turns() > 0);
-        m_result->cmdSaveVideo->setEnabled(m_result->cmdSavePovt->isEnabled());
+        m_result->Update(
+            match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
+            match && match->session().recorded() && m_recorder.whole() && !match->networked(),
+            m_figures && m_figures->turns() > 0);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -553,10 +551,7 @@ frmLoadGame *Game::makeLoadWindow()
 
 void Game::showLoadWindow(qint16 mode, QWidget *from)
 {
-    frmLoadGame *load = makeLoadWindow();
-    load->Mode = mode;
-    load->showFrom(from);
-    load->UpdateInfo();
+    makeLoadWindow()->showList(mode, from);
 }
 
 void Game::playLoadedGame(const SavedGame::Seats &seats)

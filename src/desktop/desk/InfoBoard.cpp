@@ -37,9 +37,11 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
 
     label(this, tr("Ходит игрок:"), QRect(8, 16, 0, 0), true);
     lblCurGamer = label(this, tr("Игрок1"), QRect(5, 32, 207, 25), true);
+    lblCurGamer->setObjectName(QStringLiteral("lblCurGamer"));
     colours(lblCurGamer, QColor(0, 0, 192), Qt::white);
     lblComT = label(this, tr("из команды"), QRect(216, 16, 0, 0), true);
     lblCom = label(this, tr("Команда"), QRect(216, 32, 217, 25), true);
+    lblCom->setObjectName(QStringLiteral("lblCom"));
     colours(lblCom, QColor(0, 0, 192), Qt::white);
     lblComT->hide();
     lblCom->hide();
@@ -68,6 +70,7 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
 
     label(this, tr("Текущее действие:"), QRect(176, 72, 0, 0));
     txtInfo = label(this, tr("Информация"), QRect(176, 88, 297, 121));
+    txtInfo->setObjectName(QStringLiteral("txtInfo"));
     txtInfo->setWordWrap(true);
     txtInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtInfo->setFrameShape(QFrame::Box);
@@ -81,9 +84,50 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
     label(this, tr("Краткая помощь:"), QRect(8, 304, 0, 0));
 
     lblGor = label(this, tr("G = Горшок!"), QRect(8, 320, 129, 25), true);
+    lblGor->setObjectName(QStringLiteral("lblGor"));
     WidgetLook::setFont(lblGor, true, 12);
     lblGor->setToolTip(tr("Нажмите 'G' для активации горшка."));
     colours(lblGor, QColor(0, 64, 0), QColor(192, 255, 192));
+}
+
+void InfoBoard::showLiving(const QList<Living> &living)
+{
+    GList->clear();
+    for (const Living &l : living) {
+        auto *item = new QListWidgetItem(l.name, GList);
+        item->setData(Qt::UserRole, l.fish);
+    }
+}
+
+void InfoBoard::showTurn(const QString &player)
+{
+    lblCurGamer->setText(player);
+}
+
+void InfoBoard::showTeam(const QString &team)
+{
+    lblCom->setText(team);
+}
+
+void InfoBoard::showTeams(bool on)
+{
+    lblComT->setVisible(on);
+    lblCom->setVisible(on);
+}
+
+void InfoBoard::showInfo(const QString &text)
+{
+    // The arrows "<-" and "->" stay whole where the box wraps its lines: an invisible
+    // word joiner holds their two signs together.
+    QString shown = text;
+    shown.replace(QLatin1String("<-"), QStringLiteral("<\u2060-"));
+    shown.replace(QLatin1String("->"), QStringLiteral("-\u2060>"));
+    txtInfo->setText(shown);
+}
+
+void InfoBoard::setPotColor(const QColor &back)
+{
+    WidgetLook::setBackColor(lblGor, back);
 }
 
 void InfoBoard::markTurn(int fish)

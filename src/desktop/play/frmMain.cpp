@@ -289,8 +289,7 @@ DeskView::Pace frmMain::deskPace() const
 
 void frmMain::UpdateG()
 {
-    QListWidget *list = m_board->GList;
-    list->clear();
+    QList<InfoBoard::Living> living;
     for (int a = 1; a <= m_state.Num; ++a) {
         const int fish = m_state.KtoHodit(a);
         if (fish < 1 || fish > MatchState::MaxFish) {
@@ -300,11 +299,10 @@ void frmMain::UpdateG()
                   tr("9 Индекс выходит за пределы допустимого диапазона"));
             return;
         }
-        if (m_state.RybaTab(fish).Life) {
-            auto *item = new QListWidgetItem(m_state.RybaTab(fish).RName, list);
-            item->setData(Qt::UserRole, fish);
-        }
+        if (m_state.RybaTab(fish).Life)
+            living.append({fish, m_state.RybaTab(fish).RName});
     }
+    m_board->showLiving(living);
     m_board->markTurn(m_state.CurG);
 }
 
@@ -443,7 +441,7 @@ void frmMain::PlayWav(const QString &file)
         m_platform.playWav(file);
 }
 
-void frmMain::playWav(const QString &file)
+void frmMain::soundRequested(const QString &file)
 {
     PlayWav(file);
 }
@@ -484,8 +482,7 @@ void frmMain::Init()
 
     action(QStringLiteral("mnuItemShowSgin"))->setChecked(m_state.ShowSgin);
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
-    m_board->lblComT->setVisible(m_state.TeamGame);
-    m_board->lblCom->setVisible(m_state.TeamGame);
+    m_board->showTeams(m_state.TeamGame);
     m_lblTeam->setVisible(m_state.TeamGame || m_net);
 
     if (!isVisible())
@@ -526,18 +523,13 @@ void frmMain::setInfo(const QString &text, const QColor *back)
 
 void frmMain::setTxtInfo(const QString &text)
 {
-    // The arrows "<-" and "->" stay whole where the board's box wraps its lines: an
-    // invisible word joiner holds their two signs together.
-    QString shown = text;
-    shown.replace(QLatin1String("<-"), QStringLiteral("<\u2060-"));
-    shown.replace(QLatin1String("->"), QStringLiteral("-\u2060>"));
-    m_board->txtInfo->setText(shown);
+    m_board->showInfo(text);
 }
 
 void frmMain::turnBegan(int fish)
 {
     const Ryba &ryba = m_state.RybaTab(fish);
-    m_board->lblCurGamer->setText(ryba.RName);
+    m_board->showTurn(ryba.RName);
     showTurn();
     m_aim.resetForce();
     updateSaveEntry();
@@ -550,7 +542,7 @@ void frmMain::turnBegan(int fish)
         const qint16 team = ryba.Com != 0 ? teams.n2 : teams.n1;
         if (team >= 1 && team <= MatchState::MaxTeams) {
             const QString name = m_state.ComTab(team).ComName;
-            m_board->lblCom->setText(name);
+            m_board->showTeam(name);
             m_lblTeam->setText(tr("Ходит команда «%1»: %2").arg(name, ryba.RName));
             WidgetLook::setBackColor(m_lblTeam, DeskPainter::color(ryba.Col));
             menuBar()->adjustSize();
@@ -721,7 +713,7 @@ void frmMain::endOfMotion()
     if (m_state.PipaOn)
         PipaUpdate();
     setInfo(tr("Переход хода..."));
-    WidgetLook::setBackColor(m_board->lblGor, Green);
+    m_board->setPotColor(Green);
     // A replay may be saved while it rests between strikes.
     updateSaveEntry();
     m_pause.start(m_platform.timerInterval(1000));

@@ -149,7 +149,7 @@ protected:
 
 private:
     // What the match reports.
-    void playWav(const QString &file) override;
+    void soundRequested(const QString &file) override;
     void eraseFish(int i) override;
     void drawFish(int i) override;
     void perishBooked(int i) override;

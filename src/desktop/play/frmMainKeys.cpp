@@ -106,7 +106,7 @@ void frmMain::aim(AimAction action)
                    "отпустите ПРОБЕЛ."),
                 &Pink);
         setTxtInfo(tr("Выбран горшок!"));
-        WidgetLook::setBackColor(m_board->lblGor, Pink);
+        m_board->setPotColor(Pink);
         m_aim.resetForce();
         m_session.setAimingPhase(TurnPhase::PotForce);
         hideMarks();

@@ -55,8 +55,8 @@ frmResult::frmResult(MatchState &state, Platform &platform)
     cmdSaveVideo->setEnabled(false);
     connect(cmdSaveVideo, &QPushButton::clicked, this, &frmResult::cmdSaveVideoClick);
     connect(cmdLoadGame, &QPushButton::clicked, this, &frmResult::cmdLoadGameClick);
-    // Between the two record buttons, in their row and colours.
-    cmdPictures = button("cmdPictures", tr("Как это было"), QRect(258, 360, 150, 25), peach,
+    // Beside the fish of the match, in the record buttons' colours.
+    cmdPictures = button("cmdPictures", tr("Как это было"), QRect(459, 126, 150, 25), peach,
                          tr("Пути рыб, ход матча и цифры каждого игрока"));
     cmdPictures->setEnabled(false);
     connect(cmdPictures, &QPushButton::clicked, this, &frmResult::picturesRequested);
@@ -75,7 +75,7 @@ frmResult::frmResult(MatchState &state, Platform &platform)
             &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmResult::Update(bool finish, MatchTeams teams)
+void frmResult::Update(bool finish, MatchTeams teams, bool recordAvailable, bool picturesAvailable)
 {
     MatchState &s = m_state;
     Success = finish;
@@ -85,8 +85,6 @@ void frmResult::Update(bool finish, MatchTeams teams)
         for (QWidget *w : m_scoreBlock)
             w->show();
         lblStatus->setText(tr("Выиграла команда:"));
-        cmdSavePovt->setEnabled(false);
-        cmdSaveVideo->setEnabled(false);
         cmdLoadGame->setEnabled(false);
         const auto teamName = [&s](int team) {
             return team >= 1 && team <= MatchState::MaxTeams ? s.ComTab(team).ComName : QString();
@@ -130,6 +128,9 @@ void frmResult::Update(bool finish, MatchTeams teams)
         lblRybaMatcha->setText(tr("(неопределена)"));
         lblUron->setText(QStringLiteral("0"));
     }
+    cmdSavePovt->setEnabled(recordAvailable);
+    cmdSaveVideo->setEnabled(recordAvailable);
+    cmdPictures->setEnabled(picturesAvailable);
     cmdGo->setEnabled(true);
 }
 

@@ -20,22 +20,9 @@ public:
     bool Success = false; // the shown match reached its end
 
     // Fills the window for the match just closed; `teams` are the two teams of a team
-    // match.
-    void Update(bool finish, MatchTeams teams = {});
-
-    QLabel *lblStatus = nullptr;
-    QLabel *lblWiner = nullptr;
-    QLabel *lblRybaMatcha = nullptr;
-    QLabel *lblUron = nullptr;
-    QLabel *lblCom1 = nullptr;
-    QLabel *lblCom2 = nullptr;
-    QLabel *lblScore1 = nullptr;
-    QLabel *lblScore2 = nullptr;
-    QPushButton *cmdSavePovt = nullptr;
-    QPushButton *cmdSaveVideo = nullptr;
-    QPushButton *cmdLoadGame = nullptr;
-    QPushButton *cmdGo = nullptr;
-    QPushButton *cmdPictures = nullptr; // "Как это было"
+    // match; `recordAvailable` when the match left a record the player may copy or turn
+    // into a clip; `picturesAvailable` when there is a match to show in pictures.
+    void Update(bool finish, MatchTeams teams, bool recordAvailable, bool picturesAvailable);
 
     void cmdGoClick();
     void cmdBackClick();
@@ -65,6 +52,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *lblStatus = nullptr;
+    QLabel *lblWiner = nullptr;
+    QLabel *lblRybaMatcha = nullptr;
+    QLabel *lblUron = nullptr;
+    QLabel *lblCom1 = nullptr;
+    QLabel *lblCom2 = nullptr;
+    QLabel *lblScore1 = nullptr;
+    QLabel *lblScore2 = nullptr;
+    QPushButton *cmdSavePovt = nullptr;
+    QPushButton *cmdSaveVideo = nullptr;
+    QPushButton *cmdLoadGame = nullptr;
+    QPushButton *cmdPictures = nullptr; // "Как это было"
+    QPushButton *cmdGo = nullptr;
+
     MatchState &m_state;
     Platform &m_platform;
     QList<QWidget *> m_scoreBlock; // tagged "c": shown for team games only

@@ -207,6 +207,13 @@ QString frmLoadGame::pattern() const
     return Mode == Replays ? QStringLiteral("*.sav") : QStringLiteral("*.pvx");
 }
 
+void frmLoadGame::showList(qint16 mode, QWidget *from)
+{
+    Mode = mode;
+    showFrom(from);
+    UpdateInfo();
+}
+
 void frmLoadGame::UpdateInfo()
 {
     lbl->setText(Mode == Replays ? tr("Загрузка повтора") : tr("Загрузка сохраненной игры"));

@@ -33,12 +33,12 @@ public:
 
     frmLoadGame(MatchState &state, SettingsForm &form, Platform &platform);
 
-    // Which files the window lists; set before the window is shown.
-    qint16 Mode = SavedGames;
-
     // folder + file, with one separator between them.
     static QString GetPath(const QString &folder, const QString &file);
 
+    // Shows the window, coming from `from`, with the files of `mode` (Replays or
+    // SavedGames) listed anew.
+    void showList(qint16 mode, QWidget *from);
     // Applies Mode to the pattern and the heading, lists the folder anew and gives the
     // fish the colour of quick games.
     void UpdateInfo();
@@ -58,19 +58,6 @@ public:
     // The file names listed, in the order shown.
     QStringList listedFiles() const;
 
-    QLabel *lbl = nullptr;
-    QLabel *lblDir = nullptr;
-    QComboBox *Drive1 = nullptr;
-    QTreeView *Dir1 = nullptr;
-    QTreeWidget *File = nullptr;
-    QPushButton *cmdLoad = nullptr;
-    QPushButton *cmdDel = nullptr;
-    QPushButton *cmdInfo = nullptr;
-    QPushButton *cmdUpdateWindow = nullptr;
-    QPushButton *cmdBrowse = nullptr;
-    QPushButton *cmdBack = nullptr;
-    QPushButton *cmdExit = nullptr;
-
 signals:
     // The file's settings have been read into the state and the form (also when the
     // file was then refused): the windows that show them refresh.
@@ -89,6 +76,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *lbl = nullptr;
+    QLabel *lblDir = nullptr;
+    QComboBox *Drive1 = nullptr;
+    QTreeView *Dir1 = nullptr;
+    QTreeWidget *File = nullptr;
+    QPushButton *cmdLoad = nullptr;
+    QPushButton *cmdDel = nullptr;
+    QPushButton *cmdInfo = nullptr;
+    QPushButton *cmdUpdateWindow = nullptr;
+    QPushButton *cmdBrowse = nullptr;
+    QPushButton *cmdBack = nullptr;
+    QPushButton *cmdExit = nullptr;
+
+    // Which files the window lists.
+    qint16 Mode = SavedGames;
+
     QString pattern() const;
     bool readFiles(QString *error);
     void refreshFiles();

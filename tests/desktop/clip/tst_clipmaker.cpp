@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -319,12 +320,15 @@ private slots:
         MatchState state;
         frmResult result(state, platform);
         result.show();
-        result.cmdSaveVideo->setEnabled(true);
+        // A match that left its record behind.
+        result.Update(true, {}, true, false);
+        auto *saveVideo = result.findChild<QPushButton *>(QStringLiteral("cmdSaveVideo"));
+        QVERIFY(saveVideo && saveVideo->isEnabled());
         const QString out = QDir::current().filePath(QStringLiteral("strike"));
         platform.paths.enqueue(out);
         platform.chosenType = 2; // GIF: the name gets its suffix
 
-        QTest::mouseClick(result.cmdSaveVideo, Qt::LeftButton);
+        QTest::mouseClick(saveVideo, Qt::LeftButton);
         auto *exportWindow = result.findChild<VideoExport *>();
         QVERIFY(exportWindow);
         QTRY_VERIFY(exportWindow->isVisible());

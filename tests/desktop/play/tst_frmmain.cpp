@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(w->deskView()->marks().ringVisible);
         QVERIFY(f.platform.sounds.value(0).startsWith("ryba"));
-        QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба1"));
+        QCOMPARE(w->board()->findChild<QLabel *>("lblCurGamer")->text(), QStringLiteral("Рыба1"));
 
         // The point: up-left of fish 1, on its rim (the front faces down-right).
         f.tap(Qt::Key_Left, 15);
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(f.s.CurG, qint16(2));
         QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(f.s.RybaTab(1).Xpos > 60 && f.s.RybaTab(1).Ypos > 60);
-        QCOMPARE(w->board()->lblCurGamer->text(), QStringLiteral("Рыба2"));
+        QCOMPARE(w->board()->findChild<QLabel *>("lblCurGamer")->text(), QStringLiteral("Рыба2"));
         QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
         QVERIFY(record().contains("\r\nX= 16\r\nY= 16\r\nG= 0\r\n"));
     }
@@ -142,7 +142,8 @@ private slots:
         f.tap(Qt::Key_G);
         QCOMPARE(w->Mode(), qint16(5));
         QVERIFY(!w->deskView()->marks().ringVisible);
-        QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
+        QCOMPARE(w->board()->findChild<QLabel *>("txtInfo")->text(),
+                 QStringLiteral("Выбран горшок!"));
         f.holdSpace(50);
         QCOMPARE(f.platform.sounds.filter(QRegularExpression("^pot[0-3]\\.wav$")).size(), 1);
         QVERIFY(f.waitForTurn());
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(f.s.WhoSgin(1), qint16(2));
         QCOMPARE(f.s.RybaTab(1).Sginul, qint16(1));
         QCOMPARE(f.s.CurG, qint16(3));
-        QCOMPARE(w->board()->GList->count(), 2);
+        QCOMPARE(w->board()->findChild<QListWidget *>("GList")->count(), 2);
         QCOMPARE(f.s.MaxX, qint16(600));
     }
 
@@ -221,7 +222,7 @@ private slots:
 
         const QString text = QStringLiteral("В живых не осталось никого...Все сгинули!");
         QCOMPARE(w->lblInfo()->text(), text);
-        QCOMPARE(w->board()->txtInfo->text(), text);
+        QCOMPARE(w->board()->findChild<QLabel *>("txtInfo")->text(), text);
         QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
         QCOMPARE(f.s.WinCom, qint16(-1));
         QVERIFY(w->finished());
@@ -470,7 +471,8 @@ private slots:
         frmMain *w = f.start();
         f.tap(key);
         QCOMPARE(w->Mode(), qint16(5));
-        QCOMPARE(w->board()->txtInfo->text(), QStringLiteral("Выбран горшок!"));
+        QCOMPARE(w->board()->findChild<QLabel *>("txtInfo")->text(),
+                 QStringLiteral("Выбран горшок!"));
     }
 
     void boardBlocksTheKeysUntilClosedAgain()
@@ -488,7 +490,7 @@ private slots:
         // F5 leaves the board open.
         w->action("mnuItemRedraw")->trigger();
         QVERIFY(w->board()->isVisible());
-        QCOMPARE(w->board()->GList->count(), 2);
+        QCOMPARE(w->board()->findChild<QListWidget *>("GList")->count(), 2);
 
         board->trigger();
         QVERIFY(!f.s.DeskShown);
@@ -504,7 +506,7 @@ private slots:
             f.s.RybaTab(i).RName = QStringLiteral("Игрок номер %1").arg(i);
         frmMain *w = f.start();
         w->action("mnuItemShowDesk")->trigger();
-        QListWidget *list = w->board()->GList;
+        QListWidget *list = w->board()->findChild<QListWidget *>("GList");
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(list->count(), 8);
         QVERIFY(!list->verticalScrollBar()->isVisible());
@@ -521,7 +523,7 @@ private slots:
         MatchFixture f;
         f.setUp(3);
         frmMain *w = f.start();
-        QListWidget *list = w->board()->GList;
+        QListWidget *list = w->board()->findChild<QListWidget *>("GList");
         const auto marked = [list] {
             QStringList out;
             for (int i = 0; i < list->count(); ++i)
@@ -646,7 +648,7 @@ private slots:
         frmMain *w = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::keyClick(w, Qt::Key_F2);
-        QLabel *info = w->board()->txtInfo;
+        auto *info = w->board()->findChild<QLabel *>(QStringLiteral("txtInfo"));
         QVERIFY(info->isVisible());
         const QString text = info->text();
         // What the player reads is the prompt itself.

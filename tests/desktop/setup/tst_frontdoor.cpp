@@ -195,13 +195,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(game.result()->isVisible(), 20000);
 
         frmResult *result = game.result();
-        QCOMPARE(result->lblWiner->text(), QStringLiteral("Аня"));
-        QCOMPARE(result->lblRybaMatcha->text(), QStringLiteral("Аня"));
-        QCOMPARE(result->lblUron->text(), QStringLiteral("1"));
-        QVERIFY(!result->lblScore1->isVisible());
+        QCOMPARE(result->findChild<QLabel *>("lblWiner")->text(), QStringLiteral("Аня"));
+        QCOMPARE(result->findChild<QLabel *>("lblRybaMatcha")->text(), QStringLiteral("Аня"));
+        QCOMPARE(result->findChild<QLabel *>("lblUron")->text(), QStringLiteral("1"));
+        QVERIFY(!result->findChild<QLabel *>("lblScore1")->isVisible());
 
         // The rematch: the winner moves first, the first fish lost moves last.
-        click(result->cmdGo);
+        click(result->findChild<QPushButton *>("cmdGo"));
         QVERIFY(game.match() != match);
         QVERIFY(game.match()->isVisible());
         QCOMPARE(s.KtoHodit(1), qint16(1));
@@ -288,7 +288,7 @@ private slots:
         auto *emblem = game.mainMenu()->findChild<QLabel *>(QStringLiteral("Image1"));
         QCOMPARE(emblem->cursor().shape(), Qt::PointingHandCursor);
         // "НАЧАТЬ РЫБУ ОПЯТЬ!" in its place on the results.
-        QCOMPARE(game.result()->cmdGo->pos(), QPoint(304, 408));
+        QCOMPARE(game.result()->findChild<QPushButton *>("cmdGo")->pos(), QPoint(304, 408));
         // The speed window's picture at its top left.
         frmParam speed(game.state(), platform);
         speed.show();

@@ -37,13 +37,13 @@ void click(QWidget *w)
 void clickFile(frmLoadGame *load, const QString &name)
 {
     QTreeWidgetItem *item = nullptr;
-    for (int i = 0; i < load->File->topLevelItemCount(); ++i)
-        if (load->File->topLevelItem(i)->text(0) == name)
-            item = load->File->topLevelItem(i);
+    for (int i = 0; i < load->findChild<QTreeWidget *>("File")->topLevelItemCount(); ++i)
+        if (load->findChild<QTreeWidget *>("File")->topLevelItem(i)->text(0) == name)
+            item = load->findChild<QTreeWidget *>("File")->topLevelItem(i);
     QVERIFY2(item, qPrintable(name));
-    load->File->scrollToItem(item);
-    QTest::mouseClick(load->File->viewport(), Qt::LeftButton, {},
-                      load->File->visualItemRect(item).center());
+    load->findChild<QTreeWidget *>("File")->scrollToItem(item);
+    QTest::mouseClick(load->findChild<QTreeWidget *>("File")->viewport(), Qt::LeftButton, {},
+                      load->findChild<QTreeWidget *>("File")->visualItemRect(item).center());
     QCOMPARE(load->selectedFile(), name);
 }
 
@@ -150,43 +150,46 @@ private slots:
         frmLoadGame *load = openLoad(f, "cmdLoadGame");
         QVERIFY(load);
         QVERIFY(!f.game.mainMenu()->isVisible());
-        QCOMPARE(load->lbl->text(), QStringLiteral("Загрузка сохраненной игры"));
+        QCOMPARE(load->findChild<QLabel *>("lbl")->text(),
+                 QStringLiteral("Загрузка сохраненной игры"));
         QCOMPARE(load->windowTitle(), QStringLiteral("Plotvex: Загрузка игры"));
         QCOMPARE(load->size(), QSize(627, 435));
         // Newest first; the long name whole in its tool tip.
         QCOMPARE(load->listedFiles(),
                  QStringList({"newest.pvx", longName, "old.pvx", "short.pvx"}));
-        QCOMPARE(load->File->topLevelItem(1)->toolTip(0), longName);
-        QCOMPARE(load->lblDir->text(), QDir::toNativeSeparators(QDir::currentPath()));
-        QVERIFY(!load->cmdLoad->isEnabled());
-        QVERIFY(!load->cmdDel->isEnabled());
+        QCOMPARE(load->findChild<QTreeWidget *>("File")->topLevelItem(1)->toolTip(0), longName);
+        QCOMPARE(load->findChild<QLabel *>("lblDir")->text(),
+                 QDir::toNativeSeparators(QDir::currentPath()));
+        QVERIFY(!load->findChild<QPushButton *>("cmdLoad")->isEnabled());
+        QVERIFY(!load->findChild<QPushButton *>("cmdDel")->isEnabled());
 
         // "Инфо" without a file, with one, and with a first line too short.
-        click(load->cmdInfo);
+        click(load->findChild<QPushButton *>("cmdInfo"));
         QVERIFY(f.platform.shown.last().text.startsWith("Эта команда используется"));
         // A long name is read whole below the lists.
         clickFile(load, longName);
-        QVERIFY(load->lblDir->text().endsWith(longName));
+        QVERIFY(load->findChild<QLabel *>("lblDir")->text().endsWith(longName));
         clickFile(load, "newest.pvx");
-        QVERIFY(load->cmdLoad->isEnabled() && load->cmdDel->isEnabled());
-        click(load->cmdInfo);
+        QVERIFY(load->findChild<QPushButton *>("cmdLoad")->isEnabled() &&
+                load->findChild<QPushButton *>("cmdDel")->isEnabled());
+        click(load->findChild<QPushButton *>("cmdInfo"));
         QCOMPARE(f.platform.shown.last().text,
                  QStringLiteral("Информация о сохраненной игре:\r\n\r\nдата и время записи: "
                                 "13.12.2026 04:30:00"));
         clickFile(load, "short.pvx");
-        click(load->cmdInfo);
+        click(load->findChild<QPushButton *>("cmdInfo"));
         QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении файла!\r\n\r\n"));
         QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Error);
 
         // "Удалить": No keeps the file, Yes removes it from the disk and the list.
         clickFile(load, "old.pvx");
         f.platform.answers << UserDialogs::Answer::No;
-        click(load->cmdDel);
+        click(load->findChild<QPushButton *>("cmdDel"));
         QCOMPARE(f.platform.shown.last().text,
                  QStringLiteral("Вы уверены, что хотите удалить файл\r\n\r\nold.pvx?"));
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Удаление сохраненной игры"));
         QVERIFY(QFile::exists("old.pvx"));
-        click(load->cmdDel);
+        click(load->findChild<QPushButton *>("cmdDel"));
         QVERIFY(!QFile::exists("old.pvx"));
         QVERIFY(!load->listedFiles().contains("old.pvx"));
 
@@ -194,7 +197,7 @@ private slots:
         clickFile(load, "short.pvx");
         QVERIFY(QFile::remove("short.pvx"));
         const qsizetype before = f.platform.shown.size();
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         QCOMPARE(f.platform.shown.size(), before + 1);
         QCOMPARE(f.platform.shown.last().text, QStringLiteral("Указанный файл не существует!"));
         QCOMPARE(load->listedFiles(), QStringList({"newest.pvx", longName}));
@@ -202,11 +205,11 @@ private slots:
 
         // "Обновить" sees a file that came meanwhile.
         writeDated("later.pvx", first);
-        click(load->cmdUpdateWindow);
+        click(load->findChild<QPushButton *>("cmdUpdateWindow"));
         QCOMPARE(load->listedFiles().first(), QStringLiteral("later.pvx"));
 
         // "Обзор..." cancelled does nothing.
-        click(load->cmdBrowse);
+        click(load->findChild<QPushButton *>("cmdBrowse"));
         QCOMPARE(f.platform.shown.size(), before + 1);
         QVERIFY(load->isVisible());
 
@@ -217,14 +220,14 @@ private slots:
         QCOMPARE(load->listedFiles().size(), 3);
 
         // "< Назад" to the main menu; "Загрузить повтор" lists the replays.
-        click(load->cmdBack);
+        click(load->findChild<QPushButton *>("cmdBack"));
         QVERIFY(!load->isVisible());
         QVERIFY(f.game.mainMenu()->isVisible());
         QCOMPARE(openLoad(f, "cmdLoadPovtor"), load);
-        QCOMPARE(load->lbl->text(), QStringLiteral("Загрузка повтора"));
+        QCOMPARE(load->findChild<QLabel *>("lbl")->text(), QStringLiteral("Загрузка повтора"));
         QCOMPARE(load->listedFiles(), QStringList({"b.sav", "a.sav"}));
         clickFile(load, "a.sav");
-        click(load->cmdInfo);
+        click(load->findChild<QPushButton *>("cmdInfo"));
         QVERIFY(f.platform.shown.last().text.startsWith("Информация о записанном повторе:"));
 
         // The folder is kept while the program runs.
@@ -232,10 +235,10 @@ private slots:
         writeDated("keep/c.sav", first);
         load->chooseFolder(QDir::current().filePath("keep"));
         QCOMPARE(load->listedFiles(), QStringList({"c.sav"}));
-        click(load->cmdBack);
+        click(load->findChild<QPushButton *>("cmdBack"));
         openLoad(f, "cmdLoadPovtor");
         QCOMPARE(load->listedFiles(), QStringList({"c.sav"}));
-        QVERIFY(load->lblDir->text().endsWith("keep"));
+        QVERIFY(load->findChild<QLabel *>("lblDir")->text().endsWith("keep"));
 
         // Closing the window ends the program.
         QSignalSpy quit(&f.game, &Game::quitRequested);
@@ -290,7 +293,7 @@ private slots:
         QVERIFY(QFile::copy(savePath + ".pvx", "round.pvx"));
         frmLoadGame *load = openLoad(g, "cmdLoadGame");
         clickFile(load, "round.pvx");
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *w = g.window();
         QVERIFY(w && w->isVisible());
         QVERIFY(!load->isVisible());
@@ -612,7 +615,8 @@ private slots:
         QTRY_VERIFY(f.game.loadWindow() && f.game.loadWindow()->isVisible());
         QVERIFY(!w->isVisible());
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::LoadScreen});
-        QCOMPARE(f.game.loadWindow()->lbl->text(), QStringLiteral("Загрузка сохраненной игры"));
+        QCOMPARE(f.game.loadWindow()->findChild<QLabel *>("lbl")->text(),
+                 QStringLiteral("Загрузка сохраненной игры"));
         // The record is closed without its end line.
         QVERIFY(!bytesOf("pvx.sav").contains(";end of record"));
         QVERIFY(bytesOf("pvx.sav").endsWith("[game]\r\n"));
@@ -641,7 +645,7 @@ private slots:
         frmLoadGame *load = openLoad(f, "cmdLoadPovtor");
         clickFile(load, "pvx.sav");
         const qsizetype before = f.platform.shown.size();
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *w = f.window();
         QVERIFY(w != live && w->isVisible());
         QCOMPARE(w->session().kind(), MatchKind::Replay);
@@ -670,13 +674,13 @@ private slots:
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Просмотр повтора"));
         // The window shows again as it was.
         QCOMPARE(load->selectedFile(), QStringLiteral("pvx.sav"));
-        QCOMPARE(load->lbl->text(), QStringLiteral("Загрузка повтора"));
+        QCOMPARE(load->findChild<QLabel *>("lbl")->text(), QStringLiteral("Загрузка повтора"));
 
         // A second replay, then a quick game: the record file is closed in between.
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
         QCOMPARE(f.platform.shown.last().text, QStringLiteral("Конец записи!"));
-        click(load->cmdBack);
+        click(load->findChild<QPushButton *>("cmdBack"));
         click(buttonOf(f.game.mainMenu(), "cmdFewGamers"));
         QVERIFY(f.game.start()->isVisible());
         click(buttonOf(f.game.start(), "cmdGo"));
@@ -702,7 +706,7 @@ private slots:
         frmLoadGame *load = openLoad(f, "cmdLoadPovtor");
         clickFile(load, "damaged.sav");
         const qsizetype before = f.platform.shown.size();
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *w = f.window();
         QVERIFY(w && w->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
@@ -803,7 +807,7 @@ private slots:
         for (const QString &a : answers)
             f.platform.answers << (a == "No" ? UserDialogs::Answer::No : UserDialogs::Answer::Yes);
         clickFile(load, name);
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
 
         QVERIFY(!f.platform.shown.isEmpty());
         QVERIFY2(f.platform.shown.last().text.startsWith(message),
@@ -813,7 +817,7 @@ private slots:
         QVERIFY(load->isEnabled());
         QCOMPARE(bytesOf(name), bytes);
         // The window goes on working.
-        click(load->cmdUpdateWindow);
+        click(load->findChild<QPushButton *>("cmdUpdateWindow"));
         QCOMPARE(load->listedFiles(), QStringList{name});
     }
 
@@ -855,17 +859,17 @@ private slots:
         QVERIFY(QDir().mkdir("folder.pvx"));
         frmLoadGame *load = openLoad(f, "cmdLoadGame");
         f.platform.paths << QDir::current().filePath("folder.pvx");
-        click(load->cmdBrowse);
+        click(load->findChild<QPushButton *>("cmdBrowse"));
         QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при чтении файла!"));
         QVERIFY(!f.window());
         QVERIFY(load->isVisible() && load->isEnabled());
 
         // The same for a replay: it has no version, the player tries anyway.
         QVERIFY(QDir().mkdir("folder.sav"));
-        click(load->cmdBack);
+        click(load->findChild<QPushButton *>("cmdBack"));
         load = openLoad(f, "cmdLoadPovtor");
         f.platform.paths << QDir::current().filePath("folder.sav");
-        click(load->cmdBrowse);
+        click(load->findChild<QPushButton *>("cmdBrowse"));
         QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при открытии файла повтора!"));
         QVERIFY(!f.window());
         QVERIFY(load->isVisible() && load->isEnabled());
@@ -879,11 +883,12 @@ private slots:
             QFile::copy(PVX_TEST_DATA "/saved/three-players.pvx", elsewhere.filePath("there.pvx")));
         frmLoadGame *load = openLoad(f, "cmdLoadGame");
         f.platform.paths << elsewhere.filePath("there.pvx");
-        click(load->cmdBrowse);
+        click(load->findChild<QPushButton *>("cmdBrowse"));
         QVERIFY(f.window() && f.window()->isVisible());
         QCOMPARE(f.window()->session().kind(), MatchKind::Loaded);
         QCOMPARE(f.s.CurG, qint16(3));
-        QCOMPARE(f.window()->board()->lblCurGamer->text(), QStringLiteral("3"));
+        QCOMPARE(f.window()->board()->findChild<QLabel *>("lblCurGamer")->text(),
+                 QStringLiteral("3"));
     }
 
     void aFileHandedOverOpensOnlyWhereAMatchMayStart()
@@ -935,20 +940,20 @@ private slots:
         f.game.playMatch(w);
         frmResult *result = f.game.result();
         QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), 20000);
-        QVERIFY(result->cmdSavePovt->isEnabled());
-        QVERIFY(result->cmdLoadGame->isEnabled());
+        QVERIFY(result->findChild<QPushButton *>("cmdSavePovt")->isEnabled());
+        QVERIFY(result->findChild<QPushButton *>("cmdLoadGame")->isEnabled());
         const QByteArray kept = bytesOf("pvx.sav");
         QVERIFY(kept.contains(";end of record: "));
 
         // Cancelled dialog: nothing; a name gets ".sav"; capitals keep theirs.
         f.platform.shown.clear();
-        click(result->cmdSavePovt);
+        click(result->findChild<QPushButton *>("cmdSavePovt"));
         QVERIFY(f.platform.shown.isEmpty());
         f.platform.paths << "copy"
                          << "COPY2.SAV";
-        click(result->cmdSavePovt);
+        click(result->findChild<QPushButton *>("cmdSavePovt"));
         QCOMPARE(f.platform.shown.last().text, QStringLiteral("Файл copy.sav успешно сохранен!"));
-        click(result->cmdSavePovt);
+        click(result->findChild<QPushButton *>("cmdSavePovt"));
         QCOMPARE(bytesOf("copy.sav"), kept);
         QCOMPARE(bytesOf("COPY2.SAV"), kept);
 
@@ -956,29 +961,29 @@ private slots:
         writeDated("copy.sav", "old");
         f.platform.paths << "copy";
         f.platform.answers << UserDialogs::Answer::Cancel;
-        click(result->cmdSavePovt);
+        click(result->findChild<QPushButton *>("cmdSavePovt"));
         QCOMPARE(f.platform.shown.last().text,
                  QStringLiteral("Файл\r\n\r\ncopy.sav\r\n\r\nуже существует. Перезаписать?"));
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Сохранение файла"));
         QCOMPARE(bytesOf("copy.sav"), QByteArray("old"));
         f.platform.paths << "copy";
-        click(result->cmdSavePovt);
+        click(result->findChild<QPushButton *>("cmdSavePovt"));
         QCOMPARE(bytesOf("copy.sav"), kept);
 
         // A failed copy leaves nothing under the chosen name.
         f.platform.paths << "no-such-folder/copy";
-        click(result->cmdSavePovt);
+        click(result->findChild<QPushButton *>("cmdSavePovt"));
         QVERIFY(f.platform.shown.last().text.startsWith("Ошибка при сохранении файла!\r\n\r\n"));
         QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Error);
         QVERIFY(!QFile::exists("no-such-folder/copy.sav"));
 
         // "Загрузить повтор...": No stays, Yes opens the replays.
         f.platform.answers << UserDialogs::Answer::No;
-        click(result->cmdLoadGame);
+        click(result->findChild<QPushButton *>("cmdLoadGame"));
         QVERIFY(result->isVisible());
         QVERIFY(f.platform.shown.last().text.startsWith(
             "Продолжить матч после выполнения этой команды будет невозможно."));
-        click(result->cmdLoadGame);
+        click(result->findChild<QPushButton *>("cmdLoadGame"));
         QVERIFY(!result->isVisible());
         QVERIFY(f.game.loadWindow()->isVisible());
         QCOMPARE(f.game.loadWindow()->listedFiles().size(), 3); // pvx.sav and the copies
@@ -1006,7 +1011,7 @@ private slots:
         frmResult *result = f.game.result();
         QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), 20000);
         QVERIFY(w->finished());
-        QVERIFY(!result->cmdSavePovt->isEnabled());
+        QVERIFY(!result->findChild<QPushButton *>("cmdSavePovt")->isEnabled());
         QCOMPARE(bytesOf("pvx.sav"), last);
         QVERIFY(disk.setReadOnly(false));
         QDir::setCurrent(f.dir.path());
@@ -1018,7 +1023,7 @@ private slots:
         QVERIFY(QFile::copy(PVX_TEST_DATA "/saved/three-players.pvx", "g.pvx"));
         frmLoadGame *load = openLoad(f, "cmdLoadGame");
         clickFile(load, "g.pvx");
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *w = f.window();
         QVERIFY(w);
         QVERIFY(f.waitForTurn());
@@ -1029,7 +1034,7 @@ private slots:
         }
         QTRY_VERIFY(f.game.result()->isVisible());
         QVERIFY(w->finished());
-        QVERIFY(!f.game.result()->cmdSavePovt->isEnabled());
+        QVERIFY(!f.game.result()->findChild<QPushButton *>("cmdSavePovt")->isEnabled());
     }
 };
 

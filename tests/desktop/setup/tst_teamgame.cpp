@@ -231,16 +231,17 @@ private slots:
         QCOMPARE(platform.texts().filter("Рыба закончена!").size(), 1);
 
         frmResult *result = game.result();
-        QCOMPARE(result->lblStatus->text(), QStringLiteral("Выиграла команда:"));
-        QCOMPARE(result->lblWiner->text(), QStringLiteral("Щуки"));
-        QCOMPARE(result->lblCom1->text(), QStringLiteral("Щуки:"));
-        QCOMPARE(result->lblCom2->text(), QStringLiteral("Окуни:"));
-        QCOMPARE(result->lblScore1->text(), QStringLiteral("2"));
-        QCOMPARE(result->lblScore2->text(), QStringLiteral("0"));
-        QVERIFY(result->lblScore1->isVisible());
+        QCOMPARE(result->findChild<QLabel *>("lblStatus")->text(),
+                 QStringLiteral("Выиграла команда:"));
+        QCOMPARE(result->findChild<QLabel *>("lblWiner")->text(), QStringLiteral("Щуки"));
+        QCOMPARE(result->findChild<QLabel *>("lblCom1")->text(), QStringLiteral("Щуки:"));
+        QCOMPARE(result->findChild<QLabel *>("lblCom2")->text(), QStringLiteral("Окуни:"));
+        QCOMPARE(result->findChild<QLabel *>("lblScore1")->text(), QStringLiteral("2"));
+        QCOMPARE(result->findChild<QLabel *>("lblScore2")->text(), QStringLiteral("0"));
+        QVERIFY(result->findChild<QLabel *>("lblScore1")->isVisible());
 
         // The rematch keeps the teams and the score; broken off, the score stands.
-        click(result->cmdGo);
+        click(result->findChild<QPushButton *>("cmdGo"));
         QVERIFY(game.match() != match);
         match = game.match();
         QCOMPARE(match->session().kind(), MatchKind::Team);
@@ -250,8 +251,9 @@ private slots:
         QCOMPARE(s.ComTab(1).Score, qint16(2));
         MatchKeys::tap(match, Qt::Key_Escape);
         QTRY_VERIFY(result->isVisible());
-        QCOMPARE(result->lblWiner->text(), QStringLiteral("(матч не закончен)"));
-        QCOMPARE(result->lblScore1->text(), QStringLiteral("2"));
+        QCOMPARE(result->findChild<QLabel *>("lblWiner")->text(),
+                 QStringLiteral("(матч не закончен)"));
+        QCOMPARE(result->findChild<QLabel *>("lblScore1")->text(), QStringLiteral("2"));
 
         // Back to the team window, its lists as they were; the options return to it.
         click(buttonOf(result, "cmdBack"));

@@ -4,9 +4,9 @@
 
 #include <array>
 
-// The game numbers fish, posts, teams and turn positions from 1. A Table keeps
+// The game numbers fish, posts, teams and turn positions from 1. A OneBased table keeps
 // that numbering at every call site: RybaTab(1) is the first fish.
-template <typename T, int N> class Table
+template <typename T, int N> class OneBased
 {
 public:
     static constexpr int Size = N;
@@ -33,7 +33,7 @@ private:
 };
 
 // A square or rectangular table indexed (i, j), both from 1.
-template <typename T, int Rows, int Cols> class Table2
+template <typename T, int Rows, int Cols> class OneBased2
 {
 public:
     T &operator()(int i, int j)
