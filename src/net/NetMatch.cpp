@@ -45,8 +45,15 @@ bool NetMatch::resync(const Protocol::Resync &resync)
     // The session goes on from the room's state, as a loaded game does: the turn order
     // and the fish whose turn it is stay as they came. A machine gone astray may have
     // ended its match early; this one runs again.
+    // A new session counts its knock-offs from nought; this match goes on with the
+    // room's counts.
+    std::array<qint16, MatchState::MaxFish> knocked{};
+    for (int i = 1; i <= m_state.Num; ++i)
+        knocked[size_t(i - 1)] = m_state.RybaTab(i).Sginul;
     m_session = std::make_unique<MatchSession>(m_state, MatchKind::Loaded);
     m_session->start();
+    for (int i = 1; i <= m_state.Num; ++i)
+        m_state.RybaTab(i).Sginul = knocked[size_t(i - 1)];
     return true;
 }
 

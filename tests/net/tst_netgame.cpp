@@ -168,7 +168,7 @@ quint64 replayedHash(const QString &path)
     MatchState state;
     SettingsForm form;
     ReplayRecord::Loaded record;
-    if (!ReplayRecord::Load(path, state, form, record).isEmpty())
+    if (!ReplayRecord::Load(path, state, form, record).ok())
         return 0;
     PhysicsEvents silent;
     ReplaySimulator sim(state, silent);

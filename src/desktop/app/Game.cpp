@@ -205,8 +205,7 @@ bool Game::openFile(const QString &path, QWidget *from)
         // The load window reads the file as if the player had chosen it there; after a
         // replay it shows with the player's replays.
         frmLoadGame *load = makeLoadWindow();
-        load->Mode = game ? frmLoadGame::SavedGames : frmLoadGame::Replays;
-        load->UpdateInfo();
+        load->useList(game ? frmLoadGame::SavedGames : frmLoadGame::Replays);
         if (game)
             load->LoadGame(path);
         else

@@ -188,7 +188,7 @@ void frmMain::showRemoteAim(int seat, const Protocol::AimState &aim)
         // Not a continuation of what is shown: the aim starts again from the fish.
         m_session.setAimingPhase(TurnPhase::Point);
         m_view->marks().pointVisible = false;
-        WidgetLook::setBackColor(m_board->lblGor, QColor(192, 255, 192));
+        m_board->setPotColor(QColor(192, 255, 192));
         ShowTarg();
         from = 0;
     }

@@ -214,6 +214,12 @@ void frmLoadGame::showList(qint16 mode, QWidget *from)
     UpdateInfo();
 }
 
+void frmLoadGame::useList(qint16 mode)
+{
+    Mode = mode;
+    UpdateInfo();
+}
+
 void frmLoadGame::UpdateInfo()
 {
     lbl->setText(Mode == Replays ? tr("Загрузка повтора") : tr("Загрузка сохраненной игры"));

@@ -39,6 +39,9 @@ public:
     // Shows the window, coming from `from`, with the files of `mode` (Replays or
     // SavedGames) listed anew.
     void showList(qint16 mode, QWidget *from);
+    // The same list without showing the window: a file named elsewhere (the command line,
+    // another copy of the game) is then read as if chosen here.
+    void useList(qint16 mode);
     // Applies Mode to the pattern and the heading, lists the folder anew and gives the
     // fish the colour of quick games.
     void UpdateInfo();

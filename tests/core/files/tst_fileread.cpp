@@ -134,7 +134,7 @@ private slots:
             MatchState s;
             SettingsForm form;
             ReplayRecord::Loaded loaded;
-            return ReplayRecord::Load(path, s, form, loaded);
+            return ReplayRecord::Load(path, s, form, loaded).description;
         }) << "Ошибка при открытии файла повтора! Файл слишком большой";
         QTest::newRow("record copy")
             << "pvx.sav" << QByteArray("[game]\r\n") << Reader([this](const QString &path) {

@@ -301,7 +301,7 @@ private slots:
         MatchState s;
         SettingsForm form;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(path, s, form, loaded), QString());
+        QCOMPARE(ReplayRecord::Load(path, s, form, loaded).description, QString());
         QCOMPARE(s.Gk, qint16(clamped));
     }
 

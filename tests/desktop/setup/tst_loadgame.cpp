@@ -329,7 +329,7 @@ private slots:
         f.s.PipaOn = false;
         f.s.PipaCount = 0;
         clickFile(load, "posts.pvx");
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *loaded = f.window();
         QVERIFY(loaded && loaded != w);
         QCOMPARE(loaded->session().kind(), MatchKind::Loaded);
@@ -365,7 +365,7 @@ private slots:
         f.tap(Qt::Key_Escape);
         QTRY_VERIFY(!live->isVisible());
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record), QString());
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record).description, QString());
 
         // The rest between strikes lasts its second.
         f.platform.timerDivisor = 1;
@@ -482,7 +482,8 @@ private slots:
         } else {
             // Played to its end, it leads to the load window with the replays.
             QTRY_VERIFY_WITH_TIMEOUT(f.game.loadWindow()->isVisible(), 20000);
-            QCOMPARE(f.game.loadWindow()->lbl->text(), QStringLiteral("Загрузка повтора"));
+            QCOMPARE(f.game.loadWindow()->findChild<QLabel *>("lbl")->text(),
+                     QStringLiteral("Загрузка повтора"));
             QVERIFY(!QFile::exists("pvx.sav"));
         }
     }
@@ -511,7 +512,7 @@ private slots:
         QVERIFY(QFile::copy(savePath + ".pvx", "vs.pvx"));
         frmLoadGame *load = openLoad(g, "cmdLoadGame");
         clickFile(load, "vs.pvx");
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *w = g.window();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->seats(), (SavedGame::Seats{0, 2, 3, 0, 0, 0, 0, 0}));
@@ -844,7 +845,7 @@ private slots:
         frmLoadGame *load = openLoad(f, name.endsWith(".sav") ? "cmdLoadPovtor" : "cmdLoadGame");
         clickFile(load, name);
         f.platform.shown.clear();
-        click(load->cmdLoad);
+        click(load->findChild<QPushButton *>("cmdLoad"));
         // One message: the reader's own, not a question about the file's version.
         QCOMPARE(f.platform.shown.size(), 1);
         QVERIFY2(f.platform.shown.last().text.startsWith(message),
@@ -1001,7 +1002,7 @@ private slots:
         QVERIFY(disk.setReadOnly(true));
         menu(f);
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record), QString());
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record).description, QString());
         frmMain *w = f.game.newMatchWindow(MatchKind::Quick);
         ReplayMoves moves(record.moves);
         w->session().setMoveSource(&moves);
