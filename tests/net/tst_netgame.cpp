@@ -379,6 +379,29 @@ private slots:
         QCOMPARE(t.at(0).match().hash(), t.room().match().hash());
     }
 
+    void theCreatorHandsADroppedSeatToTheComputer()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(3));
+        QVERIFY(t.start());
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        t.players.pop_back(); // seat 3 waits; seat 2 moves meanwhile
+        QTRY_VERIFY_WITH_TIMEOUT(!t.at(0).client().room().seats.at(2).connected, Patience);
+        // Only a seat whose player is gone can be handed over, and only by the creator.
+        QSignalSpy told(&t.at(1).client(), &Client::errorOccurred);
+        t.at(1).client().handToComputer(3, SeatPlayer::Weak);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
+        QCOMPARE(told.first().first().value<Error>(), Error::NotCreator);
+        t.at(1).client().sendMove(2, Still);
+        QVERIFY(t.reached(2));
+
+        t.at(0).client().handToComputer(3, SeatPlayer::Strong);
+        QTRY_VERIFY_WITH_TIMEOUT(t.at(0).match().turns() >= 3, Patience);
+        QCOMPARE(t.at(0).client().room().seats.at(2).player, SeatPlayer::Strong);
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+    }
+
     void strangersAreClosedAloneWhileTheRoomPlaysOn_data()
     {
         QTest::addColumn<QString>("misdeed");
