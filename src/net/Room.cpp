@@ -4,9 +4,7 @@
 #include "core/model/MatchState.h"
 
 #include <QDateTime>
-#include <QFutureWatcher>
 #include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
 
@@ -355,39 +353,17 @@ void Room::nextTurn()
 
 void Room::computerMove()
 {
-    if (!m_match.running()) {
-        m_computerPending = false;
+    m_computerPending = false;
+    if (!m_match.running())
         return;
-    }
     const int seat = m_match.current();
-    if (seat > m_seats.size() || !m_seats.at(seat - 1).computer) {
-        m_computerPending = false;
+    if (seat > m_seats.size() || !m_seats.at(seat - 1).computer)
         return;
-    }
-    // The computer thinks on a thread of the pool, on a copy of the match, so that the
-    // other rooms of the server play on meanwhile (a strong player thinks for a good part
-    // of a second). Its move comes back to this thread; a room closed meanwhile takes the
-    // watcher with it and the move is dropped. The player may go while it thinks (a
-    // hand-over back is not possible, so the seat stays the computer's); the shared
-    // pointer keeps it alive meanwhile.
+    // The player may go while it thinks (a hand-over back is not possible, so the seat
+    // stays the computer's); the shared pointer keeps it alive meanwhile.
     const std::shared_ptr<ComputerPlayer> computer = m_seats.at(seat - 1).computer;
+    const KeyPlan plan = computer->think(m_match.state());
     const int turn = m_match.turns() + 1;
-    auto *thinking = new QFutureWatcher<KeyPlan>(this);
-    connect(thinking, &QFutureWatcher<KeyPlan>::finished, this, [this, thinking, turn, seat] {
-        thinking->deleteLater();
-        m_computerPending = false;
-        playComputerMove(turn, seat, thinking->result());
-    });
-    thinking->setFuture(
-        QtConcurrent::run([computer, state = m_match.state()] { return computer->think(state); }));
-}
-
-void Room::playComputerMove(int turn, int seat, const KeyPlan &plan)
-{
-    // Only on the turn it was thought for.
-    if (!m_match.running() || m_match.turns() + 1 != turn || m_match.current() != seat ||
-        seat > m_seats.size() || !m_seats.at(seat - 1).computer)
-        return;
     if (!m_match.play(plan)) {
         qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), turn);
         return finish();

@@ -94,7 +94,6 @@ private:
     void catchUp(qint32 machine);
     void nextTurn();
     void computerMove();
-    void playComputerMove(int turn, int seat, const KeyPlan &plan);
     void finish();
 
     QString m_code;
