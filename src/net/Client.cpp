@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QWebSocket>
 
+#include <utility>
+
 using namespace Protocol;
 
 Client::Client(QObject *parent) : QObject(parent)
@@ -51,6 +53,7 @@ void Client::connectTo(const QUrl &url)
         m_aimTimer.stop();
         m_pendingAim.reset();
         m_pendingActions.reset();
+        m_catchingUp = false;
         setStatus(Status::Offline);
         emit disconnected(reason);
     });
@@ -72,6 +75,7 @@ void Client::disconnectFromServer()
     m_pendingActions.reset();
     m_tokens.clear();
     m_room = {};
+    m_catchingUp = false;
     setStatus(Status::Offline);
     emit disconnected(QString());
 }
@@ -240,9 +244,13 @@ void Client::handle(const Message &message)
         emit chatReceived(m->from, m->text);
     } else if (const auto *m = std::get_if<MatchBegun>(&message)) {
         m_nextTurn = 1;
+        m_catchingUp = true;
+        m_caughtUpMoves = 0;
         emit matchStarted(*m);
     } else if (const auto *m = std::get_if<Turn>(&message)) {
         m_nextTurn = m->turn;
+        if (std::exchange(m_catchingUp, false) && m_caughtUpMoves > 0)
+            emit caughtUp(m_caughtUpMoves);
         emit turnStarted(m->turn, m->seat);
     } else if (const auto *m = std::get_if<AimRelay>(&message)) {
         emit aimReceived(m->seat, m->aim);
@@ -252,12 +260,16 @@ void Client::handle(const Message &message)
             actions.append(AimAction(a));
         emit aimActionsReceived(m->seat, actions);
     } else if (const auto *m = std::get_if<Moved>(&message)) {
+        if (m_catchingUp)
+            m_caughtUpMoves = m->turn;
         emit moveReceived(m->turn, m->seat, m->plan);
     } else if (const auto *m = std::get_if<Resync>(&message)) {
         emit resyncReceived(*m);
     } else if (const auto *m = std::get_if<Waiting>(&message)) {
         emit waitingForPlayer(m->seat, m->secondsLeft);
     } else if (const auto *m = std::get_if<MatchOver>(&message)) {
+        if (std::exchange(m_catchingUp, false) && m_caughtUpMoves > 0)
+            emit caughtUp(m_caughtUpMoves);
         emit matchEnded(*m);
     }
 }

@@ -60,6 +60,10 @@ public:
     // them to come back after a dropped connection.
     QHash<int, QByteArray> tokens() const { return m_tokens; }
     bool isLocalSeat(int seat) const { return m_tokens.contains(seat); }
+    // The moves so far of a match joined late are arriving: the room sends them between
+    // the match's beginning and the turn that awaits the next move. At a fresh start no
+    // moves come in between.
+    bool catchingUp() const { return m_catchingUp; }
 
 public slots:
     // Opens the connection (ws:// or wss://) and greets the server.
@@ -108,6 +112,9 @@ signals:
     // A match begins (or is caught up after joining): build the start from these with
     // Protocol::prepareMatch. The moves so far follow as moveReceived.
     void matchStarted(const Protocol::MatchBegun &match);
+    // The moves so far have all come (after moveReceived for each): the match as the
+    // room has it stands at move `turns`. Only after a late join or a return.
+    void caughtUp(int turns);
     // The move with this number is awaited from `seat`; local when isLocalSeat(seat).
     void turnStarted(int turn, int seat);
     void aimReceived(int seat, const Protocol::AimState &aim);
@@ -141,6 +148,8 @@ private:
     qint32 m_machine = 0;
     qint32 m_nextTurn = 1; // the move awaited, from the last Turn
     bool m_spectator = false;
+    bool m_catchingUp = false;
+    int m_caughtUpMoves = 0; // moves received while catching up
     Protocol::RoomState m_room;
     QHash<int, QByteArray> m_tokens;
     // Aim throttling: the latest aim not yet sent, and when the last one went.

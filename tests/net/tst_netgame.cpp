@@ -551,6 +551,7 @@ private slots:
     {
         LoopbackRoom t;
         QVERIFY(t.seat(3));
+        QSignalSpy playerCaughtUp(&t.at(1).client(), &Client::caughtUp);
         QVERIFY(t.start());
         // The first moves are played and some of them move fish.
         const int early = 4;
@@ -563,8 +564,14 @@ private slots:
         QVERIFY(t.room().match().running());
         HeadlessPlayer *watcher = t.machine(QStringLiteral("Бабушка"));
         QVERIFY(watcher);
+        // The client says when the moves so far are all in: a window shows the desk then.
+        QSignalSpy caughtUp(&watcher->client(), &Client::caughtUp);
         watcher->client().joinRoom(t.code, true);
-        QTRY_COMPARE_WITH_TIMEOUT(watcher->match().turns(), early, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(caughtUp.size(), 1, Patience);
+        QCOMPARE(caughtUp.first().first().toInt(), early);
+        QCOMPARE(watcher->match().turns(), early);
+        QVERIFY(!watcher->client().catchingUp());
+        QVERIFY(playerCaughtUp.isEmpty()); // a fresh start has nothing to catch up
         QCOMPARE(watcher->match().hash(), t.room().match().hash());
         QVERIFY(watcher->client().isSpectator());
         QVERIFY(watcher->client().tokens().isEmpty());

@@ -490,7 +490,9 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 void Game::matchClosed(frmMain::Route route)
 {
     frmMain *match = m_match;
-    if (match && match->finished() && !match->session().review())
+    // The hall keeps the matches this machine's players played; one only watched is not
+    // theirs.
+    if (match && match->finished() && !match->session().review() && !match->watching())
         storeMatch(*match);
     m_netMatch = match && match->networked();
     if (m_netMatch && !(match->finished() && route == frmMain::Route::Results)) {

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 
 // The actions that bring an aim to where it stands: the point's arrows, ENTER, the
@@ -66,6 +68,7 @@ void frmMain::setNetwork(Client *client)
         return;
     connect(client, &Client::aimReceived, this, &frmMain::showRemoteAim);
     connect(client, &Client::moveReceived, this, &frmMain::netMoveReceived);
+    connect(client, &Client::caughtUp, this, &frmMain::netCaughtUp);
     connect(client, &Client::waitingForPlayer, this, &frmMain::netWaiting);
     connect(client, &Client::resyncReceived, this, &frmMain::netResync);
     connect(client, &Client::disconnected, this, &frmMain::netGone);
@@ -90,6 +93,19 @@ bool frmMain::localPerson(int fish) const
         return false;
     const QList<Protocol::Seat> &seats = m_net->room().seats;
     return fish >= 1 && fish <= seats.size() && seats.at(fish - 1).player == SeatPlayer::Person;
+}
+
+bool frmMain::watching() const
+{
+    return m_net && m_net->isSpectator();
+}
+
+QString frmMain::remoteTurnText() const
+{
+    const QString name = m_state.RybaTab(m_state.CurG).RName;
+    const QString machine = machineOf(m_state.CurG);
+    return watching() ? tr("Ходит %1 (%2). Вы смотрите игру: ждём удара...").arg(name, machine)
+                      : tr("Ходит %1 (%2). Ждём удара...").arg(name, machine);
 }
 
 bool frmMain::remoteTurn() const
@@ -133,8 +149,7 @@ void frmMain::netTurnBegan()
     menuBar()->adjustSize();
 
     if (remoteTurn()) {
-        const QString text =
-            tr("Ходит %1 (%2). Ждём удара...").arg(fish.RName, machineOf(m_state.CurG));
+        const QString text = remoteTurnText();
         setInfo(text);
         setTxtInfo(text);
     }
@@ -213,6 +228,10 @@ void frmMain::playQueuedMove()
     // begun, and no box may be open.
     if (m_closed || m_held > 0 || !m_session.aiming())
         return;
+    if (m_catchingUp || m_net->catchingUp()) {
+        playMovesSoFar();
+        return;
+    }
     const int turn = m_session.turns() + 1;
     const auto next = m_netMoves.constFind(turn);
     if (next == m_netMoves.constEnd())
@@ -229,6 +248,62 @@ void frmMain::playQueuedMove()
     showLine();
 }
 
+void frmMain::playMovesSoFar()
+{
+    // A machine that joins a running match (to watch, or back with its seat) plays the
+    // moves so far as a machine without a window does: each fish moved to rest and the
+    // turn ended at once, with no steps on the clock and no pause.
+    if (!m_catchingUp) {
+        if (!m_netMoves.contains(m_session.turns() + 1))
+            return; // a fresh match: nothing to catch up
+        m_catchingUp = true;
+        m_spaceGrace.stop();
+        m_view->marks().nameVisible = false;
+        hideMarks();
+        hideHint();
+        setInfo(tr("Догоняем игру..."));
+    }
+    for (;;) {
+        const auto next = m_netMoves.constFind(m_session.turns() + 1);
+        if (next == m_netMoves.constEnd() || !m_session.aiming())
+            return;
+        const auto [seat, plan] = *next;
+        m_netMoves.erase(next);
+        if (seat != m_state.CurG)
+            return; // not the turn this machine plays: the room's resync sets it right
+        m_session.applyMove(plan.move(m_state));
+        while (m_session.step()) {
+        }
+        m_session.endTurn();
+    }
+}
+
+void frmMain::netCaughtUp()
+{
+    if (m_closed)
+        return;
+    // Moves that came while a box was open are played first.
+    if (m_held == 0)
+        playMovesSoFar();
+    if (!std::exchange(m_catchingUp, false))
+        return;
+    // The desk as it stands, and the turn that awaits its move.
+    m_painter.Clear();
+    UpdateWindow();
+    if (m_state.PipaOn)
+        PipaUpdate();
+    UpdateG();
+    m_board->setPotColor(QColor(192, 255, 192));
+    m_view->marks().pointVisible = false;
+    if (m_session.isOver()) {
+        matchEnded(m_session.outcome());
+        return;
+    }
+    turnBegan(m_state.CurG);
+    if (m_waitingSeat > 0)
+        netWaiting(m_waitingSeat, m_waitingLeft);
+}
+
 void frmMain::netWaiting(int seat, int secondsLeft)
 {
     if (m_closed)
@@ -236,6 +311,7 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     QAction *handOver = action(QStringLiteral("mnuItemHandOver"));
     if (secondsLeft > 0) {
         m_waitingSeat = seat;
+        m_waitingLeft = secondsLeft;
         const QString name =
             seat >= 1 && seat <= MatchState::MaxFish ? m_state.RybaTab(seat).RName : QString();
         setInfo(tr("Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.")
@@ -249,8 +325,7 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     handOver->setEnabled(false);
     if (m_session.aiming()) {
         if (remoteTurn())
-            setInfo(tr("Ходит %1 (%2). Ждём удара...")
-                        .arg(m_state.RybaTab(m_state.CurG).RName, machineOf(m_state.CurG)));
+            setInfo(remoteTurnText());
         else
             showPointPrompt();
     }
