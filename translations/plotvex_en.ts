@@ -1609,6 +1609,18 @@ CMake</translation>
         <source>Сила %1</source>
         <translation>Force %1</translation>
     </message>
+    <message>
+        <source>Перестать смотреть эту Рыбу?</source>
+        <translation>Stop watching this Fish?</translation>
+    </message>
+    <message>
+        <source>Ходит %1 (%2). Вы смотрите игру: ждём удара...</source>
+        <translation>%1 to move (%2). You are watching: waiting for the strike...</translation>
+    </message>
+    <message>
+        <source>Догоняем игру...</source>
+        <translation>Catching up with the game...</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -1934,6 +1946,10 @@ CMake</translation>
     <message>
         <source>Укажите адрес, порт и код комнаты (%1 знаков).</source>
         <translation>Give the address, the port and the room code (%1 characters).</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить выбор сетевой игры в файл %1.</source>
+        <translation>Could not save your network game choices to the file %1.</translation>
     </message>
 </context>
 <context>
