@@ -57,6 +57,14 @@
         <source>Соединение с сервером потеряно.</source>
         <translation>The connection to the server was lost.</translation>
     </message>
+    <message>
+        <source>Сервер не отвечает.</source>
+        <translation>The server does not answer.</translation>
+    </message>
+    <message>
+        <source>Не удалось соединиться с сервером.</source>
+        <translation>Could not connect to the server.</translation>
+    </message>
 </context>
 <context>
     <name>ClipEncoder</name>
@@ -1950,6 +1958,10 @@ CMake</translation>
     <message>
         <source>Не удалось сохранить выбор сетевой игры в файл %1.</source>
         <translation>Could not save your network game choices to the file %1.</translation>
+    </message>
+    <message>
+        <source>Соединяемся с сервером...</source>
+        <translation>Connecting to the server...</translation>
     </message>
 </context>
 <context>

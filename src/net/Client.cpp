@@ -13,6 +13,14 @@ Client::Client(QObject *parent) : QObject(parent)
 {
     m_aimTimer.setSingleShot(true);
     connect(&m_aimTimer, &QTimer::timeout, this, &Client::flushAim);
+    m_connectTimer.setSingleShot(true);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        // No greeting in time: a server that drops what it is sent, or no server at all.
+        if (m_status != Status::Connecting || !m_socket)
+            return;
+        m_closeReason = tr("Сервер не отвечает.");
+        m_socket->abort();
+    });
 }
 
 Client::~Client()
@@ -41,11 +49,22 @@ void Client::connectTo(const QUrl &url)
         send(Hello{Version, m_machineName});
     });
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Client::onBinary);
+    connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            [this] {
+                // A connection that never opened (refused, no route, no such host) closes with a
+                // normal code: the player is told why here.
+                if (m_status == Status::Connecting && m_socket && m_closeReason.isEmpty())
+                    m_closeReason = tr("Не удалось соединиться с сервером.") +
+                                    QStringLiteral(" (") + m_socket->errorString() + u')';
+            });
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
+        m_connectTimer.stop();
         QString reason = m_closeReason;
         if (reason.isEmpty() && m_socket &&
             m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
             reason = tr("Соединение с сервером потеряно.");
+        if (reason.isEmpty() && m_status == Status::Connecting)
+            reason = tr("Не удалось соединиться с сервером.");
         if (m_socket) {
             m_socket->deleteLater();
             m_socket = nullptr;
@@ -58,6 +77,7 @@ void Client::connectTo(const QUrl &url)
         emit disconnected(reason);
     });
     setStatus(Status::Connecting);
+    m_connectTimer.start(m_connectTimeoutMs);
     m_socket->open(url);
 }
 
@@ -65,6 +85,7 @@ void Client::disconnectFromServer()
 {
     if (!m_socket)
         return;
+    m_connectTimer.stop();
     QWebSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
@@ -218,6 +239,7 @@ void Client::handle(const Message &message)
             return;
         }
         m_machine = m->machine;
+        m_connectTimer.stop();
         setStatus(Status::Lobby);
         emit connected();
     } else if (const auto *m = std::get_if<Refused>(&message)) {

@@ -42,9 +42,15 @@ public:
 
     // Aim updates go out at most this often; in between only the latest is kept.
     static constexpr int AimIntervalMs = 34; // under 30 a second
+    // A server that has not greeted us this long after connectTo is given up, ms, unless
+    // set otherwise.
+    static constexpr int ConnectTimeoutMs = 10'000;
 
     explicit Client(QObject *parent = nullptr);
     ~Client() override;
+
+    // How long connectTo waits for the server's greeting, ms.
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
     // The name this machine shows the others; set before connectTo.
     void setMachineName(const QString &name) { m_machineName = name; }
@@ -154,6 +160,8 @@ private:
     QHash<int, QByteArray> m_tokens;
     // Aim throttling: the latest aim not yet sent, and when the last one went.
     QTimer m_aimTimer;
+    QTimer m_connectTimer; // the greeting awaited
+    int m_connectTimeoutMs = ConnectTimeoutMs;
     std::optional<Protocol::Aim> m_pendingAim;
     std::optional<Protocol::AimActions> m_pendingActions;
     QElapsedTimer m_sinceAim;

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
@@ -452,6 +453,41 @@ private slots:
         t.at(0).client().sendMove(1, Still);
         QVERIFY(t.reached(1));
         QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+    }
+
+    // Nothing listens there: the game is told why at once, and goes back offline.
+    void aServerThatIsNotThereIsReportedInRussian()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+        }
+        Client client;
+        QSignalSpy gone(&client, &Client::disconnected);
+        client.connectTo(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, Patience);
+        QVERIFY2(gone.first().first().toString().startsWith(
+                     QStringLiteral("Не удалось соединиться с сервером.")),
+                 qPrintable(gone.first().first().toString()));
+        QCOMPARE(client.status(), Client::Status::Offline);
+        QTest::qWait(100);
+        QCOMPARE(gone.size(), 1);
+    }
+
+    // A server that takes the connection and never greets is given up.
+    void aServerThatNeverGreetsIsGivenUp()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        Client client;
+        client.setConnectTimeout(300);
+        QSignalSpy gone(&client, &Client::disconnected);
+        client.connectTo(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, Patience);
+        QCOMPARE(gone.first().first().toString(), QStringLiteral("Сервер не отвечает."));
+        QCOMPARE(client.status(), Client::Status::Offline);
     }
 
     void anotherVersionIsRefusedInRussian()

@@ -616,20 +616,29 @@ void Game::storeMatch(frmMain &match)
         kind = QStringLiteral("loaded");
     if (match.networked())
         kind = QStringLiteral("network");
-    // The seats the players gave to the computer; only a quick game has them.
+    // The seats the players gave to the computer: a quick game's from its window, a
+    // network match's from the room as the match began.
     QList<int> computer;
-    for (int fish = 1; fish <= m_state.Num; ++fish)
-        computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3) : 0);
+    for (int fish = 1; fish <= m_state.Num; ++fish) {
+        if (match.networked())
+            computer << qBound(0, m_netPlayers.value(fish - 1), 3);
+        else
+            computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3)
+                                                            : 0);
+    }
     MatchRecord record = MatchRecord::ofMatch(m_state, *m_figures, kind, computer, session.teams());
 
-    // The record is overwritten by the next match: the hall keeps its own copy.
-    if (session.recorded()) {
+    // The record is overwritten by the next match: the hall keeps its own copy. A network
+    // match has its own record, kept only where a person of this machine played.
+    const QString recordFile = match.networked()
+                                   ? (m_netRecorded ? QStringLiteral("pvxnet.sav") : QString())
+                                   : QStringLiteral("pvx.sav");
+    if (session.recorded() && !recordFile.isEmpty()) {
         const QString copy = m_platform.folders().userFile(
             QStringLiteral("hall/%1.sav")
                 .arg(record.played.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        if (RecordCopy::copy(m_platform.folders().userFile(QStringLiteral("pvx.sav")), copy)
-                .isEmpty())
+        if (RecordCopy::copy(m_platform.folders().userFile(recordFile), copy).isEmpty())
             record.replayPath = QFileInfo(copy).absoluteFilePath();
     }
     if (!db->store(record) || !db->problem().isEmpty())
@@ -915,6 +924,10 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
     m_netMatch = true;
     frmMain *match = newMatchWindow(MatchKind::Quick);
     match->setNetwork(m_client);
+    m_netPlayers.clear();
+    for (const Protocol::Seat &seat : begun.seats)
+        m_netPlayers << int(seat.player);
+    m_netRecorded = false;
     // A machine with a person seated keeps the match's record, beside the quick game's.
     bool person = false;
     for (int seat = 1; seat <= begun.seats.size(); ++seat)
@@ -925,8 +938,10 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
         for (int i = 0; i < begun.seats.size() && i < 8; ++i)
             names[i] = begun.seats.at(i).name;
         if (m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvxnet.sav")),
-                                  m_state, names))
+                                  m_state, names)) {
             match->session().addObserver(&m_recorder);
+            m_netRecorded = true;
+        }
     }
     for (QWidget *w : {static_cast<QWidget *>(m_net), static_cast<QWidget *>(m_result)})
         if (w)

@@ -626,6 +626,8 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
         return; // told once the desk shows the end
     m_pause.stop();
     if (m_net)
+        m_lblTeam->hide(); // nobody's turn any more
+    if (m_net)
         reportNetState();
     switch (outcome.end) {
     case MatchEnd::Winner:

@@ -83,12 +83,21 @@ frmNet::frmNet(Platform &platform, Client &client)
         m_discovery.stopAnnouncing();
         if (!isVisible() || m_closing)
             return;
+        // A game never reached says only why; a room left behind says so first.
         if (!reason.isEmpty())
-            m_platform.message(tr("Связь с сервером прервалась.") + NL2 + reason,
+            m_platform.message(inRoom() ? tr("Связь с сервером прервалась.") + NL2 + reason
+                                        : reason,
                                UserDialogs::Icon::Exclamation);
         showStart();
     });
     connect(&m_discovery, &Discovery::gamesChanged, this, &frmNet::gamesChanged);
+    // While the connection is being made the player sees it, and does not ask twice.
+    connect(&m_client, &Client::statusChanged, this, [this](Client::Status status) {
+        const bool connecting = status == Client::Status::Connecting;
+        lblConnecting->setVisible(connecting);
+        for (const char *name : {"cmdCreate", "cmdJoin"})
+            findChild<QPushButton *>(QString::fromLatin1(name))->setEnabled(!connecting);
+    });
     showStart();
 }
 
@@ -131,6 +140,9 @@ void frmNet::buildStart()
     lstGames = new QListWidget(m_start);
     lstGames->setObjectName(QStringLiteral("lstGames"));
     lstGames->setGeometry(16, 164, 292, 150);
+    // A game's line is longer than the list is wide: it wraps rather than hides its end.
+    lstGames->setWordWrap(true);
+    lstGames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(lstGames, &QListWidget::currentRowChanged, this, [this](int row) {
         const QList<Discovery::FoundGame> games = m_discovery.games();
         if (row < 0 || row >= games.size())
@@ -149,6 +161,10 @@ void frmNet::buildStart()
                  .isNull())
             listenForGames();
     });
+
+    lblConnecting = text(m_start, tr("Соединяемся с сервером..."), QRect(318, 236, 300, 22), true);
+    lblConnecting->setObjectName(QStringLiteral("lblConnecting"));
+    lblConnecting->hide();
 
     connect(push(m_start, "cmdBack", tr("< Назад"), QRect(16, 360, 121, 27)), &QPushButton::clicked,
             this, [this] {
@@ -229,9 +245,9 @@ void frmNet::showRoom()
     m_discovery.stopListening();
     roomChanged(m_client.room());
     // The first player of this machine is likely the one who typed the name.
-    if (m_client.tokens().isEmpty())
+    if (m_client.tokens().isEmpty() && !m_client.isSpectator())
         txtSeatName->setText(txtName->text());
-    txtSeatName->setFocus();
+    (m_client.isSpectator() ? txtChat : txtSeatName)->setFocus();
 }
 
 bool frmNet::inRoom() const
@@ -348,7 +364,14 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         cell(4, ready ? tr("да") : tr("нет"));
     }
     chkReady->setChecked(room.ready.contains(m_client.machine()));
-    chkReady->setEnabled(!m_client.isSpectator());
+    // A watcher takes no seat: the room refuses it one.
+    const bool seats = !m_client.isSpectator();
+    chkReady->setEnabled(seats);
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtSeatName), static_cast<QWidget *>(cmbSeatPlayer),
+          static_cast<QWidget *>(findChild<QPushButton *>(QStringLiteral("cmdAddSeat"))),
+          static_cast<QWidget *>(findChild<QPushButton *>(QStringLiteral("cmdRemoveSeat")))})
+        w->setEnabled(seats);
 
     // "Начать" is the creator's, once two fish are seated and every machine is ready.
     bool allReady = room.seats.size() >= 2;

@@ -53,6 +53,7 @@ public:
     QCheckBox *chkWatch = nullptr;
     QLineEdit *txtLan = nullptr;
     QListWidget *lstGames = nullptr;
+    QLabel *lblConnecting = nullptr; // while a connection is being made
     QLabel *lblRoom = nullptr;
     QLabel *lblSettings = nullptr;
     QTableWidget *tblSeats = nullptr;

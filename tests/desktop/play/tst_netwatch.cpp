@@ -22,8 +22,10 @@
 #include "records/RecordsDb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
@@ -109,7 +111,7 @@ class TestNetWatch : public QObject
 
     // The creator opens a room through its window, the headless machine takes a seat and
     // both start; the headless machine plays its turns at once with `mover`.
-    void openRoom(HeadlessPlayer::Mover mover)
+    void openRoom(HeadlessPlayer::Mover mover, bool withComputer = false)
     {
         a = std::make_unique<Copy>(folder("a"));
         player = std::make_unique<HeadlessPlayer>();
@@ -124,6 +126,13 @@ class TestNetWatch : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(a->net()->inRoom(), Patience);
         code = a->client()->room().code;
         click(buttonOf(a->net(), "cmdAddSeat"));
+        if (withComputer) {
+            QTRY_COMPARE_WITH_TIMEOUT(a->net()->tblSeats->rowCount(), 1, Patience);
+            retype(a->net()->txtSeatName, QStringLiteral("Робот"));
+            a->net()->cmbSeatPlayer->setCurrentIndex(int(SeatPlayer::Weak));
+            click(buttonOf(a->net(), "cmdAddSeat"));
+            QTRY_COMPARE_WITH_TIMEOUT(a->net()->tblSeats->rowCount(), 2, Patience);
+        }
         click(a->net()->chkReady);
 
         player->setMover(std::move(mover));
@@ -267,7 +276,7 @@ private slots:
     // winner, and its hall of fame keeps no match it only watched.
     void aWatcherSeesTheResultsAndKeepsNoMatchInTheHall()
     {
-        openRoom(gentleMoves());
+        openRoom(gentleMoves(), true);
         if (QTest::currentTestFailed())
             return;
         playUntil(2);
@@ -299,12 +308,28 @@ private slots:
         QVERIFY(!QFile::exists(folder("c") + QStringLiteral("/pvxnet.sav")));
         RecordsDb *hall = c->game->records();
         QVERIFY(!hall || hall->matchCount() == 0);
-        QCOMPARE(a->game->records()->matchCount(), qint64(1));
+        // The player's hall keeps the match with a copy of its own record.
+        RecordsDb *played = a->game->records();
+        QCOMPARE(played->matchCount(), qint64(1));
+        const MatchRecord stored = played->match(played->hall().recent.value(0).id);
+        QCOMPARE(stored.kind, QStringLiteral("network"));
+        QVERIFY(!stored.replayPath.isEmpty());
+        QFile copy(stored.replayPath);
+        QFile own(folder("a") + QStringLiteral("/pvxnet.sav"));
+        QVERIFY(copy.open(QIODevice::ReadOnly) && own.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), own.readAll());
+        // The room's computer is stored as the computer it was.
+        QCOMPARE(stored.seats.size(), 3);
+        for (const SeatRecord &seat : stored.seats)
+            QCOMPARE(seat.computer, seat.name == u"Робот" ? int(SeatPlayer::Weak) : 0);
 
         // Back in the room, the watcher is carried into the players' next match.
         click(buttonOf(c->game->result(), "cmdBack"));
         QTRY_VERIFY_WITH_TIMEOUT(c->net()->isVisible() && c->net()->inRoom(), Patience);
+        // A watcher takes no seat: nothing offers one.
         QVERIFY(!c->net()->chkReady->isEnabled());
+        QVERIFY(!buttonOf(c->net(), "cmdAddSeat")->isEnabled());
+        QVERIFY(c->net()->txtSeatName->text().isEmpty());
         click(buttonOf(a->game->result(), "cmdGo"));
         QTRY_VERIFY_WITH_TIMEOUT(a->net()->inRoom() && a->net()->isVisible(), Patience);
         click(a->net()->chkReady);

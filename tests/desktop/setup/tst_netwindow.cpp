@@ -1,6 +1,7 @@
-// The network window keeps what the player typed between starts in "pvxnet.ini" in the
-// player's folder: the next window shows it again, a damaged value gives its default, and
-// nothing of a room (its code) is ever written.
+// The network window's start page. It keeps what the player typed between starts in
+// "pvxnet.ini" in the player's folder: the next window shows it again, a damaged value
+// gives its default, and nothing of a room (its code) is ever written. A game that cannot
+// be reached is reported, not waited for in silence.
 
 #include "PlayerHands.h"
 #include "ScratchFolder.h"
@@ -14,6 +15,7 @@
 #include "net/NetChoices.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
@@ -86,7 +88,7 @@ NetChoices chosen()
 
 } // namespace
 
-class TestNetChoices : public QObject
+class TestNetWindow : public QObject
 {
     Q_OBJECT
 
@@ -146,6 +148,26 @@ private slots:
         retype(net->txtJoinPort, QStringLiteral("47400"));
         QTest::mouseClick(buttonOf(net, "cmdBack"), Qt::LeftButton);
         QCOMPARE(NetChoices::load(path()).joinPort, quint16(47400));
+    }
+
+    void joiningWhereNoGameListensSaysWhy()
+    {
+        const quint16 closed = freeTcpPort();
+        QVERIFY(closed != 0);
+        Copy a(scratch.path());
+        frmNet *net = a.openNet();
+        const qsizetype boxes = a.platform.texts().size();
+        retype(net->txtAddress, QStringLiteral("127.0.0.1"));
+        retype(net->txtJoinPort, QString::number(closed));
+        retype(net->txtCode, QStringLiteral("ABCDEFGHJK"));
+        QTest::mouseClick(buttonOf(net, "cmdJoin"), Qt::LeftButton);
+        QTRY_COMPARE(a.platform.texts().size(), boxes + 1);
+        QVERIFY2(a.platform.texts().last().startsWith(
+                     QStringLiteral("Не удалось соединиться с сервером.")),
+                 qPrintable(a.platform.texts().last()));
+        QVERIFY(!net->inRoom());
+        QCOMPARE(a.game->client()->status(), Client::Status::Offline);
+        QVERIFY(buttonOf(net, "cmdJoin")->isEnabled() && !net->lblConnecting->isVisible());
     }
 
     void aDamagedFileGivesTheDefaultsInTheWindow()
@@ -258,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNetChoices)
-#include "tst_netchoices.moc"
+QTEST_MAIN(TestNetWindow)
+#include "tst_netwindow.moc"
