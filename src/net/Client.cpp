@@ -20,6 +20,8 @@ Client::Client(QObject *parent) : QObject(parent)
             return;
         m_closeReason = tr("Сервер не отвечает.");
         m_socket->abort();
+        // A socket still making its connection goes without a word when aborted.
+        socketGone();
     });
 }
 
@@ -57,28 +59,32 @@ void Client::connectTo(const QUrl &url)
                     m_closeReason = tr("Не удалось соединиться с сервером.") +
                                     QStringLiteral(" (") + m_socket->errorString() + u')';
             });
-    connect(m_socket, &QWebSocket::disconnected, this, [this] {
-        m_connectTimer.stop();
-        QString reason = m_closeReason;
-        if (reason.isEmpty() && m_socket &&
-            m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
-            reason = tr("Соединение с сервером потеряно.");
-        if (reason.isEmpty() && m_status == Status::Connecting)
-            reason = tr("Не удалось соединиться с сервером.");
-        if (m_socket) {
-            m_socket->deleteLater();
-            m_socket = nullptr;
-        }
-        m_aimTimer.stop();
-        m_pendingAim.reset();
-        m_pendingActions.reset();
-        m_catchingUp = false;
-        setStatus(Status::Offline);
-        emit disconnected(reason);
-    });
+    connect(m_socket, &QWebSocket::disconnected, this, &Client::socketGone);
     setStatus(Status::Connecting);
     m_connectTimer.start(m_connectTimeoutMs);
     m_socket->open(url);
+}
+
+void Client::socketGone()
+{
+    if (!m_socket)
+        return;
+    m_connectTimer.stop();
+    QString reason = m_closeReason;
+    if (reason.isEmpty() && m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+        reason = tr("Соединение с сервером потеряно.");
+    if (reason.isEmpty() && m_status == Status::Connecting)
+        reason = tr("Не удалось соединиться с сервером.");
+    // The socket says nothing more: the connection is told gone once.
+    m_socket->disconnect(this);
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    m_aimTimer.stop();
+    m_pendingAim.reset();
+    m_pendingActions.reset();
+    m_catchingUp = false;
+    setStatus(Status::Offline);
+    emit disconnected(reason);
 }
 
 void Client::disconnectFromServer()

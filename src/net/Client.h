@@ -147,6 +147,8 @@ private:
     void flushAim();
     void scheduleAim();
     void setStatus(Status status);
+    // The connection has closed, or was given up: the socket goes, the game is told.
+    void socketGone();
 
     QWebSocket *m_socket = nullptr;
     Status m_status = Status::Offline;

@@ -31,8 +31,13 @@ bool NetChoices::validAddress(const QString &text)
     // file into the address a connection opens.
     static const QRegularExpression host(
         QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    // Digits and dots alone are an IPv4 address in full or a slip (a port typed in the
+    // address's box), never a name: "47188" would open a connection to 0.0.184.84.
+    static const QRegularExpression numeric(QStringLiteral("^[0-9.]+$"));
     if (text.isEmpty() || text.size() > MaxAddressLength)
         return false;
+    if (numeric.match(text).hasMatch())
+        return text.count(u'.') == 3 && !QHostAddress(text).isNull();
     return !QHostAddress(text).isNull() || host.match(text).hasMatch();
 }
 

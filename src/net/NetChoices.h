@@ -38,7 +38,7 @@ struct NetChoices
     QString save(const QString &path) const;
 
     // Whether a text is an announcement address ("ADDRESS" or "ADDRESS:PORT"), and an
-    // address to join (a host name or an address).
+    // address to join (a host name, or an IPv4 address in full, or an IPv6 address).
     static bool validLan(const QString &text);
     static bool validAddress(const QString &text);
 };

@@ -29,6 +29,7 @@
 #include "records/RecordsDb.h"
 
 #include "net/Client.h"
+#include "net/NetChoices.h"
 #include "net/Server.h"
 
 #include <QApplication>
@@ -888,7 +889,7 @@ void Game::joinNetGame(const QString &host, quint16 port, const QString &code, b
     url.setScheme(QStringLiteral("ws"));
     url.setHost(host, QUrl::StrictMode);
     url.setPort(port);
-    if (!url.isValid() || url.host().isEmpty()) {
+    if (!NetChoices::validAddress(host) || !url.isValid() || url.host().isEmpty()) {
         m_platform.message(tr("Неверный адрес: ") + host, UserDialogs::Icon::Information);
         return;
     }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
@@ -170,6 +171,30 @@ private slots:
         QVERIFY(buttonOf(net, "cmdJoin")->isEnabled() && !net->lblConnecting->isVisible());
     }
 
+    // An address typed amiss is refused before any connection is opened.
+    void aWrongAddressIsRefusedBeforeConnecting_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("a port") << "47188";
+        QTest::newRow("a user") << "me@127.0.0.1";
+        QTest::newRow("a path") << "127.0.0.1/x";
+        QTest::newRow("a blank") << "127.0 .0.1";
+    }
+    void aWrongAddressIsRefusedBeforeConnecting()
+    {
+        QFETCH(QString, address);
+        Copy a(scratch.path());
+        frmNet *net = a.openNet();
+        QSignalSpy tried(a.game->client(), &Client::statusChanged);
+        retype(net->txtAddress, address);
+        retype(net->txtCode, QStringLiteral("ABCDEFGHJK"));
+        QTest::mouseClick(buttonOf(net, "cmdJoin"), Qt::LeftButton);
+        QVERIFY(!a.platform.texts().isEmpty());
+        QCOMPARE(a.platform.texts().last(), QStringLiteral("Неверный адрес: ") + address);
+        QVERIFY(tried.isEmpty());
+        QCOMPARE(a.game->client()->status(), Client::Status::Offline);
+    }
+
     void aDamagedFileGivesTheDefaultsInTheWindow()
     {
         write(path(), QByteArray(3000, '\xff') + "\r\n\x01[pvxnet\r\nPort=\r\n");
@@ -215,6 +240,10 @@ private slots:
         QTest::newRow("address blank") << "Address="
                                        << "Address";
         QTest::newRow("address too long") << "Address=" + QString(65, u'a') << "Address";
+        QTest::newRow("address a port") << "Address=47188"
+                                        << "Address";
+        QTest::newRow("address short dotted") << "Address=10.1.2"
+                                              << "Address";
         QTest::newRow("join port") << "JoinPort=99999"
                                    << "JoinPort";
         QTest::newRow("lan not an address") << "Lan=все"
