@@ -4,7 +4,9 @@
 #include "core/model/MatchState.h"
 
 #include <QDateTime>
+#include <QPromise>
 #include <QRandomGenerator>
+#include <QThreadPool>
 
 #include <array>
 
@@ -40,7 +42,11 @@ Room::Room(const QString &code, qint32 creator, const MatchSettings &settings, S
 {
 }
 
-Room::~Room() = default;
+Room::~Room()
+{
+    // A thought under way ends at its next check; its move goes nowhere.
+    m_stopThinking->store(true);
+}
 
 void Room::refuse(qint32 machine, Error error)
 {
@@ -345,25 +351,47 @@ void Room::nextTurn()
         return finish();
     const int seat = m_match.current();
     broadcast(Turn{m_match.turns() + 1, qint8(seat)});
-    if (seat <= m_seats.size() && m_seats.at(seat - 1).computer && !m_computerPending) {
-        m_computerPending = true;
-        QTimer::singleShot(0, this, &Room::computerMove);
-    }
+    computerMove();
 }
 
 void Room::computerMove()
 {
-    m_computerPending = false;
-    if (!m_match.running())
+    if (m_thinking || !m_match.running())
         return;
     const int seat = m_match.current();
     if (seat > m_seats.size() || !m_seats.at(seat - 1).computer)
         return;
-    // The player may go while it thinks (a hand-over back is not possible, so the seat
-    // stays the computer's); the shared pointer keeps it alive meanwhile.
-    const std::shared_ptr<ComputerPlayer> computer = m_seats.at(seat - 1).computer;
-    const KeyPlan plan = computer->think(m_match.state());
-    const int turn = m_match.turns() + 1;
+    // The computer thinks on a thread of the pool, on a copy of the match, so that the
+    // server's other rooms play on meanwhile: a strong player thinks for a good part of
+    // a second. The player may go while it thinks (a hand-over back is not possible, so
+    // the seat stays the computer's); the shared pointer keeps it alive meanwhile.
+    auto promise = std::make_shared<QPromise<KeyPlan>>();
+    m_thinking = new QFutureWatcher<KeyPlan>(this);
+    connect(m_thinking, &QFutureWatcher<KeyPlan>::finished, this,
+            [this, matchNo = m_matchNo, turn = m_match.turns() + 1, seat] {
+                const QFuture<KeyPlan> thought = m_thinking->future();
+                m_thinking->deleteLater();
+                m_thinking = nullptr;
+                if (thought.resultCount() == 1)
+                    playComputerMove(matchNo, turn, seat, thought.result());
+                // A thought that came too late leaves the turn in hand to a new one.
+                computerMove();
+            });
+    promise->start();
+    m_thinking->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, computer = m_seats.at(seat - 1).computer,
+                                          state = m_match.state(), stop = m_stopThinking] {
+        promise->addResult(computer->think(state, stop.get()));
+        promise->finish();
+    });
+}
+
+void Room::playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan)
+{
+    // Only on the turn it was thought for.
+    if (!m_playing || matchNo != m_matchNo || !m_match.running() || turn != m_match.turns() + 1 ||
+        seat != m_match.current() || seat > m_seats.size() || !m_seats.at(seat - 1).computer)
+        return;
     if (!m_match.play(plan)) {
         qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), turn);
         return finish();
@@ -403,10 +431,7 @@ void Room::handOver(int seat, SeatPlayer player)
     hold.seat.machine = 0;
     broadcast(Waiting{qint8(seat), 0});
     broadcastRoom();
-    if (m_match.running() && m_match.current() == seat && !m_computerPending) {
-        m_computerPending = true;
-        QTimer::singleShot(0, this, &Room::computerMove);
-    }
+    computerMove();
 }
 
 void Room::finish()

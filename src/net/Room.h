@@ -3,6 +3,7 @@
 #include "net/NetMatch.h"
 #include "net/Protocol.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -10,10 +11,12 @@
 #include <QSet>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 class ComputerPlayer;
+struct KeyPlan;
 
 // One game on a server: the machines in it, the seats they hold, the ready marks, the
 // chat and the creator's settings, and the match it plays through its own NetMatch.
@@ -93,7 +96,10 @@ private:
     void handOver(int seat, SeatPlayer player);
     void catchUp(qint32 machine);
     void nextTurn();
+    // Starts the computer thinking when the turn is a computer seat's and it is not
+    // thinking already.
     void computerMove();
+    void playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan);
     void finish();
 
     QString m_code;
@@ -111,5 +117,8 @@ private:
     QList<quint64> m_hashes;
     int m_desyncs = 0;
     int m_returnWindowMs = 60'000;
-    bool m_computerPending = false;
+    // The computer's thought for the turn in hand, on a thread of the pool; null while
+    // none is under way. The flag stops a thought early when the room goes.
+    QFutureWatcher<KeyPlan> *m_thinking = nullptr;
+    std::shared_ptr<std::atomic_bool> m_stopThinking = std::make_shared<std::atomic_bool>(false);
 };

@@ -403,6 +403,62 @@ private slots:
         QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
     }
 
+    // A strong computer seat thinks for a good part of a second; the server's other rooms
+    // must play on meanwhile, and the thought must still be played where it belongs.
+    void aThinkingComputerHoldsUpNoOtherRoom()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.listening);
+        HeadlessPlayer *host = t.machine(QStringLiteral("Хозяин"));
+        QVERIFY(host);
+        host->client().createRoom(MatchSettings{});
+        QTRY_VERIFY_WITH_TIMEOUT(!host->client().room().code.isEmpty(), Patience);
+        t.code = host->client().room().code;
+        host->client().addSeat(QStringLiteral("Хозяин"));
+        host->client().addSeat(QStringLiteral("Умник"), SeatPlayer::Strong);
+        host->client().setReady(true);
+        QTRY_COMPARE_WITH_TIMEOUT(host->client().room().seats.size(), 2, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(host->client().room().ready.size(), 1, Patience);
+        QVERIFY(t.start());
+
+        // A room of two people on one machine beside it, on the same server.
+        QVERIFY(t.machine(QStringLiteral("Соседи")));
+        // Kept apart from the room's machines: it plays in another room.
+        const std::unique_ptr<HeadlessPlayer> neighbours = std::move(t.players.back());
+        t.players.pop_back();
+        Client &them = neighbours->client();
+        them.createRoom(MatchSettings{});
+        QTRY_VERIFY_WITH_TIMEOUT(!them.room().code.isEmpty(), Patience);
+        them.addSeat(QStringLiteral("Аня"));
+        them.addSeat(QStringLiteral("Боря"));
+        QTRY_COMPARE_WITH_TIMEOUT(them.tokens().size(), 2, Patience);
+        them.setReady(true);
+        QTRY_COMPARE_WITH_TIMEOUT(them.room().ready.size(), 1, Patience);
+        them.startMatch();
+        QTRY_VERIFY_WITH_TIMEOUT(neighbours->match().running(), Patience);
+
+        // The neighbours strike the moment the computer's turn begins next door.
+        QStringList order;
+        connect(&host->client(), &Client::turnStarted, this, [&](int turn, int seat) {
+            if (turn == 2 && seat == 2)
+                them.sendMove(neighbours->match().current(), Still);
+        });
+        connect(&host->client(), &Client::moveReceived, this, [&](int turn) {
+            if (turn == 2)
+                order << QStringLiteral("computer");
+        });
+        connect(&them, &Client::moveReceived, this, [&](int turn) {
+            if (turn == 1)
+                order << QStringLiteral("neighbours");
+        });
+        host->client().sendMove(1, Still);
+        QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, Patience);
+        QCOMPARE(order, (QStringList{QStringLiteral("neighbours"), QStringLiteral("computer")}));
+        QVERIFY(t.reached(2));
+        QCOMPARE(host->match().hash(), t.room().match().hash());
+        QCOMPARE(t.server.desyncs(), 0);
+    }
+
     void strangersAreClosedAloneWhileTheRoomPlaysOn_data()
     {
         QTest::addColumn<QString>("misdeed");

@@ -68,8 +68,11 @@ class Run : public QObject
 public:
     explicit Run(const Load &load) : m_load(load)
     {
-        // One core thinks, the other serves the server and this loop.
+        // The thinking stands for the players' own machines: one thread of it, at idle
+        // priority (its helpers inherit that), so that what is measured, the server and
+        // this loop's sockets, never waits for a core behind it.
         m_think.setMaxThreadCount(1);
+        m_think.setThreadPriority(QThread::IdlePriority);
         m_clock.start();
     }
 
