@@ -507,11 +507,14 @@ void Game::matchClosed(frmMain::Route route)
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
         // Only a fresh quick game has a record to copy, and only one written whole is
-        // this match's; a network match keeps its own.
-        m_result->Update(
-            match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
-            match && match->session().recorded() && m_recorder.whole() && !match->networked(),
-            m_figures && m_figures->turns() > 0);
+        // this match's; a network match has its own where a person of this machine played.
+        m_result->setRecordFile(match && match->networked() ? QStringLiteral("pvxnet.sav")
+                                                            : QStringLiteral("pvx.sav"));
+        m_result->Update(match ? match->finished() : false,
+                         match ? match->session().teams() : MatchTeams{},
+                         match && match->session().recorded() && m_recorder.whole() &&
+                             (!match->networked() || m_netRecorded),
+                         m_figures && m_figures->turns() > 0);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);

@@ -304,6 +304,17 @@ private slots:
         QVERIFY(c->match()->finished());
         QCOMPARE(c->match()->session().outcome().winner, a->match()->session().outcome().winner);
         QCOMPARE(Protocol::stateHash(c->state()), Protocol::stateHash(a->state()));
+        // A player saves the match's replay from the results; a watcher has none.
+        QVERIFY(!buttonOf(c->game->result(), "cmdSavePovt")->isEnabled());
+        QVERIFY(buttonOf(a->game->result(), "cmdSavePovt")->isEnabled());
+        const QString saved = folder("a") + QStringLiteral("/Партия.sav");
+        a->platform.paths.enqueue(saved);
+        click(buttonOf(a->game->result(), "cmdSavePovt"));
+        QFile savedCopy(saved);
+        QFile record(folder("a") + QStringLiteral("/pvxnet.sav"));
+        QVERIFY(savedCopy.open(QIODevice::ReadOnly) && record.open(QIODevice::ReadOnly));
+        QCOMPARE(savedCopy.readAll(), record.readAll());
+
         // A watcher keeps no record of the match and no place in its hall.
         QVERIFY(!QFile::exists(folder("c") + QStringLiteral("/pvxnet.sav")));
         RecordsDb *hall = c->game->records();
