@@ -1963,6 +1963,10 @@ CMake</translation>
         <source>Соединяемся с сервером...</source>
         <translation>Connecting to the server...</translation>
     </message>
+    <message>
+        <source>Смотрят: %1</source>
+        <translation>Watching: %1</translation>
+    </message>
 </context>
 <context>
     <name>frmNewCom</name>

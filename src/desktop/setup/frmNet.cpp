@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -212,6 +213,8 @@ void frmNet::buildRoom()
     chkReady = new QCheckBox(tr("Мои игроки готовы"), m_room);
     chkReady->setObjectName(QStringLiteral("chkReady"));
     chkReady->setGeometry(16, 232, 200, 24);
+    lblWatchers = text(m_room, QString(), QRect(222, 232, 390, 24));
+    lblWatchers->setObjectName(QStringLiteral("lblWatchers"));
     connect(chkReady, &QCheckBox::clicked, &m_client, &Client::setReady);
 
     lstChat = new QListWidget(m_room);
@@ -363,6 +366,16 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         const bool ready = seat.player != SeatPlayer::Person || room.ready.contains(seat.machine);
         cell(4, ready ? tr("да") : tr("нет"));
     }
+    // The machines here without a seat only watch.
+    QStringList watchers;
+    for (qsizetype i = 0; i < room.machines.size(); ++i) {
+        const qint32 machine = room.machines.at(i);
+        if (std::none_of(room.seats.cbegin(), room.seats.cend(),
+                         [machine](const Protocol::Seat &seat) { return seat.machine == machine; }))
+            watchers << machineName(room, machine);
+    }
+    lblWatchers->setText(watchers.isEmpty() ? QString()
+                                            : tr("Смотрят: %1").arg(watchers.join(u", ")));
     chkReady->setChecked(room.ready.contains(m_client.machine()));
     // A watcher takes no seat: the room refuses it one.
     const bool seats = !m_client.isSpectator();

@@ -60,6 +60,7 @@ public:
     QLineEdit *txtSeatName = nullptr;
     QComboBox *cmbSeatPlayer = nullptr;
     QCheckBox *chkReady = nullptr;
+    QLabel *lblWatchers = nullptr; // the machines that only watch
     QListWidget *lstChat = nullptr;
     QLineEdit *txtChat = nullptr;
     QPushButton *cmdStart = nullptr;

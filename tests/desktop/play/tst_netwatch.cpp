@@ -343,6 +343,8 @@ private slots:
         QVERIFY(c->net()->txtSeatName->text().isEmpty());
         click(buttonOf(a->game->result(), "cmdGo"));
         QTRY_VERIFY_WITH_TIMEOUT(a->net()->inRoom() && a->net()->isVisible(), Patience);
+        // The room says who watches.
+        QCOMPARE(a->net()->lblWatchers->text(), QStringLiteral("Смотрят: Бабушка"));
         click(a->net()->chkReady);
         player->client().setReady(true);
         QTRY_VERIFY_WITH_TIMEOUT(a->net()->cmdStart->isEnabled(), Patience);
