@@ -1629,6 +1629,18 @@ CMake</translation>
         <source>Догоняем игру...</source>
         <translation>Catching up with the game...</translation>
     </message>
+    <message>
+        <source>Вернуться в игру не удалось.</source>
+        <translation>Could not go back to the game.</translation>
+    </message>
+    <message>
+        <source>Вернуться в игру?</source>
+        <translation>Go back to the game?</translation>
+    </message>
+    <message>
+        <source>Возвращаемся в игру...</source>
+        <translation>Going back to the game...</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>

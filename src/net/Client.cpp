@@ -42,6 +42,7 @@ void Client::setStatus(Status status)
 void Client::connectTo(const QUrl &url)
 {
     disconnectFromServer();
+    m_url = url;
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     // What the server sends is as capped as what it takes.
     m_socket->setMaxAllowedIncomingFrameSize(MaxMessageSize);
@@ -75,10 +76,14 @@ void Client::socketGone()
         reason = tr("Соединение с сервером потеряно.");
     if (reason.isEmpty() && m_status == Status::Connecting)
         reason = tr("Не удалось соединиться с сервером.");
+    // We close our connections through disconnectFromServer: any other end is a loss.
+    if (reason.isEmpty())
+        reason = tr("Соединение с сервером потеряно.");
     // The socket says nothing more: the connection is told gone once.
     m_socket->disconnect(this);
     m_socket->deleteLater();
     m_socket = nullptr;
+    m_returning = false;
     m_aimTimer.stop();
     m_pendingAim.reset();
     m_pendingActions.reset();
@@ -89,6 +94,10 @@ void Client::socketGone()
 
 void Client::disconnectFromServer()
 {
+    // The room is left: a connection lost before leaves nothing to come back to either.
+    m_tokens.clear();
+    m_room = {};
+    m_returning = false;
     if (!m_socket)
         return;
     m_connectTimer.stop();
@@ -100,8 +109,6 @@ void Client::disconnectFromServer()
     m_aimTimer.stop();
     m_pendingAim.reset();
     m_pendingActions.reset();
-    m_tokens.clear();
-    m_room = {};
     m_catchingUp = false;
     setStatus(Status::Offline);
     emit disconnected(QString());
@@ -129,6 +136,19 @@ void Client::rejoinRoom(const QString &code, const QByteArray &token)
 {
     m_spectator = false;
     send(Rejoin{code.trimmed().toUpper(), token});
+}
+
+void Client::returnToRoom()
+{
+    if (!canReturn())
+        return;
+    // A new connection leaves the room it had; this one comes back to it.
+    const QHash<int, QByteArray> tokens = m_tokens;
+    const RoomState room = m_room;
+    connectTo(m_url);
+    m_tokens = tokens;
+    m_room = room;
+    m_returning = true;
 }
 
 void Client::addSeat(const QString &name, SeatPlayer player)
@@ -248,6 +268,11 @@ void Client::handle(const Message &message)
         m_connectTimer.stop();
         setStatus(Status::Lobby);
         emit connected();
+        if (std::exchange(m_returning, false)) {
+            m_spectator = false;
+            for (const QByteArray &token : std::as_const(m_tokens))
+                send(Rejoin{m_room.code, token});
+        }
     } else if (const auto *m = std::get_if<Refused>(&message)) {
         const QString text = errorText(m->error);
         if (m->fatal)

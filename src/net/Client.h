@@ -66,6 +66,12 @@ public:
     // them to come back after a dropped connection.
     QHash<int, QByteArray> tokens() const { return m_tokens; }
     bool isLocalSeat(int seat) const { return m_tokens.contains(seat); }
+    // The connection was lost (not closed by us) while this machine held seats in a room:
+    // returnToRoom() may take them back.
+    bool canReturn() const
+    {
+        return m_status == Status::Offline && !m_tokens.isEmpty() && !m_room.code.isEmpty();
+    }
     // The moves so far of a match joined late are arriving: the room sends them between
     // the match's beginning and the turn that awaits the next move. At a fresh start no
     // moves come in between.
@@ -83,6 +89,9 @@ public slots:
     // Back into a room with the token of a seat held before; the match, if one runs, is
     // caught up through matchStarted and the moves so far.
     void rejoinRoom(const QString &code, const QByteArray &token);
+    // After a connection lost while seated: a new connection to the same server, and
+    // every seat this machine held taken back with its token.
+    void returnToRoom();
 
     // Before a match: a seat for a player of this machine, a person or a computer player
     // at a strength (played by the room's host).
@@ -156,6 +165,8 @@ private:
     qint32 m_machine = 0;
     qint32 m_nextTurn = 1; // the move awaited, from the last Turn
     bool m_spectator = false;
+    QUrl m_url;               // the server last connected to
+    bool m_returning = false; // the seats are taken back once greeted
     bool m_catchingUp = false;
     int m_caughtUpMoves = 0; // moves received while catching up
     Protocol::RoomState m_room;

@@ -920,6 +920,9 @@ void Game::leaveNetGame()
 
 void Game::startNetMatch(const Protocol::MatchBegun &begun)
 {
+    // A window of the match before a lost connection plays no more of it.
+    if (m_match && m_match->networked())
+        m_match->detachNetwork();
     if (!m_beforeNet)
         m_beforeNet = std::make_unique<MatchState>(m_state);
     const bool sound = m_state.SoundOn;

@@ -90,6 +90,10 @@ public:
     // machine's people take the keys; every other seat's aim is shown as it comes and its
     // move is played when the room relays it. Set before Init.
     void setNetwork(Client *client);
+    // The match went on in a new window (this machine came back to the room after a lost
+    // connection): this one hears nothing more and plays nothing more; it is closed
+    // without a route.
+    void detachNetwork();
     bool networked() const { return m_net != nullptr; }
     // The fish whose turn it is is aimed on another machine, or by the room's computer.
     bool remoteTurn() const;
@@ -265,6 +269,8 @@ private:
     int m_waitingLeft = 0; // and the seconds it had left when last told
     // Moves of the match so far are being played with nothing drawn, heard or asked.
     bool m_catchingUp = false;
+    // The connection was lost and is being made again: the keys wait.
+    bool m_returning = false;
     // A replay's moves and its start, for "Сохранить как видео...".
     QList<ReplayMove> m_replayMoves;
     MatchState m_replayStart;

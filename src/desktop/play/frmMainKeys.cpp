@@ -69,7 +69,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     }
     // The computer's fish is aimed by the computer alone, and a fish of another machine
     // by its player there.
-    if (computerTurn() || remoteTurn())
+    if (computerTurn() || remoteTurn() || m_returning)
         return;
     if (LetterKey::is(*event, 'G'))
         aim(AimAction::Pot);

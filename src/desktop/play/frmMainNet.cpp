@@ -72,6 +72,13 @@ void frmMain::setNetwork(Client *client)
     connect(client, &Client::waitingForPlayer, this, &frmMain::netWaiting);
     connect(client, &Client::resyncReceived, this, &frmMain::netResync);
     connect(client, &Client::disconnected, this, &frmMain::netGone);
+    connect(client, &Client::errorOccurred, this, [this](Protocol::Error, const QString &text) {
+        // The room no longer holds the seats (handed to the computer, or the room is gone).
+        if (!m_returning || m_closed)
+            return;
+        ask(tr("Вернуться в игру не удалось.") + NL2 + text, UserDialogs::Icon::Exclamation);
+        close();
+    });
 
     // The creator may give the seat of a player who is gone to the computer.
     QMenu *file = findChild<QMenu *>(QStringLiteral("mnuFile"));
@@ -355,7 +362,35 @@ void frmMain::netGone(const QString &reason)
 {
     if (m_closed || reason.isEmpty())
         return;
-    m_net = nullptr;
-    ask(tr("Связь с сервером прервалась.") + NL2 + reason, UserDialogs::Icon::Exclamation);
+    // The room keeps a dropped player's seats for a while: this machine may take them back
+    // on a new connection. The match then comes again, caught up, in a window of its own.
+    if (m_net->canReturn() && !m_session.isOver()) {
+        if (ask(tr("Связь с сервером прервалась.") + NL2 + reason + NL2 + tr("Вернуться в игру?"),
+                UserDialogs::Icon::Exclamation,
+                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes) {
+            m_returning = true;
+            hideMarks();
+            setInfo(tr("Возвращаемся в игру..."));
+            m_net->returnToRoom();
+            return;
+        }
+    } else {
+        ask(tr("Связь с сервером прервалась.") + NL2 + reason, UserDialogs::Icon::Exclamation);
+    }
+    // Still a network match as it closes: the program leaves the room and shows the
+    // network window.
     close();
+}
+
+void frmMain::detachNetwork()
+{
+    if (m_net)
+        m_net->disconnect(this);
+    m_net = nullptr;
+    // Nothing of this window goes on: the match is another window's now.
+    m_closed = true;
+    m_motionOn = false;
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
+        timer->stop();
+    m_hand.stop();
 }

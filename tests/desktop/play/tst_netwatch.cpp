@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
+#include <QWebSocket>
 
 #include <memory>
 
@@ -270,6 +271,47 @@ private slots:
         QCOMPARE(Protocol::stateHash(c->state()), Protocol::stateHash(a->state()));
         QCOMPARE(a->game->server()->desyncs(), 0);
         QCOMPARE(w->movesQueued(), 0);
+    }
+
+    // A player's connection drops mid-match: the window offers to go back, takes the seat
+    // again on a new connection, catches the match up in a window of its own and plays on
+    // with its keys.
+    void aPlayerWhoseConnectionDropsComesBackToItsSeat()
+    {
+        openRoom(gentleMoves());
+        if (QTest::currentTestFailed())
+            return;
+        playUntil(3);
+        if (QTest::currentTestFailed())
+            return;
+        frmMain *before = a->match();
+        const int turns = before->session().turns();
+        const QList<int> seats = a->client()->tokens().keys();
+        QCOMPARE(seats.size(), 1);
+
+        auto *socket = a->client()->findChild<QWebSocket *>();
+        QVERIFY(socket);
+        socket->abort();
+        QTRY_VERIFY_WITH_TIMEOUT(a->match() != before && a->match()->isVisible() &&
+                                     !a->client()->catchingUp() && !a->match()->catchingUp() &&
+                                     a->client()->status() == Client::Status::InRoom,
+                                 Patience);
+        QVERIFY(a->platform.texts().join(u'|').contains(QStringLiteral("Вернуться в игру?")));
+        QVERIFY(!before->isVisible());
+        frmMain *w = a->match();
+        QCOMPARE(w->session().turns(), turns);
+        QCOMPARE(Protocol::stateHash(a->state()), player->match().hash());
+        QCOMPARE(a->client()->tokens().keys(), seats);
+        QVERIFY(!w->remoteTurn());
+
+        // Its keys move its fish again, and every machine plays the move alike.
+        MatchKeys::strike(w, 1, -2, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(player->match().turns() > turns, Patience);
+        QVERIFY(MatchKeys::waitForTurn(w));
+        QTRY_COMPARE_WITH_TIMEOUT(w->session().turns(), player->match().turns(), Patience);
+        QVERIFY(MatchKeys::waitForTurn(w));
+        QCOMPARE(Protocol::stateHash(a->state()), player->match().hash());
+        QCOMPARE(a->game->server()->desyncs(), 0);
     }
 
     // The match ends while a watcher watches: it gets the results, with the players'
