@@ -5,19 +5,26 @@
 //   moves_before <moves played before the spectator joined>
 //   catch_up_ms <from asking to join to having played every move so far>
 //   live_ms <from asking to join to having played the first move made after it>
+// With --window the spectator is the game's match window (offscreen unless
+// QT_QPA_PLATFORM names another platform), set up as the game sets it up: catch_up_ms
+// runs to the desk shown as it stands, live_ms to the next move set going on it.
 // Run on demand; not part of the tests.
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/match/MatchFigures.h"
+#include "desktop/platform/Platform.h"
+#include "desktop/play/frmMain.h"
 #include "net/HeadlessPlayer.h"
 #include "net/Room.h"
 #include "net/Server.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -41,14 +48,63 @@ template <class F> bool waitFor(F done, int ms = 30'000)
     return true;
 }
 
+// No boxes to wait for and nothing to hear.
+class QuietPlatform : public Platform
+{
+public:
+    Answer message(const QString &, Icon, Buttons, const QString &) override { return Answer::Ok; }
+    void playWav(const QString &) override {}
+};
+
+// A watching machine with the game's match window, made as the game makes it when the
+// room's match begins (or is caught up after joining).
+struct WindowWatcher
+{
+    QuietPlatform platform;
+    MatchState state;
+    Client client;
+    std::unique_ptr<MatchFigures> figures;
+    std::unique_ptr<frmMain> window;
+
+    WindowWatcher()
+    {
+        QObject::connect(&client, &Client::matchStarted, [this](const Protocol::MatchBegun &b) {
+            Protocol::prepareMatch(state, b.settings, b.seats);
+            window = std::make_unique<frmMain>(state, platform, MatchKind::Quick);
+            figures = std::make_unique<MatchFigures>(state);
+            window->session().addObserver(figures.get());
+            window->setNetwork(&client);
+            window->showMaximized();
+            window->Init();
+        });
+    }
+    ~WindowWatcher()
+    {
+        if (window)
+            window->session().removeObserver(figures.get());
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const int moves = argc > 1 ? std::atoi(argv[1]) : 200;
+    bool inWindow = false;
+    int moves = 200;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0)
+            inWindow = true;
+        else
+            moves = std::atoi(argv[i]);
+    }
+    if (inWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the window needs a window system.
+    const std::unique_ptr<QCoreApplication> app =
+        inWindow ? std::make_unique<QApplication>(argc, argv)
+                 : std::make_unique<QCoreApplication>(argc, argv);
     if (moves < 1)
-        return fail("usage: pvx-bench-spectator [MOVES]");
+        return fail("usage: pvx-bench-spectator [--window] [MOVES]");
 
     Server server;
     // The players here move as fast as the loop turns, far faster than people: the rate
@@ -111,6 +167,34 @@ int main(int argc, char *argv[])
     const int before = players[0].match().turns();
     if (!players[0].match().running())
         return fail("the match ended before the spectator came");
+
+    if (inWindow) {
+        WindowWatcher watcher;
+        watcher.client.setMachineName(QStringLiteral("Зритель"));
+        watcher.client.connectTo(server.url());
+        if (!waitFor([&] { return watcher.client.status() == Client::Status::Lobby; }))
+            return fail("spectator not greeted");
+        QElapsedTimer clock;
+        clock.start();
+        watcher.client.joinRoom(players[0].client().room().code, true);
+        if (!waitFor([&] {
+                return watcher.window && !watcher.client.catchingUp() &&
+                       !watcher.window->catchingUp() && watcher.window->session().turns() == before;
+            }))
+            return fail("the spectator did not catch up");
+        const double catchUp = clock.nsecsElapsed() / 1e6;
+        if (Protocol::stateHash(watcher.state) != players[0].match().hash())
+            return fail("the spectator's state differs");
+        const int seat = players[0].match().current();
+        players[seat - 1].client().sendMove(seat, KeyPlan{false, 0, 0, 0});
+        if (!waitFor([&] { return watcher.window->session().turns() == before + 1; }))
+            return fail("the spectator did not see the next move");
+        const double live = clock.nsecsElapsed() / 1e6;
+        std::printf("moves_before %d\n", before);
+        std::printf("catch_up_ms %.1f\n", catchUp);
+        std::printf("live_ms %.1f\n", live);
+        return 0;
+    }
 
     HeadlessPlayer spectator;
     spectator.client().setMachineName(QStringLiteral("Зритель"));

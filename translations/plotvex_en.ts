@@ -57,6 +57,14 @@
         <source>Соединение с сервером потеряно.</source>
         <translation>The connection to the server was lost.</translation>
     </message>
+    <message>
+        <source>Сервер не отвечает.</source>
+        <translation>The server does not answer.</translation>
+    </message>
+    <message>
+        <source>Не удалось соединиться с сервером.</source>
+        <translation>Could not connect to the server.</translation>
+    </message>
 </context>
 <context>
     <name>ClipEncoder</name>
@@ -1609,6 +1617,30 @@ CMake</translation>
         <source>Сила %1</source>
         <translation>Force %1</translation>
     </message>
+    <message>
+        <source>Перестать смотреть эту Рыбу?</source>
+        <translation>Stop watching this Fish?</translation>
+    </message>
+    <message>
+        <source>Ходит %1 (%2). Вы смотрите игру: ждём удара...</source>
+        <translation>%1 to move (%2). You are watching: waiting for the strike...</translation>
+    </message>
+    <message>
+        <source>Догоняем игру...</source>
+        <translation>Catching up with the game...</translation>
+    </message>
+    <message>
+        <source>Вернуться в игру не удалось.</source>
+        <translation>Could not go back to the game.</translation>
+    </message>
+    <message>
+        <source>Вернуться в игру?</source>
+        <translation>Go back to the game?</translation>
+    </message>
+    <message>
+        <source>Возвращаемся в игру...</source>
+        <translation>Going back to the game...</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -1934,6 +1966,18 @@ CMake</translation>
     <message>
         <source>Укажите адрес, порт и код комнаты (%1 знаков).</source>
         <translation>Give the address, the port and the room code (%1 characters).</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить выбор сетевой игры в файл %1.</source>
+        <translation>Could not save your network game choices to the file %1.</translation>
+    </message>
+    <message>
+        <source>Соединяемся с сервером...</source>
+        <translation>Connecting to the server...</translation>
+    </message>
+    <message>
+        <source>Смотрят: %1</source>
+        <translation>Watching: %1</translation>
     </message>
 </context>
 <context>

@@ -5,12 +5,24 @@
 #include <QCoreApplication>
 #include <QWebSocket>
 
+#include <utility>
+
 using namespace Protocol;
 
 Client::Client(QObject *parent) : QObject(parent)
 {
     m_aimTimer.setSingleShot(true);
     connect(&m_aimTimer, &QTimer::timeout, this, &Client::flushAim);
+    m_connectTimer.setSingleShot(true);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        // No greeting in time: a server that drops what it is sent, or no server at all.
+        if (m_status != Status::Connecting || !m_socket)
+            return;
+        m_closeReason = tr("Сервер не отвечает.");
+        m_socket->abort();
+        // A socket still making its connection goes without a word when aborted.
+        socketGone();
+    });
 }
 
 Client::~Client()
@@ -30,6 +42,7 @@ void Client::setStatus(Status status)
 void Client::connectTo(const QUrl &url)
 {
     disconnectFromServer();
+    m_url = url;
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     // What the server sends is as capped as what it takes.
     m_socket->setMaxAllowedIncomingFrameSize(MaxMessageSize);
@@ -39,29 +52,55 @@ void Client::connectTo(const QUrl &url)
         send(Hello{Version, m_machineName});
     });
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Client::onBinary);
-    connect(m_socket, &QWebSocket::disconnected, this, [this] {
-        QString reason = m_closeReason;
-        if (reason.isEmpty() && m_socket &&
-            m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
-            reason = tr("Соединение с сервером потеряно.");
-        if (m_socket) {
-            m_socket->deleteLater();
-            m_socket = nullptr;
-        }
-        m_aimTimer.stop();
-        m_pendingAim.reset();
-        m_pendingActions.reset();
-        setStatus(Status::Offline);
-        emit disconnected(reason);
-    });
+    connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            [this] {
+                // A connection that never opened (refused, no route, no such host) closes with a
+                // normal code: the player is told why here.
+                if (m_status == Status::Connecting && m_socket && m_closeReason.isEmpty())
+                    m_closeReason = tr("Не удалось соединиться с сервером.") +
+                                    QStringLiteral(" (") + m_socket->errorString() + u')';
+            });
+    connect(m_socket, &QWebSocket::disconnected, this, &Client::socketGone);
     setStatus(Status::Connecting);
+    m_connectTimer.start(m_connectTimeoutMs);
     m_socket->open(url);
+}
+
+void Client::socketGone()
+{
+    if (!m_socket)
+        return;
+    m_connectTimer.stop();
+    QString reason = m_closeReason;
+    if (reason.isEmpty() && m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+        reason = tr("Соединение с сервером потеряно.");
+    if (reason.isEmpty() && m_status == Status::Connecting)
+        reason = tr("Не удалось соединиться с сервером.");
+    // We close our connections through disconnectFromServer: any other end is a loss.
+    if (reason.isEmpty())
+        reason = tr("Соединение с сервером потеряно.");
+    // The socket says nothing more: the connection is told gone once.
+    m_socket->disconnect(this);
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    m_returning = false;
+    m_aimTimer.stop();
+    m_pendingAim.reset();
+    m_pendingActions.reset();
+    m_catchingUp = false;
+    setStatus(Status::Offline);
+    emit disconnected(reason);
 }
 
 void Client::disconnectFromServer()
 {
+    // The room is left: a connection lost before leaves nothing to come back to either.
+    m_tokens.clear();
+    m_room = {};
+    m_returning = false;
     if (!m_socket)
         return;
+    m_connectTimer.stop();
     QWebSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
@@ -70,8 +109,7 @@ void Client::disconnectFromServer()
     m_aimTimer.stop();
     m_pendingAim.reset();
     m_pendingActions.reset();
-    m_tokens.clear();
-    m_room = {};
+    m_catchingUp = false;
     setStatus(Status::Offline);
     emit disconnected(QString());
 }
@@ -98,6 +136,19 @@ void Client::rejoinRoom(const QString &code, const QByteArray &token)
 {
     m_spectator = false;
     send(Rejoin{code.trimmed().toUpper(), token});
+}
+
+void Client::returnToRoom()
+{
+    if (!canReturn())
+        return;
+    // A new connection leaves the room it had; this one comes back to it.
+    const QHash<int, QByteArray> tokens = m_tokens;
+    const RoomState room = m_room;
+    connectTo(m_url);
+    m_tokens = tokens;
+    m_room = room;
+    m_returning = true;
 }
 
 void Client::addSeat(const QString &name, SeatPlayer player)
@@ -214,8 +265,14 @@ void Client::handle(const Message &message)
             return;
         }
         m_machine = m->machine;
+        m_connectTimer.stop();
         setStatus(Status::Lobby);
         emit connected();
+        if (std::exchange(m_returning, false)) {
+            m_spectator = false;
+            for (const QByteArray &token : std::as_const(m_tokens))
+                send(Rejoin{m_room.code, token});
+        }
     } else if (const auto *m = std::get_if<Refused>(&message)) {
         const QString text = errorText(m->error);
         if (m->fatal)
@@ -240,9 +297,13 @@ void Client::handle(const Message &message)
         emit chatReceived(m->from, m->text);
     } else if (const auto *m = std::get_if<MatchBegun>(&message)) {
         m_nextTurn = 1;
+        m_catchingUp = true;
+        m_caughtUpMoves = 0;
         emit matchStarted(*m);
     } else if (const auto *m = std::get_if<Turn>(&message)) {
         m_nextTurn = m->turn;
+        if (std::exchange(m_catchingUp, false) && m_caughtUpMoves > 0)
+            emit caughtUp(m_caughtUpMoves);
         emit turnStarted(m->turn, m->seat);
     } else if (const auto *m = std::get_if<AimRelay>(&message)) {
         emit aimReceived(m->seat, m->aim);
@@ -252,12 +313,16 @@ void Client::handle(const Message &message)
             actions.append(AimAction(a));
         emit aimActionsReceived(m->seat, actions);
     } else if (const auto *m = std::get_if<Moved>(&message)) {
+        if (m_catchingUp)
+            m_caughtUpMoves = m->turn;
         emit moveReceived(m->turn, m->seat, m->plan);
     } else if (const auto *m = std::get_if<Resync>(&message)) {
         emit resyncReceived(*m);
     } else if (const auto *m = std::get_if<Waiting>(&message)) {
         emit waitingForPlayer(m->seat, m->secondsLeft);
     } else if (const auto *m = std::get_if<MatchOver>(&message)) {
+        if (std::exchange(m_catchingUp, false) && m_caughtUpMoves > 0)
+            emit caughtUp(m_caughtUpMoves);
         emit matchEnded(*m);
     }
 }

@@ -42,9 +42,15 @@ public:
 
     // Aim updates go out at most this often; in between only the latest is kept.
     static constexpr int AimIntervalMs = 34; // under 30 a second
+    // A server that has not greeted us this long after connectTo is given up, ms, unless
+    // set otherwise.
+    static constexpr int ConnectTimeoutMs = 10'000;
 
     explicit Client(QObject *parent = nullptr);
     ~Client() override;
+
+    // How long connectTo waits for the server's greeting, ms.
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
     // The name this machine shows the others; set before connectTo.
     void setMachineName(const QString &name) { m_machineName = name; }
@@ -60,6 +66,16 @@ public:
     // them to come back after a dropped connection.
     QHash<int, QByteArray> tokens() const { return m_tokens; }
     bool isLocalSeat(int seat) const { return m_tokens.contains(seat); }
+    // The connection was lost (not closed by us) while this machine held seats in a room:
+    // returnToRoom() may take them back.
+    bool canReturn() const
+    {
+        return m_status == Status::Offline && !m_tokens.isEmpty() && !m_room.code.isEmpty();
+    }
+    // The moves so far of a match joined late are arriving: the room sends them between
+    // the match's beginning and the turn that awaits the next move. At a fresh start no
+    // moves come in between.
+    bool catchingUp() const { return m_catchingUp; }
 
 public slots:
     // Opens the connection (ws:// or wss://) and greets the server.
@@ -73,6 +89,9 @@ public slots:
     // Back into a room with the token of a seat held before; the match, if one runs, is
     // caught up through matchStarted and the moves so far.
     void rejoinRoom(const QString &code, const QByteArray &token);
+    // After a connection lost while seated: a new connection to the same server, and
+    // every seat this machine held taken back with its token.
+    void returnToRoom();
 
     // Before a match: a seat for a player of this machine, a person or a computer player
     // at a strength (played by the room's host).
@@ -108,6 +127,9 @@ signals:
     // A match begins (or is caught up after joining): build the start from these with
     // Protocol::prepareMatch. The moves so far follow as moveReceived.
     void matchStarted(const Protocol::MatchBegun &match);
+    // The moves so far have all come (after moveReceived for each): the match as the
+    // room has it stands at move `turns`. Only after a late join or a return.
+    void caughtUp(int turns);
     // The move with this number is awaited from `seat`; local when isLocalSeat(seat).
     void turnStarted(int turn, int seat);
     void aimReceived(int seat, const Protocol::AimState &aim);
@@ -134,6 +156,8 @@ private:
     void flushAim();
     void scheduleAim();
     void setStatus(Status status);
+    // The connection has closed, or was given up: the socket goes, the game is told.
+    void socketGone();
 
     QWebSocket *m_socket = nullptr;
     Status m_status = Status::Offline;
@@ -141,10 +165,16 @@ private:
     qint32 m_machine = 0;
     qint32 m_nextTurn = 1; // the move awaited, from the last Turn
     bool m_spectator = false;
+    QUrl m_url;               // the server last connected to
+    bool m_returning = false; // the seats are taken back once greeted
+    bool m_catchingUp = false;
+    int m_caughtUpMoves = 0; // moves received while catching up
     Protocol::RoomState m_room;
     QHash<int, QByteArray> m_tokens;
     // Aim throttling: the latest aim not yet sent, and when the last one went.
     QTimer m_aimTimer;
+    QTimer m_connectTimer; // the greeting awaited
+    int m_connectTimeoutMs = ConnectTimeoutMs;
     std::optional<Protocol::Aim> m_pendingAim;
     std::optional<Protocol::AimActions> m_pendingActions;
     QElapsedTimer m_sinceAim;

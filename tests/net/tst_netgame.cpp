@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
@@ -510,6 +511,41 @@ private slots:
         QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
     }
 
+    // Nothing listens there: the game is told why at once, and goes back offline.
+    void aServerThatIsNotThereIsReportedInRussian()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+        }
+        Client client;
+        QSignalSpy gone(&client, &Client::disconnected);
+        client.connectTo(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, Patience);
+        QVERIFY2(gone.first().first().toString().startsWith(
+                     QStringLiteral("Не удалось соединиться с сервером.")),
+                 qPrintable(gone.first().first().toString()));
+        QCOMPARE(client.status(), Client::Status::Offline);
+        QTest::qWait(100);
+        QCOMPARE(gone.size(), 1);
+    }
+
+    // A server that takes the connection and never greets is given up.
+    void aServerThatNeverGreetsIsGivenUp()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        Client client;
+        client.setConnectTimeout(300);
+        QSignalSpy gone(&client, &Client::disconnected);
+        client.connectTo(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, Patience);
+        QCOMPARE(gone.first().first().toString(), QStringLiteral("Сервер не отвечает."));
+        QCOMPARE(client.status(), Client::Status::Offline);
+    }
+
     void anotherVersionIsRefusedInRussian()
     {
         LoopbackRoom t;
@@ -607,6 +643,7 @@ private slots:
     {
         LoopbackRoom t;
         QVERIFY(t.seat(3));
+        QSignalSpy playerCaughtUp(&t.at(1).client(), &Client::caughtUp);
         QVERIFY(t.start());
         // The first moves are played and some of them move fish.
         const int early = 4;
@@ -619,8 +656,14 @@ private slots:
         QVERIFY(t.room().match().running());
         HeadlessPlayer *watcher = t.machine(QStringLiteral("Бабушка"));
         QVERIFY(watcher);
+        // The client says when the moves so far are all in: a window shows the desk then.
+        QSignalSpy caughtUp(&watcher->client(), &Client::caughtUp);
         watcher->client().joinRoom(t.code, true);
-        QTRY_COMPARE_WITH_TIMEOUT(watcher->match().turns(), early, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(caughtUp.size(), 1, Patience);
+        QCOMPARE(caughtUp.first().first().toInt(), early);
+        QCOMPARE(watcher->match().turns(), early);
+        QVERIFY(!watcher->client().catchingUp());
+        QVERIFY(playerCaughtUp.isEmpty()); // a fresh start has nothing to catch up
         QCOMPARE(watcher->match().hash(), t.room().match().hash());
         QVERIFY(watcher->client().isSpectator());
         QVERIFY(watcher->client().tokens().isEmpty());

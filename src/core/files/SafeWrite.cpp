@@ -116,7 +116,8 @@ int removeLeftovers(const QString &folder)
     // QSaveFile names its temporary file after the target with six random letters;
     // a user's own "pvx.ini.backup" has no capital and stays.
     const QRegularExpression leftover(
-        QStringLiteral("^(pvx\\.(ini|sav|cmd|nam)|asreport\\.rpt|.+\\.(pvx|sav))\\.[A-Za-z]{6}$"),
+        QStringLiteral(
+            "^(pvx(net)?\\.ini|pvx\\.(sav|cmd|nam)|asreport\\.rpt|.+\\.(pvx|sav))\\.[A-Za-z]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     const QDir dir(folder);
     int removed = 0;

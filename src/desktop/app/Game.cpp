@@ -29,6 +29,7 @@
 #include "records/RecordsDb.h"
 
 #include "net/Client.h"
+#include "net/NetChoices.h"
 #include "net/Server.h"
 
 #include <QApplication>
@@ -490,7 +491,9 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 void Game::matchClosed(frmMain::Route route)
 {
     frmMain *match = m_match;
-    if (match && match->finished() && !match->session().review())
+    // The hall keeps the matches this machine's players played; one only watched is not
+    // theirs.
+    if (match && match->finished() && !match->session().review() && !match->watching())
         storeMatch(*match);
     m_netMatch = match && match->networked();
     if (m_netMatch && !(match->finished() && route == frmMain::Route::Results)) {
@@ -504,11 +507,14 @@ void Game::matchClosed(frmMain::Route route)
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
         // Only a fresh quick game has a record to copy, and only one written whole is
-        // this match's; a network match keeps its own.
-        m_result->Update(
-            match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
-            match && match->session().recorded() && m_recorder.whole() && !match->networked(),
-            m_figures && m_figures->turns() > 0);
+        // this match's; a network match has its own where a person of this machine played.
+        m_result->setRecordFile(match && match->networked() ? QStringLiteral("pvxnet.sav")
+                                                            : QStringLiteral("pvx.sav"));
+        m_result->Update(match ? match->finished() : false,
+                         match ? match->session().teams() : MatchTeams{},
+                         match && match->session().recorded() && m_recorder.whole() &&
+                             (!match->networked() || m_netRecorded),
+                         m_figures && m_figures->turns() > 0);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -614,20 +620,29 @@ void Game::storeMatch(frmMain &match)
         kind = QStringLiteral("loaded");
     if (match.networked())
         kind = QStringLiteral("network");
-    // The seats the players gave to the computer; only a quick game has them.
+    // The seats the players gave to the computer: a quick game's from its window, a
+    // network match's from the room as the match began.
     QList<int> computer;
-    for (int fish = 1; fish <= m_state.Num; ++fish)
-        computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3) : 0);
+    for (int fish = 1; fish <= m_state.Num; ++fish) {
+        if (match.networked())
+            computer << qBound(0, m_netPlayers.value(fish - 1), 3);
+        else
+            computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3)
+                                                            : 0);
+    }
     MatchRecord record = MatchRecord::ofMatch(m_state, *m_figures, kind, computer, session.teams());
 
-    // The record is overwritten by the next match: the hall keeps its own copy.
-    if (session.recorded()) {
+    // The record is overwritten by the next match: the hall keeps its own copy. A network
+    // match has its own record, kept only where a person of this machine played.
+    const QString recordFile = match.networked()
+                                   ? (m_netRecorded ? QStringLiteral("pvxnet.sav") : QString())
+                                   : QStringLiteral("pvx.sav");
+    if (session.recorded() && !recordFile.isEmpty()) {
         const QString copy = m_platform.folders().userFile(
             QStringLiteral("hall/%1.sav")
                 .arg(record.played.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        if (RecordCopy::copy(m_platform.folders().userFile(QStringLiteral("pvx.sav")), copy)
-                .isEmpty())
+        if (RecordCopy::copy(m_platform.folders().userFile(recordFile), copy).isEmpty())
             record.replayPath = QFileInfo(copy).absoluteFilePath();
     }
     if (!db->store(record) || !db->problem().isEmpty())
@@ -877,7 +892,7 @@ void Game::joinNetGame(const QString &host, quint16 port, const QString &code, b
     url.setScheme(QStringLiteral("ws"));
     url.setHost(host, QUrl::StrictMode);
     url.setPort(port);
-    if (!url.isValid() || url.host().isEmpty()) {
+    if (!NetChoices::validAddress(host) || !url.isValid() || url.host().isEmpty()) {
         m_platform.message(tr("Неверный адрес: ") + host, UserDialogs::Icon::Information);
         return;
     }
@@ -905,6 +920,9 @@ void Game::leaveNetGame()
 
 void Game::startNetMatch(const Protocol::MatchBegun &begun)
 {
+    // A window of the match before a lost connection plays no more of it.
+    if (m_match && m_match->networked())
+        m_match->detachNetwork();
     if (!m_beforeNet)
         m_beforeNet = std::make_unique<MatchState>(m_state);
     const bool sound = m_state.SoundOn;
@@ -913,6 +931,10 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
     m_netMatch = true;
     frmMain *match = newMatchWindow(MatchKind::Quick);
     match->setNetwork(m_client);
+    m_netPlayers.clear();
+    for (const Protocol::Seat &seat : begun.seats)
+        m_netPlayers << int(seat.player);
+    m_netRecorded = false;
     // A machine with a person seated keeps the match's record, beside the quick game's.
     bool person = false;
     for (int seat = 1; seat <= begun.seats.size(); ++seat)
@@ -923,8 +945,10 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
         for (int i = 0; i < begun.seats.size() && i < 8; ++i)
             names[i] = begun.seats.at(i).name;
         if (m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvxnet.sav")),
-                                  m_state, names))
+                                  m_state, names)) {
             match->session().addObserver(&m_recorder);
+            m_netRecorded = true;
+        }
     }
     for (QWidget *w : {static_cast<QWidget *>(m_net), static_cast<QWidget *>(m_result)})
         if (w)

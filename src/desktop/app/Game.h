@@ -209,6 +209,10 @@ private:
     std::function<void()> m_onConnected;
     // The last match was a network match: its results lead back to the room.
     bool m_netMatch = false;
+    // Who played each seat of the last network match (SeatPlayer values, as it began),
+    // and whether this machine kept its record ("pvxnet.sav").
+    QList<int> m_netPlayers;
+    bool m_netRecorded = false;
     // This machine's own match state from before the network game, back once it is left:
     // the creator's settings are played here but never kept.
     std::unique_ptr<MatchState> m_beforeNet;

@@ -90,11 +90,19 @@ public:
     // machine's people take the keys; every other seat's aim is shown as it comes and its
     // move is played when the room relays it. Set before Init.
     void setNetwork(Client *client);
+    // The match went on in a new window (this machine came back to the room after a lost
+    // connection): this one hears nothing more and plays nothing more; it is closed
+    // without a route.
+    void detachNetwork();
     bool networked() const { return m_net != nullptr; }
     // The fish whose turn it is is aimed on another machine, or by the room's computer.
     bool remoteTurn() const;
     // Moves relayed by the room and not yet played here, by their numbers.
     int movesQueued() const { return int(m_netMoves.size()); }
+    // This machine only watches: none of its keys aims a fish.
+    bool watching() const;
+    // The moves so far of a match joined late are being played without a window's pace.
+    bool catchingUp() const { return m_catchingUp; }
 
     // "Подсказка": draws the strike the medium computer player would choose for the
     // fish whose turn it is, in a quick game and for a person's fish only; nothing in
@@ -176,6 +184,11 @@ private:
     void showRemoteAim(int seat, const Protocol::AimState &aim);
     void netMoveReceived(int turn, int seat, const KeyPlan &plan);
     void playQueuedMove();
+    // The moves so far of a match joined late, played at once; then the desk as it stands.
+    void playMovesSoFar();
+    void netCaughtUp();
+    // The status line while a fish of another machine or the room's computer is aimed.
+    QString remoteTurnText() const;
     void netWaiting(int seat, int secondsLeft);
     void netResync(const Protocol::Resync &resync);
     void netGone(const QString &reason);
@@ -253,6 +266,11 @@ private:
     // The aim last shown of a seat aimed elsewhere.
     Protocol::AimState m_shownAim;
     int m_waitingSeat = 0; // the seat whose machine is awaited, 0 when none
+    int m_waitingLeft = 0; // and the seconds it had left when last told
+    // Moves of the match so far are being played with nothing drawn, heard or asked.
+    bool m_catchingUp = false;
+    // The connection was lost and is being made again: the keys wait.
+    bool m_returning = false;
     // A replay's moves and its start, for "Сохранить как видео...".
     QList<ReplayMove> m_replayMoves;
     MatchState m_replayStart;

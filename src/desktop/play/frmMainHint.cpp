@@ -20,9 +20,11 @@ constexpr double ArrowPerForce = 1.2;
 
 bool frmMain::hintAllowed() const
 {
-    // Only in a quick game, played fresh or loaded; never for the computer's fish.
+    // Only in a quick game, played fresh or loaded; never for the computer's fish, nor
+    // in a network match for a fish this machine's people do not aim.
     return (m_session.kind() == MatchKind::Quick || m_session.kind() == MatchKind::Loaded) &&
-           !m_closed && !m_state.DeskShown && m_session.aiming() && !computerTurn();
+           !m_closed && !m_state.DeskShown && m_session.aiming() && !computerTurn() &&
+           !remoteTurn();
 }
 
 void frmMain::showHint()

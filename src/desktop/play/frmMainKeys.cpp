@@ -69,7 +69,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     }
     // The computer's fish is aimed by the computer alone, and a fish of another machine
     // by its player there.
-    if (computerTurn() || remoteTurn())
+    if (computerTurn() || remoteTurn() || m_returning)
         return;
     if (LetterKey::is(*event, 'G'))
         aim(AimAction::Pot);
@@ -181,7 +181,10 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
         // The match has ended and shows its last words: nothing to break off.
         if (m_wait.isActive())
             return;
-        if (ask(tr("Вы действительно хотите завершить эту Рыбу?"), UserDialogs::Icon::Information,
+        // A watcher leaves; the match goes on without it.
+        if (ask(watching() ? tr("Перестать смотреть эту Рыбу?")
+                           : tr("Вы действительно хотите завершить эту Рыбу?"),
+                UserDialogs::Icon::Information,
                 UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
             close();
         return;

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 
 // The actions that bring an aim to where it stands: the point's arrows, ENTER, the
@@ -66,9 +68,17 @@ void frmMain::setNetwork(Client *client)
         return;
     connect(client, &Client::aimReceived, this, &frmMain::showRemoteAim);
     connect(client, &Client::moveReceived, this, &frmMain::netMoveReceived);
+    connect(client, &Client::caughtUp, this, &frmMain::netCaughtUp);
     connect(client, &Client::waitingForPlayer, this, &frmMain::netWaiting);
     connect(client, &Client::resyncReceived, this, &frmMain::netResync);
     connect(client, &Client::disconnected, this, &frmMain::netGone);
+    connect(client, &Client::errorOccurred, this, [this](Protocol::Error, const QString &text) {
+        // The room no longer holds the seats (handed to the computer, or the room is gone).
+        if (!m_returning || m_closed)
+            return;
+        ask(tr("Вернуться в игру не удалось.") + NL2 + text, UserDialogs::Icon::Exclamation);
+        close();
+    });
 
     // The creator may give the seat of a player who is gone to the computer.
     QMenu *file = findChild<QMenu *>(QStringLiteral("mnuFile"));
@@ -90,6 +100,19 @@ bool frmMain::localPerson(int fish) const
         return false;
     const QList<Protocol::Seat> &seats = m_net->room().seats;
     return fish >= 1 && fish <= seats.size() && seats.at(fish - 1).player == SeatPlayer::Person;
+}
+
+bool frmMain::watching() const
+{
+    return m_net && m_net->isSpectator();
+}
+
+QString frmMain::remoteTurnText() const
+{
+    const QString name = m_state.RybaTab(m_state.CurG).RName;
+    const QString machine = machineOf(m_state.CurG);
+    return watching() ? tr("Ходит %1 (%2). Вы смотрите игру: ждём удара...").arg(name, machine)
+                      : tr("Ходит %1 (%2). Ждём удара...").arg(name, machine);
 }
 
 bool frmMain::remoteTurn() const
@@ -133,8 +156,7 @@ void frmMain::netTurnBegan()
     menuBar()->adjustSize();
 
     if (remoteTurn()) {
-        const QString text =
-            tr("Ходит %1 (%2). Ждём удара...").arg(fish.RName, machineOf(m_state.CurG));
+        const QString text = remoteTurnText();
         setInfo(text);
         setTxtInfo(text);
     }
@@ -213,6 +235,10 @@ void frmMain::playQueuedMove()
     // begun, and no box may be open.
     if (m_closed || m_held > 0 || !m_session.aiming())
         return;
+    if (m_catchingUp || m_net->catchingUp()) {
+        playMovesSoFar();
+        return;
+    }
     const int turn = m_session.turns() + 1;
     const auto next = m_netMoves.constFind(turn);
     if (next == m_netMoves.constEnd())
@@ -229,6 +255,62 @@ void frmMain::playQueuedMove()
     showLine();
 }
 
+void frmMain::playMovesSoFar()
+{
+    // A machine that joins a running match (to watch, or back with its seat) plays the
+    // moves so far as a machine without a window does: each fish moved to rest and the
+    // turn ended at once, with no steps on the clock and no pause.
+    if (!m_catchingUp) {
+        if (!m_netMoves.contains(m_session.turns() + 1))
+            return; // a fresh match: nothing to catch up
+        m_catchingUp = true;
+        m_spaceGrace.stop();
+        m_view->marks().nameVisible = false;
+        hideMarks();
+        hideHint();
+        setInfo(tr("Догоняем игру..."));
+    }
+    for (;;) {
+        const auto next = m_netMoves.constFind(m_session.turns() + 1);
+        if (next == m_netMoves.constEnd() || !m_session.aiming())
+            return;
+        const auto [seat, plan] = *next;
+        m_netMoves.erase(next);
+        if (seat != m_state.CurG)
+            return; // not the turn this machine plays: the room's resync sets it right
+        m_session.applyMove(plan.move(m_state));
+        while (m_session.step()) {
+        }
+        m_session.endTurn();
+    }
+}
+
+void frmMain::netCaughtUp()
+{
+    if (m_closed)
+        return;
+    // Moves that came while a box was open are played first.
+    if (m_held == 0)
+        playMovesSoFar();
+    if (!std::exchange(m_catchingUp, false))
+        return;
+    // The desk as it stands, and the turn that awaits its move.
+    m_painter.Clear();
+    UpdateWindow();
+    if (m_state.PipaOn)
+        PipaUpdate();
+    UpdateG();
+    m_board->setPotColor(QColor(192, 255, 192));
+    m_view->marks().pointVisible = false;
+    if (m_session.isOver()) {
+        matchEnded(m_session.outcome());
+        return;
+    }
+    turnBegan(m_state.CurG);
+    if (m_waitingSeat > 0)
+        netWaiting(m_waitingSeat, m_waitingLeft);
+}
+
 void frmMain::netWaiting(int seat, int secondsLeft)
 {
     if (m_closed)
@@ -236,6 +318,7 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     QAction *handOver = action(QStringLiteral("mnuItemHandOver"));
     if (secondsLeft > 0) {
         m_waitingSeat = seat;
+        m_waitingLeft = secondsLeft;
         const QString name =
             seat >= 1 && seat <= MatchState::MaxFish ? m_state.RybaTab(seat).RName : QString();
         setInfo(tr("Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.")
@@ -249,8 +332,7 @@ void frmMain::netWaiting(int seat, int secondsLeft)
     handOver->setEnabled(false);
     if (m_session.aiming()) {
         if (remoteTurn())
-            setInfo(tr("Ходит %1 (%2). Ждём удара...")
-                        .arg(m_state.RybaTab(m_state.CurG).RName, machineOf(m_state.CurG)));
+            setInfo(remoteTurnText());
         else
             showPointPrompt();
     }
@@ -280,7 +362,35 @@ void frmMain::netGone(const QString &reason)
 {
     if (m_closed || reason.isEmpty())
         return;
-    m_net = nullptr;
-    ask(tr("Связь с сервером прервалась.") + NL2 + reason, UserDialogs::Icon::Exclamation);
+    // The room keeps a dropped player's seats for a while: this machine may take them back
+    // on a new connection. The match then comes again, caught up, in a window of its own.
+    if (m_net->canReturn() && !m_session.isOver()) {
+        if (ask(tr("Связь с сервером прервалась.") + NL2 + reason + NL2 + tr("Вернуться в игру?"),
+                UserDialogs::Icon::Exclamation,
+                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes) {
+            m_returning = true;
+            hideMarks();
+            setInfo(tr("Возвращаемся в игру..."));
+            m_net->returnToRoom();
+            return;
+        }
+    } else {
+        ask(tr("Связь с сервером прервалась.") + NL2 + reason, UserDialogs::Icon::Exclamation);
+    }
+    // Still a network match as it closes: the program leaves the room and shows the
+    // network window.
     close();
+}
+
+void frmMain::detachNetwork()
+{
+    if (m_net)
+        m_net->disconnect(this);
+    m_net = nullptr;
+    // Nothing of this window goes on: the match is another window's now.
+    m_closed = true;
+    m_motionOn = false;
+    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
+        timer->stop();
+    m_hand.stop();
 }

@@ -149,7 +149,7 @@ void frmResult::cmdBackClick()
 
 QString frmResult::recordPath() const
 {
-    return m_platform.folders().userFile(QStringLiteral("pvx.sav"));
+    return m_platform.folders().userFile(m_recordFile);
 }
 
 void frmResult::cmdSavePovtClick()

@@ -33,8 +33,10 @@ public:
     void cmdSaveVideoClick();
     void cmdLoadGameClick();
 
-    // The record the copy is made of.
+    // The record the copy is made of: "pvx.sav" in the player's folder, a network
+    // match's own record when set (before Update).
     QString recordPath() const;
+    void setRecordFile(const QString &name) { m_recordFile = name; }
 
 signals:
     // "НАЧАТЬ РЫБУ ОПЯТЬ!": the same players again; the turn order is set.
@@ -68,5 +70,6 @@ private:
 
     MatchState &m_state;
     Platform &m_platform;
+    QString m_recordFile = QStringLiteral("pvx.sav");
     QList<QWidget *> m_scoreBlock; // tagged "c": shown for team games only
 };

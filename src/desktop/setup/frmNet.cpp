@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 const QColor Window(224, 224, 224);
 const QColor Buttons(255, 192, 192);
@@ -63,6 +66,8 @@ frmNet::frmNet(Platform &platform, Client &client)
 {
     setObjectName(QStringLiteral("frmNet"));
     label("Label1", tr("Сетевая игра"), QRect(8, 0, 400, 33), true, 18);
+    // What the player chose the last time; a file that cannot be read gives the defaults.
+    m_kept = NetChoices::load(m_platform.folders().userFile(NetChoices::FileName));
     buildStart();
     buildRoom();
     connect(&m_client, &Client::roomChanged, this, &frmNet::roomChanged);
@@ -79,12 +84,21 @@ frmNet::frmNet(Platform &platform, Client &client)
         m_discovery.stopAnnouncing();
         if (!isVisible() || m_closing)
             return;
+        // A game never reached says only why; a room left behind says so first.
         if (!reason.isEmpty())
-            m_platform.message(tr("Связь с сервером прервалась.") + NL2 + reason,
+            m_platform.message(inRoom() ? tr("Связь с сервером прервалась.") + NL2 + reason
+                                        : reason,
                                UserDialogs::Icon::Exclamation);
         showStart();
     });
     connect(&m_discovery, &Discovery::gamesChanged, this, &frmNet::gamesChanged);
+    // While the connection is being made the player sees it, and does not ask twice.
+    connect(&m_client, &Client::statusChanged, this, [this](Client::Status status) {
+        const bool connecting = status == Client::Status::Connecting;
+        lblConnecting->setVisible(connecting);
+        for (const char *name : {"cmdCreate", "cmdJoin"})
+            findChild<QPushButton *>(QString::fromLatin1(name))->setEnabled(!connecting);
+    });
     showStart();
 }
 
@@ -95,13 +109,13 @@ void frmNet::buildStart()
     m_start->setGeometry(0, 36, 627, 399);
 
     text(m_start, tr("Ваше имя:"), QRect(16, 4, 90, 24), true);
-    txtName =
-        edit(m_start, "txtName", tr("Игрок"), QRect(110, 4, 160, 24), Protocol::MaxNameLength);
+    txtName = edit(m_start, "txtName", m_kept.name.isEmpty() ? tr("Игрок") : m_kept.name,
+                   QRect(110, 4, 160, 24), Protocol::MaxNameLength);
 
     auto *create = new QGroupBox(tr("Создать игру на этой машине"), m_start);
     create->setGeometry(8, 36, 300, 96);
     text(create, tr("Порт:"), QRect(10, 28, 60, 24));
-    txtPort = edit(create, "txtPort", QString::number(DefaultPort), QRect(74, 28, 70, 24), 5);
+    txtPort = edit(create, "txtPort", QString::number(m_kept.port), QRect(74, 28, 70, 24), 5);
     txtPort->setValidator(new QIntValidator(1, 65535, txtPort));
     connect(push(create, "cmdCreate", tr("Создать"), QRect(160, 56, 128, 28)),
             &QPushButton::clicked, this, &frmNet::create);
@@ -109,10 +123,11 @@ void frmNet::buildStart()
     auto *join = new QGroupBox(tr("Присоединиться к игре"), m_start);
     join->setGeometry(318, 36, 300, 156);
     text(join, tr("Адрес:"), QRect(10, 28, 90, 24));
-    txtAddress = edit(join, "txtAddress", QStringLiteral("127.0.0.1"), QRect(104, 28, 186, 24), 64);
+    txtAddress = edit(join, "txtAddress", m_kept.address, QRect(104, 28, 186, 24),
+                      NetChoices::MaxAddressLength);
     text(join, tr("Порт:"), QRect(10, 56, 90, 24));
     txtJoinPort =
-        edit(join, "txtJoinPort", QString::number(DefaultPort), QRect(104, 56, 70, 24), 5);
+        edit(join, "txtJoinPort", QString::number(m_kept.joinPort), QRect(104, 56, 70, 24), 5);
     txtJoinPort->setValidator(new QIntValidator(1, 65535, txtJoinPort));
     text(join, tr("Код комнаты:"), QRect(10, 84, 90, 24));
     txtCode = edit(join, "txtCode", QString(), QRect(104, 84, 186, 24), Protocol::RoomCodeLength);
@@ -126,6 +141,9 @@ void frmNet::buildStart()
     lstGames = new QListWidget(m_start);
     lstGames->setObjectName(QStringLiteral("lstGames"));
     lstGames->setGeometry(16, 164, 292, 150);
+    // A game's line is longer than the list is wide: it wraps rather than hides its end.
+    lstGames->setWordWrap(true);
+    lstGames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(lstGames, &QListWidget::currentRowChanged, this, [this](int row) {
         const QList<Discovery::FoundGame> games = m_discovery.games();
         if (row < 0 || row >= games.size())
@@ -135,8 +153,8 @@ void frmNet::buildStart()
         txtCode->setFocus();
     });
     text(m_start, tr("Адрес поиска игр:"), QRect(318, 204, 130, 24));
-    txtLan = edit(m_start, "txtLan", Discovery::defaultAddress().toString(),
-                  QRect(452, 204, 166, 24), 64);
+    txtLan =
+        edit(m_start, "txtLan", m_kept.lan, QRect(452, 204, 166, 24), NetChoices::MaxAddressLength);
     txtLan->setToolTip(tr("127.0.0.1 — только эта машина; 255.255.255.255 — вся локальная сеть"));
     // Every address the field holds in full is listened on at once.
     connect(txtLan, &QLineEdit::textChanged, this, [this](const QString &typed) {
@@ -145,8 +163,15 @@ void frmNet::buildStart()
             listenForGames();
     });
 
+    lblConnecting = text(m_start, tr("Соединяемся с сервером..."), QRect(318, 236, 300, 22), true);
+    lblConnecting->setObjectName(QStringLiteral("lblConnecting"));
+    lblConnecting->hide();
+
     connect(push(m_start, "cmdBack", tr("< Назад"), QRect(16, 360, 121, 27)), &QPushButton::clicked,
-            this, &frmNet::backRequested);
+            this, [this] {
+                keepChoices();
+                emit backRequested();
+            });
 }
 
 void frmNet::buildRoom()
@@ -188,6 +213,8 @@ void frmNet::buildRoom()
     chkReady = new QCheckBox(tr("Мои игроки готовы"), m_room);
     chkReady->setObjectName(QStringLiteral("chkReady"));
     chkReady->setGeometry(16, 232, 200, 24);
+    lblWatchers = text(m_room, QString(), QRect(222, 232, 390, 24));
+    lblWatchers->setObjectName(QStringLiteral("lblWatchers"));
     connect(chkReady, &QCheckBox::clicked, &m_client, &Client::setReady);
 
     lstChat = new QListWidget(m_room);
@@ -221,9 +248,9 @@ void frmNet::showRoom()
     m_discovery.stopListening();
     roomChanged(m_client.room());
     // The first player of this machine is likely the one who typed the name.
-    if (m_client.tokens().isEmpty())
+    if (m_client.tokens().isEmpty() && !m_client.isSpectator())
         txtSeatName->setText(txtName->text());
-    txtSeatName->setFocus();
+    (m_client.isSpectator() ? txtChat : txtSeatName)->setFocus();
 }
 
 bool frmNet::inRoom() const
@@ -339,8 +366,25 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         const bool ready = seat.player != SeatPlayer::Person || room.ready.contains(seat.machine);
         cell(4, ready ? tr("да") : tr("нет"));
     }
+    // The machines here without a seat only watch.
+    QStringList watchers;
+    for (qsizetype i = 0; i < room.machines.size(); ++i) {
+        const qint32 machine = room.machines.at(i);
+        if (std::none_of(room.seats.cbegin(), room.seats.cend(),
+                         [machine](const Protocol::Seat &seat) { return seat.machine == machine; }))
+            watchers << machineName(room, machine);
+    }
+    lblWatchers->setText(watchers.isEmpty() ? QString()
+                                            : tr("Смотрят: %1").arg(watchers.join(u", ")));
     chkReady->setChecked(room.ready.contains(m_client.machine()));
-    chkReady->setEnabled(!m_client.isSpectator());
+    // A watcher takes no seat: the room refuses it one.
+    const bool seats = !m_client.isSpectator();
+    chkReady->setEnabled(seats);
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtSeatName), static_cast<QWidget *>(cmbSeatPlayer),
+          static_cast<QWidget *>(findChild<QPushButton *>(QStringLiteral("cmdAddSeat"))),
+          static_cast<QWidget *>(findChild<QPushButton *>(QStringLiteral("cmdRemoveSeat")))})
+        w->setEnabled(seats);
 
     // "Начать" is the creator's, once two fish are seated and every machine is ready.
     bool allReady = room.seats.size() >= 2;
@@ -395,6 +439,7 @@ void frmNet::create()
         m_platform.message(tr("Порт — число от 1 до 65535."), UserDialogs::Icon::Information);
         return;
     }
+    keepChoices();
     emit createRequested(quint16(port));
 }
 
@@ -409,6 +454,7 @@ void frmNet::join()
             UserDialogs::Icon::Information);
         return;
     }
+    keepChoices();
     emit joinRequested(txtAddress->text().trimmed(), quint16(port), code, chkWatch->isChecked());
 }
 
@@ -430,5 +476,42 @@ void frmNet::closeEvent(QCloseEvent *event)
     event->accept();
     m_closing = true;
     m_discovery.stopAnnouncing();
+    if (m_start->isVisible())
+        keepChoices();
     emit quitRequested();
+}
+
+NetChoices frmNet::choices() const
+{
+    NetChoices c = m_kept;
+    const QString name = txtName->text().trimmed();
+    if (Protocol::acceptableText(name, Protocol::MaxNameLength))
+        c.name = name;
+    const auto port = [](const QLineEdit *box, quint16 was) {
+        const int p = box->text().toInt();
+        return p >= 1 && p <= 65535 ? quint16(p) : was;
+    };
+    c.port = port(txtPort, c.port);
+    c.joinPort = port(txtJoinPort, c.joinPort);
+    if (NetChoices::validAddress(txtAddress->text().trimmed()))
+        c.address = txtAddress->text().trimmed();
+    if (NetChoices::validLan(txtLan->text().trimmed()))
+        c.lan = txtLan->text().trimmed();
+    return c;
+}
+
+void frmNet::keepChoices()
+{
+    const NetChoices now = choices();
+    if (now == m_kept)
+        return;
+    const QString why = now.save(m_platform.folders().userFile(NetChoices::FileName));
+    if (why.isEmpty()) {
+        m_kept = now;
+    } else if (!std::exchange(m_keepFailed, true)) {
+        m_platform.message(
+            tr("Не удалось сохранить выбор сетевой игры в файл %1.").arg(NetChoices::FileName) +
+                NL2 + why,
+            UserDialogs::Icon::Exclamation);
+    }
 }

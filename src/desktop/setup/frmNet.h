@@ -2,6 +2,7 @@
 
 #include "desktop/platform/FormWindow.h"
 #include "net/Discovery.h"
+#include "net/NetChoices.h"
 #include "net/Protocol.h"
 
 class Client;
@@ -26,7 +27,7 @@ class frmNet : public FormWindow
 
 public:
     // The port a created game listens on unless the player sets another.
-    static constexpr quint16 DefaultPort = 47100;
+    static constexpr quint16 DefaultPort = NetChoices::DefaultPort;
 
     frmNet(Platform &platform, Client &client);
 
@@ -52,12 +53,14 @@ public:
     QCheckBox *chkWatch = nullptr;
     QLineEdit *txtLan = nullptr;
     QListWidget *lstGames = nullptr;
+    QLabel *lblConnecting = nullptr; // while a connection is being made
     QLabel *lblRoom = nullptr;
     QLabel *lblSettings = nullptr;
     QTableWidget *tblSeats = nullptr;
     QLineEdit *txtSeatName = nullptr;
     QComboBox *cmbSeatPlayer = nullptr;
     QCheckBox *chkReady = nullptr;
+    QLabel *lblWatchers = nullptr; // the machines that only watch
     QListWidget *lstChat = nullptr;
     QLineEdit *txtChat = nullptr;
     QPushButton *cmdStart = nullptr;
@@ -93,6 +96,12 @@ private:
     QString machineName(const Protocol::RoomState &room, qint32 machine) const;
     // Who plays a seat, as the seat lists name it.
     static QStringList playerNames();
+    // The player's choices as the boxes hold them now; a box that holds nothing the file
+    // would keep leaves the choice as it was.
+    NetChoices choices() const;
+    // Writes the choices to the player's folder when they changed since last read or
+    // written; a failure is told once.
+    void keepChoices();
 
     Platform &m_platform;
     Client &m_client;
@@ -102,4 +111,6 @@ private:
     QString m_hostAddress;
     quint16 m_hostPort = 0;
     bool m_closing = false;
+    NetChoices m_kept; // as the file holds them
+    bool m_keepFailed = false;
 };

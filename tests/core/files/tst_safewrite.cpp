@@ -120,10 +120,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QStringList leftovers{"pvx.ini.AbCdEf",      "pvx.sav.qWeRtY",    "pvx.cmd.xYzzyA",
-                                    "asreport.rpt.Mnopqr", "Партия.pvx.kLmNoP", "copy.sav.UvwXyz"};
+                                    "asreport.rpt.Mnopqr", "Партия.pvx.kLmNoP", "copy.sav.UvwXyz",
+                                    "pvxnet.ini.GhIjKl"};
         const QStringList kept{"pvx.ini",         "pvx.ini.backup",   "pvx.ini.BACKUP",
                                "pvx.ini.AbCdE",   "notes.txt.AbCdEf", "pvx.ini.AbCd12",
-                               "xron.dat.AbCdEf", "pvx.sav"};
+                               "xron.dat.AbCdEf", "pvx.sav",          "pvxnet.ini"};
         for (const QString &name : leftovers + kept)
             writeBytes(dir.filePath(name), "x");
 

@@ -1,0 +1,94 @@
+#include "net/NetChoices.h"
+
+#include "core/files/IniFile.h"
+#include "core/files/SafeWrite.h"
+#include "core/files/TextCodec.h"
+#include "net/Protocol.h"
+
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace {
+
+const QString Section = QStringLiteral("pvxnet");
+
+// A port as the file keeps it: digits alone, 1..65535.
+quint16 portOf(const QString &text, quint16 fallback)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(text).hasMatch())
+        return fallback;
+    const int port = text.toInt();
+    return port >= 1 && port <= 65535 ? quint16(port) : fallback;
+}
+
+} // namespace
+
+bool NetChoices::validAddress(const QString &text)
+{
+    // A host name or an address, as a URL's host takes it; nothing else travels from the
+    // file into the address a connection opens.
+    static const QRegularExpression host(
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    // Digits and dots alone are an IPv4 address in full or a slip (a port typed in the
+    // address's box), never a name: "47188" would open a connection to 0.0.184.84.
+    static const QRegularExpression numeric(QStringLiteral("^[0-9.]+$"));
+    if (text.isEmpty() || text.size() > MaxAddressLength)
+        return false;
+    if (numeric.match(text).hasMatch())
+        return text.count(u'.') == 3 && !QHostAddress(text).isNull();
+    return !QHostAddress(text).isNull() || host.match(text).hasMatch();
+}
+
+bool NetChoices::validLan(const QString &text)
+{
+    if (text.isEmpty() || text.size() > MaxAddressLength)
+        return false;
+    // An IPv6 address has colons of its own; a port follows only an IPv4 address.
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon > 0 && text.count(u':') == 1)
+        return !QHostAddress(text.left(colon)).isNull() && portOf(text.mid(colon + 1), 0) != 0;
+    return !QHostAddress(text).isNull();
+}
+
+NetChoices NetChoices::load(const QString &path, QString *error)
+{
+    NetChoices choices;
+    if (!QFileInfo::exists(path))
+        return choices;
+    const IniFile file = IniFile::load(path, error);
+    const QString name = file.value(Section, QStringLiteral("Name"));
+    if (Protocol::acceptableText(name, Protocol::MaxNameLength))
+        choices.name = name.trimmed();
+    choices.port = portOf(file.value(Section, QStringLiteral("Port")), DefaultPort);
+    const QString address = file.value(Section, QStringLiteral("Address"));
+    if (validAddress(address))
+        choices.address = address;
+    choices.joinPort = portOf(file.value(Section, QStringLiteral("JoinPort")), DefaultPort);
+    const QString lan = file.value(Section, QStringLiteral("Lan"));
+    if (validLan(lan))
+        choices.lan = lan;
+    return choices;
+}
+
+QString NetChoices::text() const
+{
+    const QString &end = TextCodec::LineEnd;
+    QString t = u'[' + Section + u']' + end;
+    // A name the file could not give back is not written.
+    if (Protocol::acceptableText(name, Protocol::MaxNameLength))
+        t += QStringLiteral("Name=") + name.trimmed() + end;
+    t += QStringLiteral("Port=") + QString::number(port) + end;
+    if (validAddress(address))
+        t += QStringLiteral("Address=") + address + end;
+    t += QStringLiteral("JoinPort=") + QString::number(joinPort) + end;
+    if (validLan(lan))
+        t += QStringLiteral("Lan=") + lan + end;
+    return t;
+}
+
+QString NetChoices::save(const QString &path) const
+{
+    return SafeWrite::replaceFile(path, TextCodec::encode(text()));
+}
