@@ -69,7 +69,7 @@ struct WindowWatcher
     WindowWatcher()
     {
         QObject::connect(&client, &Client::matchStarted, [this](const Protocol::MatchBegun &b) {
-            Protocol::prepareMatch(state, b.settings, b.seats);
+            Protocol::prepareMatch(state, b.settings, b.seats, b.order);
             window = std::make_unique<frmMain>(state, platform, MatchKind::Quick);
             figures = std::make_unique<MatchFigures>(state);
             window->session().addObserver(figures.get());

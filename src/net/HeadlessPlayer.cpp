@@ -4,7 +4,7 @@ HeadlessPlayer::HeadlessPlayer(QObject *parent) : QObject(parent)
 {
     connect(&m_client, &Client::matchStarted, this, [this](const Protocol::MatchBegun &m) {
         m_over = false;
-        m_match.begin(m.settings, m.seats);
+        m_match.begin(m.settings, m.seats, m.order);
     });
     connect(&m_client, &Client::moveReceived, this, &HeadlessPlayer::onMove);
     connect(&m_client, &Client::turnStarted, this, &HeadlessPlayer::onTurn);

@@ -5,11 +5,12 @@
 
 #include <array>
 
-void NetMatch::begin(const Protocol::MatchSettings &settings, const QList<Protocol::Seat> &seats)
+void NetMatch::begin(const Protocol::MatchSettings &settings, const QList<Protocol::Seat> &seats,
+                     const QList<qint8> &order)
 {
     m_settings = settings;
     m_session.reset();
-    Protocol::prepareMatch(m_state, settings, seats);
+    Protocol::prepareMatch(m_state, settings, seats, order);
     std::array<QString, 8> names;
     for (int i = 1; i <= m_state.Num; ++i)
         names[i - 1] = m_state.RybaTab(i).RName;

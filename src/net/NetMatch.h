@@ -24,7 +24,8 @@ public:
     NetMatch &operator=(const NetMatch &) = delete;
 
     // A new match from the room's settings and seats; the first turn begins.
-    void begin(const Protocol::MatchSettings &settings, const QList<Protocol::Seat> &seats);
+    void begin(const Protocol::MatchSettings &settings, const QList<Protocol::Seat> &seats,
+               const QList<qint8> &order = {});
     bool running() const { return m_session && !m_session->isOver(); }
     bool begun() const { return m_session != nullptr; }
 

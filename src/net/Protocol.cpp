@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -299,6 +300,7 @@ template <class S> void io(S &s, MatchBegun &m)
     s.num(m.match, 1, MaxTurn);
     io(s, m.settings);
     s.list(m.seats, MaxSeats, [](auto &in, Seat &seat) { io(in, seat); });
+    s.list(m.order, MaxSeats, [](auto &in, qint8 &fish) { in.num(fish, 1, MaxSeats); });
 }
 template <class S> void io(S &s, Turn &m)
 {
@@ -545,7 +547,8 @@ quint64 stateHash(const MatchState &state)
     return h.value();
 }
 
-void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats)
+void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats,
+                  const QList<qint8> &order)
 {
     SettingsForm form;
     SettingsFile::LoadDefaults(state, form);
@@ -566,6 +569,15 @@ void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<
         if (seats.at(i).colour != 0)
             state.RybaTab(i + 1).Col = seats.at(i).colour;
     }
+    if (order.size() != state.Num)
+        return;
+    QList<qint8> fish = order;
+    std::sort(fish.begin(), fish.end());
+    for (int i = 0; i < fish.size(); ++i)
+        if (fish.at(i) != i + 1)
+            return;
+    for (int i = 0; i < order.size(); ++i)
+        state.KtoHodit(i + 1) = order.at(i);
 }
 
 Resync resyncOf(const MatchState &state, int turn)

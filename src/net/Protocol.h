@@ -22,7 +22,7 @@ class MatchState;
 namespace Protocol {
 
 // Raised whenever a message changes its fields or its meaning.
-inline constexpr int Version = 1;
+inline constexpr int Version = 2;
 
 // The largest message read at all, checked before anything is decoded. The largest real
 // message is a resync (a saved game, about 3 KB); the rest are a few dozen bytes.
@@ -230,6 +230,9 @@ struct MatchBegun
     qint32 match = 0; // 1 for the first match in the room, then each rematch
     MatchSettings settings;
     QList<Seat> seats;
+    // The turn order, the fish moving first, second...; empty for the natural order. A
+    // rematch after a win lets the winner move first.
+    QList<qint8> order;
 };
 struct Turn
 {
@@ -310,9 +313,11 @@ bool acceptableText(const QString &text, int limit);
 // every machine.
 quint64 stateHash(const MatchState &state);
 
-// The start of a network match: the settings, the seats' names and colours, the posts
-// and the places, as on every machine alike.
-void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats);
+// The start of a network match: the settings, the seats' names and colours, the posts,
+// the places and the turn order, as on every machine alike. An order that is not one of
+// the fish 1..n each once gives the natural order.
+void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats,
+                  const QList<qint8> &order = {});
 
 // The match state as a resync carries it (the saved-game form and the exact fish), and
 // back. fromResync keeps the match's settings (posts and walls as the match has them)

@@ -1,6 +1,7 @@
 #include "net/Room.h"
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/match/MatchResult.h"
 #include "core/model/MatchState.h"
 
 #include <QDateTime>
@@ -279,20 +280,32 @@ void Room::start(qint32 machine)
     if (!allReady)
         return refuse(machine, Error::NotReady);
 
+    QStringList names;
+    for (const SeatHold &hold : std::as_const(m_seats))
+        names << hold.seat.name;
+    m_order.clear();
+    if (m_matchNo > 0 && m_match.outcome().finished() && names == m_begunWith) {
+        MatchState after = m_match.state();
+        MatchResult::orderRematch(after, true);
+        for (int i = 1; i <= after.Num; ++i)
+            m_order << qint8(after.KtoHodit(i));
+    }
+    m_begunWith = names;
+
     ++m_matchNo;
     m_playing = true;
     m_moves.clear();
     m_hashes.clear();
-    m_match.begin(m_settings, seats());
+    m_match.begin(m_settings, seats(), m_order);
     m_hashes.append(m_match.hash());
     broadcastRoom();
-    broadcast(MatchBegun{m_matchNo, m_settings, seats()});
+    broadcast(MatchBegun{m_matchNo, m_settings, seats(), m_order});
     nextTurn();
 }
 
 void Room::catchUp(qint32 machine)
 {
-    m_send(machine, MatchBegun{m_matchNo, m_settings, seats()});
+    m_send(machine, MatchBegun{m_matchNo, m_settings, seats(), m_order});
     for (const Moved &moved : std::as_const(m_moves))
         m_send(machine, moved);
     for (int i = 0; i < m_seats.size(); ++i) {

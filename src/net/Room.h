@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 
 #include <atomic>
@@ -112,6 +113,10 @@ private:
     NetMatch m_match;
     bool m_playing = false;
     int m_matchNo = 0;
+    // The turn order of the running match, as MatchBegun tells it, and the seats' names
+    // it began with: a rematch of the same seats after a win begins with the winner.
+    QList<qint8> m_order;
+    QStringList m_begunWith;
     // The moves of the running match, and the state hash after each (index turn - 1).
     QList<Protocol::Moved> m_moves;
     QList<quint64> m_hashes;

@@ -215,9 +215,22 @@ private slots:
         // The room's record plays back to the room's final state.
         QTRY_COMPARE_WITH_TIMEOUT(t.server.records().size(), 1, Patience);
         QCOMPARE(replayedHash(t.server.records().first()), served.hash());
-        // The room stays for a rematch.
+        // The room stays for a rematch, which the winner begins on every machine.
         QVERIFY(!t.room().playing());
         QCOMPARE(t.at(0).client().room().seats.size(), 3);
+        const int winner = served.outcome().winner;
+        QVERIFY(winner != 0);
+        for (const auto &p : t.players) {
+            p->setMover({}); // the rematch is looked at, not played
+            p->client().setReady(true);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(t.at(0).client().room().ready.size(), 3, Patience);
+        QVERIFY(t.start());
+        QCOMPARE(served.current(), winner);
+        for (const auto &p : t.players) {
+            QCOMPARE(p->match().current(), winner);
+            QCOMPARE(p->match().hash(), served.hash());
+        }
     }
 
     void movesNotTheKeysOrNotTheirsAreRefusedAndTheMatchGoesOn_data()

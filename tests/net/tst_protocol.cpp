@@ -59,7 +59,7 @@ QList<Message> samples()
             room,
             SeatGranted{7, token},
             ChatLine{9, QStringLiteral("кухня"), QStringLiteral("ход!")},
-            MatchBegun{3, settings, twoSeats()},
+            MatchBegun{3, settings, twoSeats(), {2, 1}},
             Turn{40, 6},
             AimRelay{1, AimState{2, plan}},
             Moved{41, 3, plan},
@@ -158,7 +158,7 @@ private slots:
                     seat.append(true);
                 list.append(seat);
             }
-            return cbor({type<MatchBegun>(), 1, 600, 400, false, false, 50, 0, list});
+            return cbor({type<MatchBegun>(), 1, 600, 400, false, false, 50, 0, list, QCborArray{}});
         };
         const auto settings = [](QCborValue friction) {
             return cbor({type<CreateRoom>(), 600, 400, false, false, friction, 0});
@@ -314,6 +314,33 @@ private slots:
             QCOMPARE(astray.state().PipaOn, true);
             QCOMPARE(astray.state().BorderOn, true);
         }
+    }
+
+    // The turn order a match begun tells: fish 1..n each once, or else the natural order.
+    void theTurnOrderIsTakenOnlyWhenWhole_data()
+    {
+        QTest::addColumn<QList<qint8>>("order");
+        QTest::addColumn<QList<qint8>>("played");
+        const QList<qint8> natural{1, 2, 3};
+        QTest::newRow("none") << QList<qint8>{} << natural;
+        QTest::newRow("winner first") << QList<qint8>{3, 1, 2} << QList<qint8>{3, 1, 2};
+        QTest::newRow("a fish twice") << QList<qint8>{3, 3, 1} << natural;
+        QTest::newRow("too few") << QList<qint8>{2, 1} << natural;
+        QTest::newRow("no such fish") << QList<qint8>{4, 1, 2} << natural;
+    }
+    void theTurnOrderIsTakenOnlyWhenWhole()
+    {
+        QFETCH(QList<qint8>, order);
+        QFETCH(QList<qint8>, played);
+        QList<Seat> seats = twoSeats();
+        seats.append(Seat{QStringLiteral("Третий")});
+        NetMatch match;
+        match.begin(MatchSettings{}, seats, order);
+        QList<qint8> kto;
+        for (int i = 1; i <= match.state().Num; ++i)
+            kto << qint8(match.state().KtoHodit(i));
+        QCOMPARE(kto, played);
+        QCOMPARE(match.current(), int(played.first()));
     }
 
     void aResyncThatIsNoSavedGameChangesNothing()

@@ -926,7 +926,7 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
     if (!m_beforeNet)
         m_beforeNet = std::make_unique<MatchState>(m_state);
     const bool sound = m_state.SoundOn;
-    Protocol::prepareMatch(m_state, begun.settings, begun.seats);
+    Protocol::prepareMatch(m_state, begun.settings, begun.seats, begun.order);
     m_state.SoundOn = sound;
     m_netMatch = true;
     frmMain *match = newMatchWindow(MatchKind::Quick);
