@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -284,7 +285,8 @@ private slots:
         playUntil(3);
         if (QTest::currentTestFailed())
             return;
-        frmMain *before = a->match();
+        // The old window goes once the new one has the match.
+        const QPointer<frmMain> before = a->match();
         const int turns = before->session().turns();
         const QList<int> seats = a->client()->tokens().keys();
         QCOMPARE(seats.size(), 1);
@@ -297,7 +299,7 @@ private slots:
                                      a->client()->status() == Client::Status::InRoom,
                                  Patience);
         QVERIFY(a->platform.texts().join(u'|').contains(QStringLiteral("Вернуться в игру?")));
-        QVERIFY(!before->isVisible());
+        QVERIFY(!before || !before->isVisible());
         frmMain *w = a->match();
         QCOMPARE(w->session().turns(), turns);
         QCOMPARE(Protocol::stateHash(a->state()), player->match().hash());
