@@ -22,6 +22,8 @@ constexpr double SafeReach = 160;    // pixels from an open edge beyond which a 
 constexpr double OwnSafety = 4;      // per pixel of its own fish from the nearest open edge
 constexpr double Pressure = 0.5;     // per pixel an opponent stands nearer than SafeReach
 constexpr double LostFish = 5000;    // its own fish knocked off by a reply
+// Rivals on the desk up to which the strong player counts a knock-off in full.
+constexpr int FullKnockRivals = 3;
 // Moves whose replies the strong and the medium player look at before they choose.
 constexpr int ReplyChecks = 16;
 constexpr int MediumReplyChecks = 4;
@@ -312,7 +314,7 @@ QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool 
     for (int t = 1; t <= state.Num; ++t)
         if (state.RybaTab(t).Life && opponents(state, mover, t) && (!reply || t == me))
             targets.append(t);
-    // A beginner on a crowded desk sees only a few of the fish it could strike at.
+    // A beginner picks one of the fish it could strike at and tries to hit that.
     if (m_level == SeatPlayer::Weak && !reply)
         while (targets.size() > WeakTargets)
             targets.removeAt(qsizetype(m_rng.bounded(quint32(targets.size()))));
@@ -371,13 +373,22 @@ double ComputerPlayer::score(const MatchState &before, const MatchState &after, 
     if (!after.RybaTab(me).Life)
         return Perished;
     double s = OwnSafety * edgeDistance(after, me);
+    // The strong player on a crowded desk counts a knock-off for less against its own
+    // fish's safety: with many rivals left, one fewer spares it little.
+    double knocked = Knocked;
+    if (m_level == SeatPlayer::Strong) {
+        int rivals = 0;
+        for (int i = 1; i <= before.Num; ++i)
+            rivals += i != me && before.RybaTab(i).Life && opponents(before, me, i) ? 1 : 0;
+        knocked *= std::min(1.0, double(FullKnockRivals) / std::max(1, rivals));
+    }
     bool opponentLeft = false;
     for (int i = 1; i <= after.Num; ++i) {
         if (i == me || !before.RybaTab(i).Life)
             continue;
         const bool opponent = opponents(after, me, i);
         if (!after.RybaTab(i).Life) {
-            s += opponent ? Knocked : Friend;
+            s += opponent ? knocked : Friend;
         } else if (opponent) {
             opponentLeft = true;
             s += Pressure * (SafeReach - edgeDistance(after, i));
