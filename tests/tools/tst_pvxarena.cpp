@@ -1,5 +1,7 @@
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 // pvx-arena prints exactly its five lines, the same games for the same arguments, and
@@ -8,9 +10,14 @@ class TestPvxArena : public QObject
 {
     Q_OBJECT
 
-    static QByteArray run(const QStringList &args, int *exitCode)
+    static QByteArray run(const QStringList &args, int *exitCode, QByteArray *trace = nullptr)
     {
         QProcess p;
+        if (trace) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PVX_ARENA_TRACE"), QStringLiteral("1"));
+            p.setProcessEnvironment(env);
+        }
         p.start(QStringLiteral(PVX_ARENA), args);
         if (!p.waitForFinished(120000)) {
             p.kill();
@@ -18,6 +25,8 @@ class TestPvxArena : public QObject
             return {};
         }
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        if (trace)
+            *trace = p.readAllStandardError();
         return p.readAllStandardOutput();
     }
 
@@ -37,6 +46,42 @@ private slots:
         // The thinking times vary with the machine; the games do not.
         const QByteArray again = run({"medium", "weak", "6"}, &code);
         QCOMPARE(again.left(again.indexOf("think")), out.left(out.indexOf("think")));
+    }
+
+    void tracesWhoKnocksWhomOffWithoutChangingItsLines()
+    {
+        int code = 0;
+        const QStringList args{"--players", "4", "medium", "weak", "4"};
+        const QByteArray plain = run(args, &code);
+        QByteArray trace;
+        const QByteArray traced = run(args, &code, &trace);
+        QCOMPARE(code, 0);
+        QCOMPARE(traced.left(traced.indexOf("think")), plain.left(plain.indexOf("think")));
+
+        // Every game ends with one line that agrees with the counts, and in a game won
+        // every fish but the winner is told knocked off by a fish of the four.
+        const QRegularExpression ending(QStringLiteral("^game (\\d): (A wins|B wins|draw) "
+                                                       "after \\d+ moves$"));
+        const QRegularExpression knock(QStringLiteral(
+            "^game (\\d) move \\d+: [AB][1-4] knocks off [AB]([1-4])( \\(itself\\))?$"));
+        QMap<int, QSet<int>> perished;
+        int winsA = 0, games = 0;
+        for (const QString &line : QString::fromLatin1(trace).split(u'\n', Qt::SkipEmptyParts)) {
+            if (const auto m = knock.match(line); m.hasMatch()) {
+                QVERIFY2(!perished[m.captured(1).toInt()].contains(m.captured(2).toInt()),
+                         qPrintable(line));
+                perished[m.captured(1).toInt()].insert(m.captured(2).toInt());
+            } else if (const auto e = ending.match(line); e.hasMatch()) {
+                QCOMPARE(e.captured(1).toInt(), ++games);
+                winsA += e.captured(2) == QStringLiteral("A wins") ? 1 : 0;
+                if (e.captured(2) != QStringLiteral("draw"))
+                    QCOMPARE(perished[games].size(), 3);
+            } else {
+                QFAIL(qPrintable(line));
+            }
+        }
+        QCOMPARE(games, 4);
+        QVERIFY(plain.startsWith("wins_a " + QByteArray::number(winsA) + "\n"));
     }
 
     void refusesWhatItDoesNotKnow_data()

@@ -6,6 +6,9 @@
 //   pvx-arena [--players N] A B N
 //
 // With more than two players the seats alternate between A and B, the starter's first.
+// With PVX_ARENA_TRACE set in the environment it also tells on stderr, game by game,
+// which fish knocked which off the desk and how each game ended, to study lost games;
+// what it prints on stdout stays the same.
 
 #include "core/ai/AutoPlayer.h"
 #include "core/ai/ComputerPlayer.h"
@@ -103,9 +106,26 @@ int main(int argc, char *argv[])
         const auto seatOfA = [&](int fish) { return ((fish - 1) % 2 == 0) == aStarts; };
 
         int moves = 0;
+        // With PVX_ARENA_TRACE set, each fish that perishes is told on stderr with the
+        // fish whose move knocked it off, to study lost games.
+        static const bool trace = qEnvironmentVariableIsSet("PVX_ARENA_TRACE");
+        QList<bool> alive(state.Num + 1, true);
+        int lastMover = 0;
+        const auto report = [&] {
+            for (int i = 1; i <= state.Num; ++i)
+                if (alive[i] && !state.RybaTab(i).Life) {
+                    alive[i] = false;
+                    std::fprintf(stderr, "game %d move %d: %c%d knocks off %c%d%s\n", seed, moves,
+                                 seatOfA(lastMover) ? 'A' : 'B', lastMover, seatOfA(i) ? 'A' : 'B',
+                                 i, i == lastMover ? " (itself)" : "");
+                }
+        };
         PhysicsEvents silent;
         ReplaySimulator match(state, silent, MatchKind::Quick);
         const ReplaySimulator::Result result = match.run([&](ReplayMove &move) {
+            if (trace)
+                report();
+            lastMover = state.CurG;
             if (moves++ >= MaxMoves)
                 return false;
             if (seatOfA(state.CurG)) {
@@ -117,6 +137,14 @@ int main(int argc, char *argv[])
             }
             return playerB->nextMove(state, move);
         });
+        if (trace) {
+            report();
+            std::fprintf(stderr, "game %d: %s after %d moves\n", seed,
+                         result.end != ReplaySimulator::End::Winner ? "draw"
+                         : seatOfA(result.winner)                   ? "A wins"
+                                                                    : "B wins",
+                         moves);
+        }
         if (result.end == ReplaySimulator::End::Winner)
             ++(seatOfA(result.winner) ? winsA : winsB);
         else

@@ -21,12 +21,18 @@ constexpr double Friend = -800;      // each fish of its own team knocked off
 constexpr double SafeReach = 160;    // pixels from an open edge beyond which a fish is safe
 constexpr double OwnSafety = 4;      // per pixel of its own fish from the nearest open edge
 constexpr double Pressure = 0.5;     // per pixel an opponent stands nearer than SafeReach
-constexpr double Threat = 2000;      // a reply of the next player that knocks it off
-// Candidates the strong player checks for the next player's reply.
+constexpr double LostFish = 5000;    // its own fish knocked off by a reply
+// Rivals on the desk up to which the strong player counts a knock-off in full.
+constexpr int FullKnockRivals = 3;
+// Moves whose replies the strong and the medium player look at before they choose.
 constexpr int ReplyChecks = 16;
+constexpr int MediumReplyChecks = 4;
 // The weak player's aimings before it strikes, and how seldom it does not look.
 constexpr int WeakAimings = 4;
 constexpr quint32 WeakCarelessOneIn = 25;
+// The opponents a weak player looks at for its strike, however many there are: it picks
+// one and tries to hit that.
+constexpr qsizetype WeakTargets = 1;
 // Trials below which one worker does the search alone, and the most workers used.
 constexpr qsizetype MinTrialsPerWorker = 64;
 constexpr qsizetype MaxWorkers = 8;
@@ -87,6 +93,33 @@ double edgeDistance(const MatchState &state, int i)
     if (bottom)
         d = std::min<double>(d, state.MaxY - r.Ypos);
     return std::max(0.0, d);
+}
+
+// The fish on the desk, a bit each.
+quint16 leftOn(const MatchState &state)
+{
+    quint16 bits = 0;
+    for (int i = 1; i <= state.Num; ++i)
+        if (state.RybaTab(i).Life)
+            bits |= quint16(1u << i);
+    return bits;
+}
+
+// Whether two outcomes leave the same fish on the desk, each within TwinReach pixels of
+// its place in the other.
+constexpr double TwinReach = 4;
+bool alike(const MatchState &a, const MatchState &b)
+{
+    if (a.CurG != b.CurG)
+        return false;
+    for (int i = 1; i <= a.Num; ++i) {
+        const Ryba &p = a.RybaTab(i), &q = b.RybaTab(i);
+        if (p.Life != q.Life)
+            return false;
+        if (p.Life && Dist(p.Xpos - q.Xpos, p.Ypos - q.Ypos) > TwinReach)
+            return false;
+    }
+    return true;
 }
 
 KeyPlan strikeAlong(double angle, qint16 force, int pointOffset = 0, int directionOffset = 0)
@@ -172,9 +205,8 @@ constexpr int RefineForce = 2;
 // The next player's replies tried against each of the strong player's best moves:
 // the aimed ones and a sweep of every second direction at these forces.
 constexpr int ReplySweepStep = 2;
-// The weight of a reply by a later opponent, and the most all replies together weigh.
-constexpr double LaterReply = 0.35;
-constexpr double MaxThreat = 2;
+// The weight of a reply by a later opponent: the desk will have changed by its turn.
+constexpr double LaterReply = 0.7;
 constexpr qint16 ReplySweepForces[] = {35, 55, 75, 100};
 
 // Presses wrapped into -MaxPresses..MaxPresses: a whole turn is 2 * MaxPresses presses.
@@ -278,10 +310,16 @@ QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool 
     const Ryba &fish = state.RybaTab(mover);
     QList<KeyPlan> plans;
 
-    for (int t = 1; t <= state.Num; ++t) {
+    QList<int> targets;
+    for (int t = 1; t <= state.Num; ++t)
+        if (state.RybaTab(t).Life && opponents(state, mover, t) && (!reply || t == me))
+            targets.append(t);
+    // A beginner picks one of the fish it could strike at and tries to hit that.
+    if (m_level == SeatPlayer::Weak && !reply)
+        while (targets.size() > WeakTargets)
+            targets.removeAt(qsizetype(m_rng.bounded(quint32(targets.size()))));
+    for (int t : targets) {
         const Ryba &target = state.RybaTab(t);
-        if (!target.Life || !opponents(state, mover, t) || (reply && t != me))
-            continue;
         const double distance = Dist(target.Xpos - fish.Xpos, target.Ypos - fish.Ypos);
         // The directions in which the fish meets the target's body at all.
         const double half = distance > 40 ? std::asin(40 / distance) : Angles::HalfPi;
@@ -335,13 +373,22 @@ double ComputerPlayer::score(const MatchState &before, const MatchState &after, 
     if (!after.RybaTab(me).Life)
         return Perished;
     double s = OwnSafety * edgeDistance(after, me);
+    // The strong player on a crowded desk counts a knock-off for less against its own
+    // fish's safety: with many rivals left, one fewer spares it little.
+    double knocked = Knocked;
+    if (m_level == SeatPlayer::Strong) {
+        int rivals = 0;
+        for (int i = 1; i <= before.Num; ++i)
+            rivals += i != me && before.RybaTab(i).Life && opponents(before, me, i) ? 1 : 0;
+        knocked *= std::min(1.0, double(FullKnockRivals) / std::max(1, rivals));
+    }
     bool opponentLeft = false;
     for (int i = 1; i <= after.Num; ++i) {
         if (i == me || !before.RybaTab(i).Life)
             continue;
         const bool opponent = opponents(after, me, i);
         if (!after.RybaTab(i).Life) {
-            s += opponent ? Knocked : Friend;
+            s += opponent ? knocked : Friend;
         } else if (opponent) {
             opponentLeft = true;
             s += Pressure * (SafeReach - edgeDistance(after, i));
@@ -353,17 +400,22 @@ double ComputerPlayer::score(const MatchState &before, const MatchState &after, 
 }
 
 QList<double> ComputerPlayer::evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
-                                       const std::atomic_bool *cancel) const
+                                       const std::atomic_bool *cancel, QList<quint16> *left) const
 {
     // Each trial is scored on its own copy of the match and stored at its own index, and
     // the workers take fixed shares (every n-th trial), so the scores never depend on
     // which worker finished first. A trial left out by a cancel scores below anything.
     std::vector<double> scores(size_t(plans.size()), std::numeric_limits<double>::lowest());
+    if (left)
+        *left = QList<quint16>(plans.size(), 0);
     const auto work = [&](qsizetype first, qsizetype stride) {
         for (qsizetype k = first; k < plans.size(); k += stride) {
             if (cancel && cancel->load(std::memory_order_relaxed))
                 return;
-            scores[size_t(k)] = score(state, playOut(state, plans.at(k), false), me);
+            const MatchState after = playOut(state, plans.at(k), false);
+            scores[size_t(k)] = score(state, after, me);
+            if (left)
+                (*left)[k] = leftOn(after);
         }
     };
     const qsizetype workers =
@@ -422,8 +474,9 @@ double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::a
 {
     // Every living opponent may strike before `me` moves again: the next player with
     // the strong player's own sweep, the later ones with aimed strikes only, and those
-    // count for less, as the desk will have changed by their turn.
-    double threat = 0;
+    // count for less, as the desk will have changed by their turn. The medium player
+    // looks at the next player's aimed strikes alone.
+    double survive = 1;
     for (int i = 1; i <= state.Num; ++i) {
         if (i == me || !state.RybaTab(i).Life || !opponents(state, i, me))
             continue;
@@ -443,12 +496,18 @@ double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::a
         const QList<double> scores = evaluate(turn, replies, me, cancel);
         const auto knocking =
             std::count_if(scores.begin(), scores.end(), [](double s) { return s == Perished; });
-        // A reply that many aims find is likelier to be found.
-        if (knocking > 0)
-            threat +=
-                (next ? 1.0 : LaterReply) * (0.5 + 0.5 * std::min(1.0, double(knocking) / 5.0));
+        // A reply that many aims find is likelier to be found; an opponent with many
+        // fish to strike at strikes at this one less often.
+        if (knocking > 0) {
+            int targets = 0;
+            for (int j = 1; j <= state.Num; ++j)
+                targets += state.RybaTab(j).Life && opponents(state, i, j) ? 1 : 0;
+            survive *= 1 - (next ? 1.0 : LaterReply) *
+                               (0.5 + 0.5 * std::min(1.0, double(knocking) / 5.0)) /
+                               std::max(1, targets);
+        }
     }
-    return std::min(threat, MaxThreat);
+    return 1 - survive;
 }
 
 void ComputerPlayer::shake(KeyPlan &plan)
@@ -473,12 +532,13 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
     const bool strong = m_level == SeatPlayer::Strong;
     if (strong)
         plans += sweep(state);
-    const QList<double> scores = evaluate(state, plans, me, cancel);
+    QList<quint16> left;
+    const QList<double> scores = evaluate(state, plans, me, cancel, &left);
     QList<Candidate> tried;
     tried.reserve(plans.size());
     for (qsizetype k = 0; k < plans.size(); ++k)
         if (scores.at(k) > std::numeric_limits<double>::lowest())
-            tried.append({plans.at(k), scores.at(k)});
+            tried.append({plans.at(k), scores.at(k), false, left.at(k)});
     if (tried.isEmpty())
         return strikeAlong(0, 0);
 
@@ -501,10 +561,11 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
                 seeds.append(c);
         }
         const QList<KeyPlan> closer = refine(seeds);
-        const QList<double> closerScores = evaluate(state, closer, me, cancel);
+        QList<quint16> closerLeft;
+        const QList<double> closerScores = evaluate(state, closer, me, cancel, &closerLeft);
         for (qsizetype k = 0; k < closer.size(); ++k)
             if (closerScores.at(k) > std::numeric_limits<double>::lowest())
-                tried.append({closer.at(k), closerScores.at(k)});
+                tried.append({closer.at(k), closerScores.at(k), false, closerLeft.at(k)});
         std::stable_sort(tried.begin(), tried.end(), better);
     }
 
@@ -520,31 +581,83 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
     if (m_level == SeatPlayer::Weak)
         return weakChoice(state, tried, cancel);
 
-    // The strong player looks at the next player's replies to each move it might choose
-    // before it chooses, the best first, until the moves nearly as good as the best all
-    // have been looked at or its checks are spent; unchecked moves then drop out.
-    if (strong) {
+    // The strong and the medium player look at the replies to each move they might
+    // choose before they choose, the likeliest best first, until no move left unlooked
+    // can come near the best looked at or the checks are spent; unlooked moves then
+    // drop out.
+    const int maxChecks = strong ? ReplyChecks : MediumReplyChecks;
+    {
+        // A move that may cost the fish may cost it all the move gained, and the match.
+        const auto afterReplies = [](double score, double danger) {
+            return score - danger * (LostFish + std::max(0.0, score));
+        };
+        // Moves that leave the desk alike meet the same replies: a move whose outcome
+        // lies within a few pixels of one already looked at takes over its danger.
+        // Moves that leave the same fish are expected to be no safer than the safest of
+        // them looked at so far, so the checks go first where they may change the choice.
+        struct Looked
+        {
+            MatchState after;
+            quint16 left;
+            double danger;
+        };
+        QList<Looked> looked;
+        const auto expected = [&](const Candidate &c) {
+            if (c.checked)
+                return c.score;
+            double least = 0;
+            bool seen = false;
+            for (const Looked &l : looked)
+                if (l.left == c.left && (!seen || l.danger < least)) {
+                    least = l.danger;
+                    seen = true;
+                }
+            return afterReplies(c.score, least);
+        };
         int checks = 0;
+        double bestChecked = std::numeric_limits<double>::lowest();
         for (;;) {
-            std::stable_sort(tried.begin(), tried.end(), better);
-            const double floor = tried.first().score - tolerance;
-            const auto open = std::find_if(tried.begin(), tried.end(), [&](const Candidate &c) {
-                return !c.checked && c.score >= floor && c.score > Perished / 2;
-            });
-            if (open == tried.end() || open->score < floor)
-                break;
-            if (checks == ReplyChecks) {
-                tried.erase(std::remove_if(tried.begin(), tried.end(),
-                                           [](const Candidate &c) { return !c.checked; }),
-                            tried.end());
-                break;
+            // The moves not looked at lie best first, and a look only lowers a score: past
+            // the first whose score is below the best expected so far none can beat it.
+            qsizetype open = -1;
+            double openExpected = 0;
+            for (qsizetype k = 0; k < tried.size(); ++k) {
+                const Candidate &c = tried.at(k);
+                if (c.checked)
+                    continue;
+                if (c.score <= Perished / 2 || (open >= 0 && c.score <= openExpected))
+                    break;
+                if (const double e = expected(c); open < 0 || e > openExpected) {
+                    open = k;
+                    openExpected = e;
+                }
             }
-            ++checks;
-            open->checked = true;
-            open->score -= Threat * replyThreat(playOut(state, open->plan, true), me, cancel);
+            if (open < 0 || openExpected < bestChecked - tolerance)
+                break;
+            Candidate &c = tried[open];
+            MatchState after = playOut(state, c.plan, true);
+            const auto twin = std::find_if(looked.begin(), looked.end(),
+                                           [&](const Looked &l) { return alike(l.after, after); });
+            double danger = 0;
+            if (twin != looked.end()) {
+                danger = twin->danger;
+            } else if (checks == maxChecks) {
+                break;
+            } else {
+                ++checks;
+                danger = replyThreat(after, me, cancel);
+                looked.append({std::move(after), c.left, danger});
+            }
+            c.checked = true;
+            c.score = afterReplies(c.score, danger);
+            bestChecked = std::max(bestChecked, c.score);
         }
-        if (tried.isEmpty())
-            return strikeAlong(0, 0);
+        // Moves not looked at drop out, unless no move was worth a look.
+        if (std::any_of(tried.begin(), tried.end(), [](const Candidate &c) { return c.checked; }))
+            tried.erase(std::remove_if(tried.begin(), tried.end(),
+                                       [](const Candidate &c) { return !c.checked; }),
+                        tried.end());
+        std::stable_sort(tried.begin(), tried.end(), better);
     }
 
     // Among the moves nearly as good as the best, the seed chooses.

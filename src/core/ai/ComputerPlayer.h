@@ -47,12 +47,15 @@ struct KeyPlan
 // opponents knocked off, its own fish kept alive and away from the open edges,
 // opponents left near the edges. The weak and medium players try moves aimed at the
 // opponents; the strong one sweeps the whole key space on every core, rebounds off the
-// walls and posts included, looks again press by press around the best, takes a win
-// whenever it finds one and looks at the next player's replies before it chooses.
-// Among moves of nearly equal value the seed chooses, so matches differ. The weak
-// player picks an ordinary move and its hand shakes, though it seldom strikes its own
-// fish off the desk. Every move it makes is one a person could make with the keys, and
-// the same seed and match give the same moves however the cores share the work.
+// walls and posts included, looks again press by press around the best and takes a win
+// whenever it finds one. Before it chooses, the strong player weighs how likely every
+// opponent's reply is to knock its fish off, and the medium player looks at the next
+// player's aimed replies to a few of its best moves; a move that may cost the fish
+// counts as losing what it gained. Among moves of nearly equal value the seed chooses,
+// so matches differ. The weak player picks one opponent to aim at, then an ordinary
+// move, and its hand shakes, though it seldom strikes its own fish off the desk. Every move it
+// makes is one a person could make with the keys, and the same seed and match give the same moves
+// however the cores share the work.
 //
 // It keeps no reference to the match: think() works on the state it is given, so the
 // window can run it on a copy on another thread.
@@ -78,20 +81,22 @@ private:
     {
         KeyPlan plan;
         double score = 0;
-        bool checked = false; // the next player's replies looked at
+        bool checked = false; // the opponents' replies looked at
+        quint16 left = 0;     // the fish left on the desk, a bit each
     };
 
     QList<KeyPlan> candidates(const MatchState &state, int me, bool reply);
-    // Scores of `plans` tried from `state`, in their order, on every core.
+    // Scores of `plans` tried from `state`, in their order, on every core; with `left`,
+    // also the fish each leaves on the desk.
     QList<double> evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
-                           const std::atomic_bool *cancel) const;
+                           const std::atomic_bool *cancel, QList<quint16> *left = nullptr) const;
     // The strong player's sweep over the whole key space, and the keys around its best.
     QList<KeyPlan> sweep(const MatchState &state);
     QList<KeyPlan> refine(const QList<Candidate> &best) const;
     KeyPlan weakChoice(const MatchState &state, const QList<Candidate> &tried,
                        const std::atomic_bool *cancel);
     double score(const MatchState &before, const MatchState &after, int me) const;
-    // How badly the next player can hurt `me` from `state`: 0 when not at all.
+    // How likely `me` is knocked off before its next turn from `state`, 0..1.
     double replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel);
     MatchState playOut(const MatchState &state, const KeyPlan &plan, bool endTurn) const;
     void shake(KeyPlan &plan);

@@ -180,7 +180,7 @@ private slots:
         // The weak player against auto players on the desks of first runs: its own strike
         // takes its own fish off the desk in at most one move in twenty.
         int moves = 0, ownLosses = 0;
-        for (quint32 seed = 1; seed <= 6; ++seed) {
+        for (quint32 seed = 1; seed <= 8; ++seed) {
             MatchState s;
             firstRunDesk(s, 4);
             ComputerPlayer weak(SeatPlayer::Weak, seed);
@@ -202,7 +202,7 @@ private slots:
                 return true;
             });
         }
-        QVERIFY(moves >= 40);
+        QVERIFY2(moves >= 40, qPrintable(QString::number(moves)));
         QVERIFY2(ownLosses * 20 <= moves,
                  qPrintable(QStringLiteral("%1 of %2").arg(ownLosses).arg(moves)));
     }

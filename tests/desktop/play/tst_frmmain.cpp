@@ -933,7 +933,8 @@ private slots:
     void computerTurnIsPlayedWithTheKeysAndShown()
     {
         // Fish 1 the computer's, the others people's: the computer's keys walk the turn
-        // through the point, the direction and the force as a player's would.
+        // through the point, the direction and the force as a player's would, up to the
+        // motion or, when it chose to stay put, to the move made.
         MatchFixture f;
         f.setUp(4);
         f.seats[0] = SeatPlayer::Medium;
@@ -943,7 +944,7 @@ private slots:
         QCOMPARE(w->lblInfo()->text(), QStringLiteral("Думает компьютер..."));
         QList<qint16> phases;
         QTRY_VERIFY_WITH_TIMEOUT(w->computerPlaying() || w->Mode() != 1, 10000);
-        while (w->Mode() != 4 && w->isVisible()) {
+        while (w->Mode() != 4 && w->session().turns() == 0 && w->isVisible()) {
             if (phases.isEmpty() || phases.last() != w->Mode())
                 phases.append(w->Mode());
             QTest::qWait(0);

@@ -14,6 +14,7 @@
 #include "SmallDisk.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -521,6 +522,48 @@ private slots:
         QVERIFY(w->computerTurn());
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible() || (g.s.CurG == 1 && w->Mode() == 1), 60000);
         QVERIFY(w->session().turns() >= 1);
+    }
+
+    void aLoadedGameLeavesTheQuickGameSeatsAlone()
+    {
+        // The seats of the quick game belong to "pvx.ini": a loaded game with its own
+        // computer fish, broken off, leads to the quick game's window, which shows and
+        // keeps them as they were.
+        QTemporaryDir shared;
+        const QString savePath = shared.filePath("vs");
+        {
+            MatchFixture f;
+            f.setUp(3);
+            f.seats[1] = SeatPlayer::Strong;
+            f.seats[2] = SeatPlayer::Medium;
+            frmMain *w = f.start();
+            f.platform.paths << savePath;
+            w->action("mnuItemSave")->trigger();
+        }
+
+        MatchFixture g;
+        QVERIFY(QFile::copy(savePath + ".pvx", "vs.pvx"));
+        // The quick game's second seat is the weak computer's.
+        click(buttonOf(menu(g), "cmdFewGamers"));
+        QTest::keyClick(g.game.start()->cmbSeat[1], Qt::Key_Down);
+        click(buttonOf(g.game.start(), "cmdBack"));
+        QVERIFY(bytesOf("pvx.ini").endsWith("\r\nSeat1=1\r\n\r\n"));
+
+        frmLoadGame *load = openLoad(g, "cmdLoadGame");
+        clickFile(load, "vs.pvx");
+        click(load->findChild<QPushButton *>("cmdLoad"));
+        frmMain *w = g.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->seats(), (SavedGame::Seats{0, 3, 2, 0, 0, 0, 0, 0}));
+        QVERIFY(!w->computerTurn());
+        g.tap(Qt::Key_Escape);
+        QTRY_VERIFY(g.game.start()->isVisible());
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(g.game.start()->cmbSeat[size_t(i)]->currentIndex(), i == 1 ? 1 : 0);
+        click(buttonOf(g.game.start(), "cmdBack"));
+        const QByteArray settings = bytesOf("pvx.ini");
+        QVERIFY2(settings.endsWith("\r\nSeat1=1\r\n\r\n") && !settings.contains("Seat2="),
+                 settings.constData());
     }
 
     void savingAsksForANameAndNeverClobbersSilently()
