@@ -3,6 +3,7 @@
 // local network and joins with the room's code, and they play strikes with real key
 // events, each on its own machine's turns.
 
+#include "GameCopy.h"
 #include "MatchKeys.h"
 #include "PlayerHands.h"
 #include "ScratchFolder.h"
@@ -31,48 +32,7 @@
 
 namespace {
 
-// Ports on the loopback that nothing uses just now.
-quint16 freeTcpPort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : 0;
-}
-
-// One copy of the game: its platform with its own folder, and the program.
-struct Copy
-{
-    explicit Copy(const QString &folder)
-        : platform(GameFolders(QString(), folder)), game(std::make_unique<Game>(platform))
-    {
-        game->run();
-    }
-    TestPlatform platform;
-    std::unique_ptr<Game> game;
-
-    frmNet *net() const { return game->netWindow(); }
-    frmMain *match() const { return game->match(); }
-    MatchState &state() const { return game->state(); }
-    bool moves(int fish) const { return game->client()->isLocalSeat(fish); }
-};
-
-void retype(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    type(edit, text);
-}
-
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
-}
+using Copy = GameCopy;
 
 } // namespace
 

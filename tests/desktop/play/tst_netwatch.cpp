@@ -4,6 +4,7 @@
 // that moves anything. One player plays in a game window with real keys, the other is a
 // headless machine.
 
+#include "GameCopy.h"
 #include "MatchKeys.h"
 #include "PlayerHands.h"
 #include "ScratchFolder.h"
@@ -38,48 +39,11 @@ namespace {
 
 constexpr int Patience = 20'000; // ms any one wait may take
 
-quint16 freeTcpPort()
+struct Copy : GameCopy
 {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : 0;
-}
-
-// One copy of the game with its own player folder.
-struct Copy
-{
-    explicit Copy(const QString &folder)
-        : platform(GameFolders(QString(), folder)), game(std::make_unique<Game>(platform))
-    {
-        game->run();
-    }
-    TestPlatform platform;
-    std::unique_ptr<Game> game;
-
-    frmNet *net() const { return game->netWindow(); }
-    frmMain *match() const { return game->match(); }
-    MatchState &state() const { return game->state(); }
-    Client *client() const { return game->client(); }
+    using GameCopy::GameCopy;
     qsizetype boxesBefore = 0; // boxes the copy showed before it joined
 };
-
-void retype(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    type(edit, text);
-}
-
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
-}
 
 // Moves of the headless player that move its fish without throwing anything off the desk.
 KeyPlan gentle(int turn)

@@ -3,6 +3,7 @@
 // gives its default, and nothing of a room (its code) is ever written. A game that cannot
 // be reached is reported, not waited for in silence.
 
+#include "GameCopy.h"
 #include "PlayerHands.h"
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
@@ -26,41 +27,7 @@
 
 namespace {
 
-quint16 freeTcpPort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : 0;
-}
-
-struct Copy
-{
-    explicit Copy(const QString &folder)
-        : platform(GameFolders(QString(), folder)), game(std::make_unique<Game>(platform))
-    {
-        game->run();
-    }
-    frmNet *openNet()
-    {
-        QTest::mouseClick(buttonOf(game->mainMenu(), "cmdNet"), Qt::LeftButton);
-        return game->netWindow();
-    }
-    TestPlatform platform;
-    std::unique_ptr<Game> game;
-};
-
-void retype(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    type(edit, text);
-}
+using Copy = GameCopy;
 
 QByteArray bytesOf(const QString &path)
 {
