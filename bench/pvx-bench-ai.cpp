@@ -149,17 +149,6 @@ bool gridWins(const MatchState &state)
     return found.load();
 }
 
-std::optional<SeatPlayer> levelOf(const char *name)
-{
-    if (std::strcmp(name, "weak") == 0)
-        return SeatPlayer::Weak;
-    if (std::strcmp(name, "medium") == 0)
-        return SeatPlayer::Medium;
-    if (std::strcmp(name, "strong") == 0)
-        return SeatPlayer::Strong;
-    return std::nullopt;
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: pvx-bench-ai [--players N] [--tries K] [--check-wins] "
@@ -187,7 +176,7 @@ int main(int argc, char *argv[])
     }
     if (argc - arg != 2 || players < 2 || players > 8 || tries < 1)
         return usage();
-    const std::optional<SeatPlayer> level = levelOf(argv[arg]);
+    const std::optional<SeatPlayer> level = computerLevelNamed(argv[arg]);
     const int games = std::atoi(argv[arg + 1]);
     if (!level || games < 1)
         return usage();

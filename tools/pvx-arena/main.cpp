@@ -44,12 +44,8 @@ std::optional<Contender> contenderOf(const char *name)
 {
     if (std::strcmp(name, "auto") == 0)
         return Contender{true};
-    if (std::strcmp(name, "weak") == 0)
-        return Contender{false, SeatPlayer::Weak};
-    if (std::strcmp(name, "medium") == 0)
-        return Contender{false, SeatPlayer::Medium};
-    if (std::strcmp(name, "strong") == 0)
-        return Contender{false, SeatPlayer::Strong};
+    if (const std::optional<SeatPlayer> level = computerLevelNamed(name))
+        return Contender{false, *level};
     return std::nullopt;
 }
 

@@ -293,14 +293,10 @@ int main(int argc, char *argv[])
         else if (std::strcmp(argv[i], "--games") == 0)
             load.games = std::atoi(value);
         else if (std::strcmp(argv[i], "--strength") == 0) {
-            if (std::strcmp(value, "weak") == 0)
-                load.strength = SeatPlayer::Weak;
-            else if (std::strcmp(value, "medium") == 0)
-                load.strength = SeatPlayer::Medium;
-            else if (std::strcmp(value, "strong") == 0)
-                load.strength = SeatPlayer::Strong;
-            else
+            const std::optional<SeatPlayer> level = computerLevelNamed(value);
+            if (!level)
                 return usage("the strength is weak, medium or strong");
+            load.strength = *level;
         } else
             return usage("an unknown option");
     }

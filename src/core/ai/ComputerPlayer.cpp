@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -689,4 +690,15 @@ KeyPlan ComputerPlayer::weakChoice(const MatchState &state, const QList<Candidat
             return plan;
     }
     return aim;
+}
+
+std::optional<SeatPlayer> computerLevelNamed(const char *name)
+{
+    if (std::strcmp(name, "weak") == 0)
+        return SeatPlayer::Weak;
+    if (std::strcmp(name, "medium") == 0)
+        return SeatPlayer::Medium;
+    if (std::strcmp(name, "strong") == 0)
+        return SeatPlayer::Strong;
+    return std::nullopt;
 }

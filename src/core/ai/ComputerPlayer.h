@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <optional>
 
 class MatchState;
 
@@ -21,6 +22,9 @@ enum class SeatPlayer
     Medium = 2,
     Strong = 3
 };
+
+// A computer strength by the name the tools take it by: "weak", "medium" or "strong".
+std::optional<SeatPlayer> computerLevelNamed(const char *name);
 
 // A move as the keyboard makes it: arrow presses that turn the line about the fish's
 // centre to pick the point (positive to the right, negative to the left), ENTER, arrow
