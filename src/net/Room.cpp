@@ -346,12 +346,16 @@ void Room::move(qint32 machine, const Move &move)
         return refuse(machine, Error::NotYourTurn);
     if (!keysCanMake(move.plan))
         return refuse(machine, Error::BadMove);
+    play(move.turn, move.seat, move.plan);
+}
 
-    if (!m_match.play(move.plan)) {
-        qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), move.turn);
+void Room::play(int turn, int seat, const KeyPlan &plan)
+{
+    if (!m_match.play(plan)) {
+        qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), turn);
         return finish();
     }
-    const Moved moved{move.turn, move.seat, move.plan};
+    const Moved moved{turn, qint8(seat), plan};
     m_moves.append(moved);
     m_hashes.append(m_match.hash());
     broadcast(moved);
@@ -405,15 +409,7 @@ void Room::playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan
     if (!m_playing || matchNo != m_matchNo || !m_match.running() || turn != m_match.turns() + 1 ||
         seat != m_match.current() || seat > m_seats.size() || !m_seats.at(seat - 1).computer)
         return;
-    if (!m_match.play(plan)) {
-        qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), turn);
-        return finish();
-    }
-    const Moved moved{turn, qint8(seat), plan};
-    m_moves.append(moved);
-    m_hashes.append(m_match.hash());
-    broadcast(moved);
-    nextTurn();
+    play(turn, seat, plan);
 }
 
 void Room::checkHash(qint32 machine, const StateHash &hash)

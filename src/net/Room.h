@@ -92,6 +92,8 @@ private:
     void removeSeat(qint32 machine, int seat);
     void start(qint32 machine);
     void move(qint32 machine, const Protocol::Move &move);
+    // Plays a checked move, keeps it and its hash, relays it and begins the next turn.
+    void play(int turn, int seat, const KeyPlan &plan);
     void aim(qint32 machine, const Protocol::Aim &aim);
     void checkHash(qint32 machine, const Protocol::StateHash &hash);
     void handOver(int seat, SeatPlayer player);
