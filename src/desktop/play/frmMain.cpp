@@ -442,31 +442,23 @@ void frmMain::PlayWav(const QString &file)
         m_platform.playWav(file);
 }
 
-// While the moves so far of a match joined late are caught up, nothing of them is drawn,
-// heard or announced: the desk shows the match as it stands once they are all played.
-
 void frmMain::soundRequested(const QString &file)
 {
-    if (!m_catchingUp)
-        PlayWav(file);
+    PlayWav(file);
 }
 
 void frmMain::eraseFish(int i)
 {
-    if (!m_catchingUp)
-        m_painter.EraseRyba(i);
+    m_painter.EraseRyba(i);
 }
 
 void frmMain::drawFish(int i)
 {
-    if (!m_catchingUp)
-        m_painter.DrawRyba(i);
+    m_painter.DrawRyba(i);
 }
 
 void frmMain::perishBooked(int)
 {
-    if (m_catchingUp)
-        return;
     UpdateG();
     UpdateWindow();
     if (m_state.PipaOn)
@@ -475,8 +467,6 @@ void frmMain::perishBooked(int)
 
 void frmMain::announcePerish(int i)
 {
-    if (m_catchingUp)
-        return;
     m_view->flush();
     ask(tr("Рыба %1 сгинула!!!").arg(m_state.RybaTab(i).RName), UserDialogs::Icon::None);
 }
@@ -539,8 +529,6 @@ void frmMain::setTxtInfo(const QString &text)
 
 void frmMain::turnBegan(int fish)
 {
-    if (m_catchingUp)
-        return;
     const Ryba &ryba = m_state.RybaTab(fish);
     m_board->showTurn(ryba.RName);
     showTurn();
@@ -614,21 +602,17 @@ void frmMain::moveMade(const ReplayMove &, int, int)
 
 void frmMain::motionStarted()
 {
-    if (m_catchingUp)
-        return; // the catch-up runs the steps itself
     m_motionOn = true;
     GOutStart();
 }
 
 void frmMain::matchEnded(const MatchOutcome &outcome)
 {
-    if (m_catchingUp)
-        return; // told once the desk shows the end
     m_pause.stop();
-    if (m_net)
+    if (m_net) {
         m_lblTeam->hide(); // nobody's turn any more
-    if (m_net)
         reportNetState();
+    }
     switch (outcome.end) {
     case MatchEnd::Winner:
         PlayWav(QStringLiteral("clap.wav"));

@@ -264,6 +264,9 @@ void frmMain::playMovesSoFar()
         if (!m_netMoves.contains(m_session.turns() + 1))
             return; // a fresh match: nothing to catch up
         m_catchingUp = true;
+        // Nothing of the moves so far is drawn, heard or announced: the window hears the
+        // match again once the desk shows it as it stands.
+        m_session.removeObserver(this);
         m_spaceGrace.stop();
         m_view->marks().nameVisible = false;
         hideMarks();
@@ -294,6 +297,7 @@ void frmMain::netCaughtUp()
         playMovesSoFar();
     if (!std::exchange(m_catchingUp, false))
         return;
+    m_session.addObserver(this);
     // The desk as it stands, and the turn that awaits its move.
     m_painter.Clear();
     UpdateWindow();
