@@ -283,6 +283,7 @@ template <class S> void io(S &s, RoomState &m)
     s.list(m.machines, MaxMachines, [](auto &in, qint32 &v) { in.num(v, 0, 0x7FFFFFFF); });
     s.list(m.machineNames, MaxMachines, [](auto &in, QString &v) { in.text(v, MaxMachineLength); });
     s.flag(m.playing);
+    s.list(m.watching, MaxMachines, [](auto &in, qint32 &v) { in.num(v, 0, 0x7FFFFFFF); });
 }
 template <class S> void io(S &s, SeatGranted &m)
 {

@@ -211,6 +211,7 @@ struct RoomState
     QList<qint32> machines;      // machines with a seat or watching
     QList<QString> machineNames; // their names, in the same order
     bool playing = false;
+    QList<qint32> watching; // machines that came only to watch
 };
 struct SeatGranted
 {

@@ -82,6 +82,8 @@ RoomState Room::roomState() const
     for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
         r.machines.append(it.key());
         r.machineNames.append(it->name);
+        if (it->spectator)
+            r.watching.append(it.key());
     }
     r.playing = m_playing;
     return r;

@@ -37,7 +37,8 @@ QList<Message> samples()
                    {3, 4},
                    {3, 4, 9},
                    {QStringLiteral("кухня"), QStringLiteral("x"), QStringLiteral("y")},
-                   true};
+                   true,
+                   {9}};
     return {Hello{Version, QStringLiteral("Ноутбук")},
             CreateRoom{settings},
             JoinRoom{QStringLiteral("ABCDEFGH23"), true},
@@ -135,7 +136,8 @@ private slots:
                                                       {3},
                                                       {3},
                                                       {QStringLiteral("кухня")},
-                                                      true})));
+                                                      true,
+                                                      {}})));
         QCOMPARE(room.seats, twoSeats());
         QCOMPARE(room.machineNames.first(), QStringLiteral("кухня"));
         QCOMPARE(room.settings.friction, 80.0);

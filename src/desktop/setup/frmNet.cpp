@@ -366,14 +366,9 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         const bool ready = seat.player != SeatPlayer::Person || room.ready.contains(seat.machine);
         cell(4, ready ? tr("да") : tr("нет"));
     }
-    // The machines here without a seat only watch.
     QStringList watchers;
-    for (qsizetype i = 0; i < room.machines.size(); ++i) {
-        const qint32 machine = room.machines.at(i);
-        if (std::none_of(room.seats.cbegin(), room.seats.cend(),
-                         [machine](const Protocol::Seat &seat) { return seat.machine == machine; }))
-            watchers << machineName(room, machine);
-    }
+    for (const qint32 machine : room.watching)
+        watchers << machineName(room, machine);
     lblWatchers->setText(watchers.isEmpty() ? QString()
                                             : tr("Смотрят: %1").arg(watchers.join(u", ")));
     chkReady->setChecked(room.ready.contains(m_client.machine()));

@@ -92,6 +92,8 @@ private slots:
             retype(net->txtJoinPort, QStringLiteral("47300"));
             QTest::mouseClick(buttonOf(net, "cmdCreate"), Qt::LeftButton);
             QTRY_VERIFY(net->inRoom());
+            // The creator has no seat yet, yet it came to play, not to watch.
+            QVERIFY(net->lblWatchers->text().isEmpty());
             code = a.game->client()->room().code;
             QCOMPARE(code.size(), Protocol::RoomCodeLength);
         }
