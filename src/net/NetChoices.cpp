@@ -41,15 +41,23 @@ bool NetChoices::validAddress(const QString &text)
     return !QHostAddress(text).isNull() || host.match(text).hasMatch();
 }
 
+NetChoices::Lan NetChoices::readLan(const QString &text)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    Lan lan;
+    lan.hasPort = colon > 0 && text.count(u':') == 1;
+    lan.address = QHostAddress(lan.hasPort ? text.left(colon) : text);
+    if (lan.hasPort)
+        lan.port = portOf(text.mid(colon + 1), 0);
+    return lan;
+}
+
 bool NetChoices::validLan(const QString &text)
 {
     if (text.isEmpty() || text.size() > MaxAddressLength)
         return false;
-    // An IPv6 address has colons of its own; a port follows only an IPv4 address.
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon > 0 && text.count(u':') == 1)
-        return !QHostAddress(text.left(colon)).isNull() && portOf(text.mid(colon + 1), 0) != 0;
-    return !QHostAddress(text).isNull();
+    const Lan lan = readLan(text);
+    return !lan.address.isNull() && (!lan.hasPort || lan.port != 0);
 }
 
 NetChoices NetChoices::load(const QString &path, QString *error)

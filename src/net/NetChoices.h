@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 
 // What a player chose in the network game's window, kept between starts in a file of
@@ -41,4 +42,15 @@ struct NetChoices
     // address to join (a host name, or an IPv4 address in full, or an IPv6 address).
     static bool validLan(const QString &text);
     static bool validAddress(const QString &text);
+
+    // The parts of an announcement address as typed: "ADDRESS" or "ADDRESS:PORT" (a port
+    // follows only an IPv4 address; an IPv6 address has colons of its own). A part that
+    // is not one comes back null, or 0.
+    struct Lan
+    {
+        QHostAddress address;
+        bool hasPort = false;
+        quint16 port = 0;
+    };
+    static Lan readLan(const QString &text);
 };

@@ -158,8 +158,7 @@ void frmNet::buildStart()
     txtLan->setToolTip(tr("127.0.0.1 — только эта машина; 255.255.255.255 — вся локальная сеть"));
     // Every address the field holds in full is listened on at once.
     connect(txtLan, &QLineEdit::textChanged, this, [this](const QString &typed) {
-        if (!QHostAddress(typed.trimmed().section(u':', 0, typed.count(u':') == 1 ? 0 : -1))
-                 .isNull())
+        if (!NetChoices::readLan(typed.trimmed()).address.isNull())
             listenForGames();
     });
 
@@ -266,21 +265,14 @@ void frmNet::setHosting(const QString &address, quint16 port)
 
 QHostAddress frmNet::lanAddress() const
 {
-    const QString text = txtLan->text().trimmed();
-    const qsizetype colon = text.lastIndexOf(u':');
-    // An IPv6 address has colons of its own; a port follows only an IPv4 address.
-    const bool withPort = colon > 0 && text.count(u':') == 1;
-    const QHostAddress address(withPort ? text.left(colon) : text);
+    const QHostAddress address = NetChoices::readLan(txtLan->text().trimmed()).address;
     return address.isNull() ? Discovery::defaultAddress() : address;
 }
 
 quint16 frmNet::lanPort() const
 {
-    const QString text = txtLan->text().trimmed();
-    if (text.count(u':') != 1)
-        return Discovery::DefaultPort;
-    const int port = text.section(u':', 1).toInt();
-    return port >= 1 && port <= 65535 ? quint16(port) : Discovery::DefaultPort;
+    const quint16 port = NetChoices::readLan(txtLan->text().trimmed()).port;
+    return port != 0 ? port : Discovery::DefaultPort;
 }
 
 void frmNet::listenForGames()
