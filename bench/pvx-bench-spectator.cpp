@@ -11,7 +11,6 @@
 // Run on demand; not part of the tests.
 
 #include "core/ai/ComputerPlayer.h"
-#include "core/match/MatchFigures.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/play/frmMain.h"
 #include "net/HeadlessPlayer.h"
@@ -52,7 +51,10 @@ template <class F> bool waitFor(F done, int ms = 30'000)
 class QuietPlatform : public Platform
 {
 public:
-    Answer message(const QString &, Icon, Buttons, const QString &) override { return Answer::Ok; }
+    Answer showMessage(const QString &, Icon, Buttons, const QString &) override
+    {
+        return Answer::Ok;
+    }
     void playWav(const QString &) override {}
 };
 
@@ -61,28 +63,23 @@ public:
 struct WindowWatcher
 {
     QuietPlatform platform;
-    MatchState state;
     Client client;
-    std::unique_ptr<MatchFigures> figures;
+    // The match as the game makes it, with its state and figures.
     std::unique_ptr<frmMain> window;
 
     WindowWatcher()
     {
         QObject::connect(&client, &Client::matchStarted, [this](const Protocol::MatchBegun &b) {
-            Protocol::prepareMatch(state, b.settings, b.seats, b.order);
-            window = std::make_unique<frmMain>(state, platform, MatchKind::Quick);
-            figures = std::make_unique<MatchFigures>(state);
-            window->session().addObserver(figures.get());
+            MatchState setup;
+            Protocol::prepareMatch(setup, b.settings, b.seats, b.order);
+            window = std::make_unique<frmMain>(
+                std::make_shared<Match>(setup, MatchKind::Quick, MatchTeams{}, platform), platform);
             window->setNetwork(&client);
             window->showMaximized();
             window->Init();
         });
     }
-    ~WindowWatcher()
-    {
-        if (window)
-            window->session().removeObserver(figures.get());
-    }
+    const MatchState &state() const { return window->state(); }
 };
 
 } // namespace
@@ -183,7 +180,7 @@ int main(int argc, char *argv[])
             }))
             return fail("the spectator did not catch up");
         const double catchUp = clock.nsecsElapsed() / 1e6;
-        if (Protocol::stateHash(watcher.state) != players[0].match().hash())
+        if (Protocol::stateHash(watcher.state()) != players[0].match().hash())
             return fail("the spectator's state differs");
         const int seat = players[0].match().current();
         players[seat - 1].client().sendMove(seat, KeyPlan{false, 0, 0, 0});

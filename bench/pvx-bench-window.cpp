@@ -38,7 +38,10 @@ namespace {
 class QuietPlatform : public Platform
 {
 public:
-    Answer message(const QString &, Icon, Buttons, const QString &) override { return Answer::Ok; }
+    Answer showMessage(const QString &, Icon, Buttons, const QString &) override
+    {
+        return Answer::Ok;
+    }
     void playWav(const QString &) override {}
 };
 
@@ -218,6 +221,8 @@ int main(int argc, char *argv[])
     // A replay of strikes that move nothing: no record and no keys; the bench sets the fish
     // moving itself before each turn.
     frmMain *w = game.newMatchWindow(MatchKind::Replay);
+    // From here on the match plays on its own state.
+    MatchState &played = w->state();
     w->setReplay({ReplayMove{}, ReplayMove{}});
     w->showMaximized();
     QElapsedTimer wait;
@@ -232,24 +237,24 @@ int main(int argc, char *argv[])
         return 1;
     }
     DeskView *view = w->deskView();
-    setUpMatch(s, view->size());
+    setUpMatch(played, view->size());
     FrameCounter counter;
     view->installEventFilter(&counter);
     const QScreen *screen = w->screen();
     std::fprintf(stderr, "platform %s, desk %d x %d, view %d x %d, refresh %.1f Hz\n",
-                 qPrintable(QGuiApplication::platformName()), s.MaxX, s.MaxY, view->width(),
-                 view->height(), screen ? screen->refreshRate() : 0.0);
+                 qPrintable(QGuiApplication::platformName()), played.MaxX, played.MaxY,
+                 view->width(), view->height(), screen ? screen->refreshRate() : 0.0);
 
     QRandomGenerator rng(1);
-    layOut(s, w, rng, 0);
+    layOut(played, w, rng, 0);
     w->Init();
-    const Motion fast = run(s, w, counter, rng, 6000);
+    const Motion fast = run(played, w, counter, rng, 6000);
     const double p50 = percentile(fast.stepMicros, 0.5);
     std::printf("drawn_step_us %.1f\n", p50);
     std::printf("steps_per_s_gk0 %.0f\n", double(fast.steps) / fast.seconds);
     // Laid out while the turn's end is awaited; the next turn sets them moving.
-    layOut(s, w, rng, 1);
-    const Motion slow = run(s, w, counter, rng, 300);
+    layOut(played, w, rng, 1);
+    const Motion slow = run(played, w, counter, rng, 300);
     std::printf("pacing_gk1 %.3f\n", slow.seconds / (double(slow.steps - 1) * 0.010));
     std::printf("step_us_p50 %.1f\n", p50);
     std::printf("step_us_p99 %.1f\n", percentile(fast.stepMicros, 0.99));

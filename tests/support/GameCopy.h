@@ -49,7 +49,13 @@ struct GameCopy
     }
     frmNet *net() const { return game->netWindow(); }
     frmMain *match() const { return game->match(); }
-    MatchState &state() const { return game->state(); }
+    // The state of the last match made, as it plays and as it ended; before any, the
+    // program's.
+    MatchState &state() const
+    {
+        frmMain *w = game->match();
+        return w ? w->state() : game->state();
+    }
     Client *client() const { return game->client(); }
     // The fish is played by a person at this copy.
     bool moves(int fish) const { return game->client()->isLocalSeat(fish); }

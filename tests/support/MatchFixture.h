@@ -19,7 +19,6 @@ struct MatchFixture
     QString oldDir = QDir::currentPath();
     TestPlatform platform;
     Game game{platform};
-    MatchState &s = game.state();
     QList<frmMain::Route> routes;
     // Who plays fish 1..8 in the next match started here.
     std::array<SeatPlayer, 8> seats{};
@@ -27,10 +26,19 @@ struct MatchFixture
     MatchFixture() { QDir::setCurrent(dir.path()); }
     ~MatchFixture() { QDir::setCurrent(oldDir); }
 
+    // The state of the last match made, as it plays and as it ended; before any, what
+    // the next match starts from.
+    MatchState &state()
+    {
+        frmMain *w = game.match();
+        return w ? w->state() : game.state();
+    }
+
     // Defaults of a first run (walls top and bottom, posts in the left part and their
     // mirror), then the players.
     void setUp(int num, bool walls = true, bool posts = false)
     {
+        MatchState &s = game.state();
         s.MaxX = 600;
         s.MaxY = 400;
         s.BorderOn = walls;

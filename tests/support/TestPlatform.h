@@ -3,7 +3,12 @@
 #include "desktop/platform/Platform.h"
 #include "ScriptedBoxes.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QQueue>
+#include <QTimer>
+
+#include <functional>
 #include <QStringList>
 #include <QTest>
 
@@ -30,17 +35,43 @@ public:
     int boxOpenMs = 0;     // each box stays open this long, the program's events running
     int openBoxes = 0;     // boxes open now
     int mostOpenBoxes = 0; // the most boxes that were ever open at once
+    // Runs while a box is open, as a player would leave it open: whatever it does (a match
+    // arriving from the network, a file handed over, the events of a few seconds) happens
+    // under the box's loop, with the caller of the box still on the stack. It sees the box
+    // shown; it is taken for the first box only, unless it sets itself again.
+    std::function<void(const Shown &)> whileOpen;
+    // Boxes are the game's real ones, each under its own loop: whileOpen runs in that loop
+    // and the box is then closed as ESC closes it, unless it went with its window.
+    bool realBoxes = false;
 
     explicit TestPlatform(GameFolders folders = {}) : Platform(std::move(folders)) {}
 
-    Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
-                   const QString &caption = {}) override
+    Answer showMessage(const QString &text, Icon icon, Buttons buttons,
+                       const QString &caption) override
     {
+        if (realBoxes)
+            return realBox(text, icon, buttons, caption);
         const Answer a = answer(text, icon, buttons, caption.isEmpty() ? title() : caption);
         mostOpenBoxes = qMax(mostOpenBoxes, ++openBoxes);
         // As under a real modal box, timers and queued events go on while it is open.
         if (boxOpenMs > 0)
             QTest::qWait(boxOpenMs);
+        if (auto open = std::exchange(whileOpen, nullptr))
+            open(shown.constLast());
+        --openBoxes;
+        return a;
+    }
+    Answer realBox(const QString &text, Icon icon, Buttons buttons, const QString &caption)
+    {
+        shown.append({text, icon, buttons, caption.isEmpty() ? title() : caption});
+        mostOpenBoxes = qMax(mostOpenBoxes, ++openBoxes);
+        QTimer::singleShot(0, [this] {
+            if (auto open = std::exchange(whileOpen, nullptr))
+                open(shown.constLast());
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        const Answer a = Platform::showMessage(text, icon, buttons, caption);
         --openBoxes;
         return a;
     }

@@ -9,6 +9,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Tells every observer on `live`, going through the list as it was when the report
+// began: an observer may come or go while one is told (a window leaves, a recorder
+// joins), and one gone meanwhile hears no more.
+template <typename Call> void notify(const QList<MatchObserver *> &live, Call call)
+{
+    const QList<MatchObserver *> observers = live;
+    for (MatchObserver *o : observers)
+        if (live.contains(o))
+            call(o);
+}
+
+} // namespace
+
 MatchSession::MatchSession(MatchState &state, MatchKind kind, MatchTeams teams)
     : m_state(state), m_kind(kind), m_teams(teams), m_physics(state, *this)
 {
@@ -58,8 +73,7 @@ void MatchSession::beginTurn()
     if (m_closed || isOver())
         return;
     m_phase = TurnPhase::Point;
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->turnBegan(m_state.CurG);
+    notify(m_observers, [&](MatchObserver *o) { o->turnBegan(m_state.CurG); });
     if (!m_source || m_closed)
         return;
     ReplayMove move;
@@ -76,8 +90,7 @@ void MatchSession::applyMove(const ReplayMove &move)
     m_phase = TurnPhase::Moving;
     m_motionSteps = 0;
     ++m_turns;
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->moveMade(move, m_turns, m_state.CurG);
+    notify(m_observers, [&](MatchObserver *o) { o->moveMade(move, m_turns, m_state.CurG); });
 
     // A replay applies what the record keeps, so every match applies exactly that.
     const ReplayMove kept = move.asRecorded();
@@ -88,8 +101,7 @@ void MatchSession::applyMove(const ReplayMove &move)
     // After a pot too: its pushes are judged against the walls in the motion.
     m_physics.WallCheck(m_state.CurG);
 
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->motionStarted();
+    notify(m_observers, [&](MatchObserver *o) { o->motionStarted(); });
 }
 
 bool MatchSession::step()
@@ -132,8 +144,7 @@ void MatchSession::stopAll()
             fish.Phi = std::isfinite(fish.Phi) ? std::remainder(fish.Phi, Angles::TwoPi) : 0;
         m_state.RybaShift(i) = Shift{};
     }
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->motionCut();
+    notify(m_observers, [&](MatchObserver *o) { o->motionCut(); });
 }
 
 void MatchSession::endTurn()
@@ -165,8 +176,7 @@ void MatchSession::end(MatchEnd end, int winner)
     m_phase = TurnPhase::Idle;
     m_outcome.end = end;
     m_outcome.winner = winner;
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->matchEnded(m_outcome);
+    notify(m_observers, [&](MatchObserver *o) { o->matchEnded(m_outcome); });
 }
 
 void MatchSession::close(bool complete)
@@ -175,8 +185,7 @@ void MatchSession::close(bool complete)
         return;
     m_closed = true;
     m_phase = TurnPhase::Idle;
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->matchClosed(complete);
+    notify(m_observers, [&](MatchObserver *o) { o->matchClosed(complete); });
 }
 
 void MatchSession::setAimingPhase(TurnPhase phase)
@@ -217,30 +226,25 @@ MatchState MatchSession::savePosition() const
 
 void MatchSession::soundRequested(const QString &file)
 {
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->soundRequested(file);
+    notify(m_observers, [&](MatchObserver *o) { o->soundRequested(file); });
 }
 
 void MatchSession::eraseFish(int i)
 {
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->eraseFish(i);
+    notify(m_observers, [&](MatchObserver *o) { o->eraseFish(i); });
 }
 
 void MatchSession::drawFish(int i)
 {
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->drawFish(i);
+    notify(m_observers, [&](MatchObserver *o) { o->drawFish(i); });
 }
 
 void MatchSession::perishBooked(int i)
 {
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->perishBooked(i);
+    notify(m_observers, [&](MatchObserver *o) { o->perishBooked(i); });
 }
 
 void MatchSession::announcePerish(int i)
 {
-    for (MatchObserver *o : std::as_const(m_observers))
-        o->announcePerish(i);
+    notify(m_observers, [&](MatchObserver *o) { o->announcePerish(i); });
 }

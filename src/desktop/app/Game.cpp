@@ -41,8 +41,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 
-Game::Game(Platform &platform, QObject *parent)
-    : QObject(parent), m_platform(platform), m_recorder(platform)
+Game::Game(Platform &platform, QObject *parent) : QObject(parent), m_platform(platform)
 {
     m_options = new frmOptions(m_state, m_platform, m_form);
     m_start = new frmStart(m_platform, m_form);
@@ -133,7 +132,10 @@ void Game::showSplash()
 {
     if (m_mainMenu)
         m_mainMenu->hide();
-    delete m_splash;
+    if (m_splash) {
+        m_splash->hide();
+        m_platform.disposeLater(m_splash);
+    }
     m_splash = new frmSplash(m_state, m_platform);
     connect(m_splash, &frmSplash::finished, this, &Game::splashDone);
     m_splash->begin();
@@ -145,8 +147,8 @@ void Game::splashDone()
     if (m_splash)
         m_splash->hide();
     m_mainMenu->showFrom(nullptr);
-    if (m_splash)
-        m_splash->deleteLater();
+    // A box over the splash (a file handed over meanwhile) may still be open.
+    m_platform.disposeLater(m_splash);
 }
 
 void Game::makeMainMenu()
@@ -411,8 +413,6 @@ void Game::StartGame(QWidget *caller)
     setup.friction = m_form.friction;
     setup.names = m_form.txtG;
 
-    const MatchKind kind = m_state.TeamGame ? MatchKind::Team : MatchKind::Quick;
-    frmMain *match = newMatchWindow(kind, m_state.TeamGame ? m_teams : MatchTeams{});
     switch (MatchStart::prepare(m_state, setup, m_platform.screenSize())) {
     case MatchStart::Problem::DeskSize:
         m_platform.message(tr("Размеры поля заданы неверно."), UserDialogs::Icon::Information);
@@ -429,10 +429,14 @@ void Game::StartGame(QWidget *caller)
     case MatchStart::Problem::None:
         break;
     }
+    const MatchKind kind = m_state.TeamGame ? MatchKind::Team : MatchKind::Quick;
     if (!setup.team) {
         // The boxes and the record show the names the fish got.
         m_form.txtG = setup.names;
         m_start->showSettings();
+    }
+    frmMain *match = newMatchWindow(kind, m_state.TeamGame ? m_teams : MatchTeams{});
+    if (!setup.team) {
         // The seats the players gave to the computer.
         for (int fish = 1; fish <= m_state.Num; ++fish)
             match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], 3)),
@@ -454,13 +458,11 @@ void Game::StartGame(QWidget *caller)
 
 bool Game::playMatch(frmMain *match)
 {
-    if (match->session().recorded()) {
-        if (!m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvx.sav")),
-                                   m_state, m_form.txtG)) {
-            match->close();
-            return false;
-        }
-        match->session().addObserver(&m_recorder);
+    if (match->session().recorded() &&
+        !match->match().openRecord(m_platform.folders().userFile(QStringLiteral("pvx.sav")),
+                                   m_form.txtG)) {
+        match->close();
+        return false;
     }
     match->showMaximized();
     match->Init();
@@ -469,19 +471,38 @@ bool Game::playMatch(frmMain *match)
 
 frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 {
+    return showMatch(std::make_shared<Match>(m_state, kind, teams, m_platform));
+}
+
+void Game::retireMatchWindow()
+{
+    frmMain *old = m_match;
+    if (!old)
+        return;
+    // Nothing of the old match goes on; its window may still have a box open, or be
+    // under a callback of its own: it is deleted once those have returned.
+    old->detachNetwork();
+    old->hide();
+    m_platform.disposeLater(old);
+    m_match = nullptr;
+}
+
+frmMain *Game::showMatch(std::shared_ptr<Match> match)
+{
     // Every match gets a fresh window with its variables at their initial values.
-    if (m_match) {
-        m_match->session().removeObserver(m_figures.get());
-        m_match->hide();
-        m_match->deleteLater();
-    }
-    m_match = new frmMain(m_state, m_platform, kind, teams);
-    // Every match is watched for its pictures and the hall of fame.
-    m_figures = std::make_unique<MatchFigures>(m_state);
-    m_match->session().addObserver(m_figures.get());
+    retireMatchWindow();
+    m_lastMatch = match;
+    m_match = new frmMain(std::move(match), m_platform);
     m_match->setAttribute(Qt::WA_QuitOnClose, false);
     m_match->setForm(&m_form);
-    connect(m_match, &frmMain::closedTo, this, &Game::matchClosed, Qt::QueuedConnection);
+    // Only the window on screen routes the players; an older one's word comes too late.
+    connect(
+        m_match, &frmMain::closedTo, this,
+        [this, window = QPointer<frmMain>(m_match)](frmMain::Route route) {
+            if (window && window == m_match)
+                matchClosed(route);
+        },
+        Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
     connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
     connect(m_match, &frmMain::reportRequested, this, &Game::showReport);
@@ -491,6 +512,9 @@ frmMain *Game::newMatchWindow(MatchKind kind, MatchTeams teams)
 void Game::matchClosed(frmMain::Route route)
 {
     frmMain *match = m_match;
+    // What the match came to is what the next one starts from.
+    if (match)
+        m_state = match->state();
     // The hall keeps the matches this machine's players played; one only watched is not
     // theirs.
     if (match && match->finished() && !match->session().review() && !match->watching())
@@ -510,11 +534,11 @@ void Game::matchClosed(frmMain::Route route)
         // this match's; a network match has its own where a person of this machine played.
         m_result->setRecordFile(match && match->networked() ? QStringLiteral("pvxnet.sav")
                                                             : QStringLiteral("pvx.sav"));
-        m_result->Update(match ? match->finished() : false,
-                         match ? match->session().teams() : MatchTeams{},
-                         match && match->session().recorded() && m_recorder.whole() &&
-                             (!match->networked() || m_netRecorded),
-                         m_figures && m_figures->turns() > 0);
+        m_result->Update(
+            match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
+            match && match->session().recorded() && match->match().recorder().whole() &&
+                (!match->networked() || m_netRecorded),
+            figures() && figures()->turns() > 0);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
@@ -580,13 +604,13 @@ void Game::playReplay(const QList<ReplayMove> &moves, const QString &damage)
 
 void Game::showPictures()
 {
-    if (!m_figures)
+    if (!m_lastMatch)
         return;
     if (!m_pictures) {
         m_pictures = new frmPictures;
         m_pictures->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    m_pictures->showMatch(m_state, *m_figures);
+    m_pictures->showMatch(m_lastMatch->state(), m_lastMatch->figures());
     m_pictures->showFrom(m_result);
     m_pictures->raise();
     m_pictures->activateWindow();
@@ -610,9 +634,10 @@ RecordsDb *Game::records()
 void Game::storeMatch(frmMain &match)
 {
     RecordsDb *db = records();
-    if (!db || !m_figures)
+    if (!db)
         return;
     MatchSession &session = match.session();
+    const MatchState &state = match.state();
     QString kind = QStringLiteral("quick");
     if (session.kind() == MatchKind::Team)
         kind = QStringLiteral("team");
@@ -623,14 +648,15 @@ void Game::storeMatch(frmMain &match)
     // The seats the players gave to the computer: a quick game's from its window, a
     // network match's from the room as the match began.
     QList<int> computer;
-    for (int fish = 1; fish <= m_state.Num; ++fish) {
+    for (int fish = 1; fish <= state.Num; ++fish) {
         if (match.networked())
             computer << qBound(0, m_netPlayers.value(fish - 1), 3);
         else
             computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3)
                                                             : 0);
     }
-    MatchRecord record = MatchRecord::ofMatch(m_state, *m_figures, kind, computer, session.teams());
+    MatchRecord record =
+        MatchRecord::ofMatch(state, match.match().figures(), kind, computer, session.teams());
 
     // The record is overwritten by the next match: the hall keeps its own copy. A network
     // match has its own record, kept only where a person of this machine played.
@@ -694,7 +720,9 @@ void Game::quit()
 
 QWidget *Game::safeScreen() const
 {
-    if (QApplication::activeModalWidget() || (m_match && m_match->isVisible()))
+    // A box open anywhere holds the screen under it: the player has yet to answer it.
+    if (m_platform.modalDepth() > 0 || QApplication::activeModalWidget() ||
+        (m_match && m_match->isVisible()))
         return nullptr;
     for (QWidget *w : {static_cast<QWidget *>(m_mainMenu), static_cast<QWidget *>(m_start),
                        static_cast<QWidget *>(m_load), static_cast<QWidget *>(m_result)})
@@ -920,16 +948,16 @@ void Game::leaveNetGame()
 
 void Game::startNetMatch(const Protocol::MatchBegun &begun)
 {
-    // A window of the match before a lost connection plays no more of it.
-    if (m_match && m_match->networked())
-        m_match->detachNetwork();
+    // The match is set up on a state of its own: the window of the match before (still
+    // open, perhaps under a box of its own) and the results keep theirs.
     if (!m_beforeNet)
         m_beforeNet = std::make_unique<MatchState>(m_state);
-    const bool sound = m_state.SoundOn;
-    Protocol::prepareMatch(m_state, begun.settings, begun.seats, begun.order);
-    m_state.SoundOn = sound;
+    MatchState setup = m_state;
+    Protocol::prepareMatch(setup, begun.settings, begun.seats, begun.order);
+    setup.SoundOn = m_state.SoundOn;
     m_netMatch = true;
-    frmMain *match = newMatchWindow(MatchKind::Quick);
+    frmMain *match =
+        showMatch(std::make_shared<Match>(setup, MatchKind::Quick, MatchTeams{}, m_platform));
     match->setNetwork(m_client);
     m_netPlayers.clear();
     for (const Protocol::Seat &seat : begun.seats)
@@ -944,11 +972,8 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
         std::array<QString, 8> names;
         for (int i = 0; i < begun.seats.size() && i < 8; ++i)
             names[i] = begun.seats.at(i).name;
-        if (m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvxnet.sav")),
-                                  m_state, names)) {
-            match->session().addObserver(&m_recorder);
-            m_netRecorded = true;
-        }
+        m_netRecorded = match->match().openRecord(
+            m_platform.folders().userFile(QStringLiteral("pvxnet.sav")), names);
     }
     for (QWidget *w : {static_cast<QWidget *>(m_net), static_cast<QWidget *>(m_result)})
         if (w)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/files/ReplayRecorder.h"
 #include "core/files/SettingsForm.h"
 #include "core/model/MatchState.h"
 #include "desktop/play/frmMain.h"
@@ -46,10 +45,12 @@ public:
     explicit Game(Platform &platform, QObject *parent = nullptr);
     ~Game() override;
 
+    // What the next match starts from: the windows that set a match up fill it, and the
+    // end of a match brings its state back here (the turn order of a rematch, the score,
+    // the settings changed in the match). A match plays on a copy of its own.
     MatchState &state() { return m_state; }
     SettingsForm &form() { return m_form; }
     Platform &platform() { return m_platform; }
-    ReplayRecorder &recorder() { return m_recorder; }
 
     frmMain *match() const { return m_match; }
     frmSplash *splash() const { return m_splash; }
@@ -94,8 +95,8 @@ public:
     // hidden once the match opens; on a wrong desk or delay the options window opens
     // instead. The turn order and TeamGame are set.
     void StartGame(QWidget *caller);
-    // A fresh match window of the given kind, replacing the last one; the caller fills
-    // the state, shows the window and calls Init.
+    // A fresh match of the given kind from the state as it stands, in a window of its own
+    // that replaces the last one; the caller shows the window and calls Init (playMatch).
     frmMain *newMatchWindow(MatchKind kind, MatchTeams teams = {});
     // Opens the record of a recorded match, then shows the window and starts the match.
     // False when the record could not be opened and the players chose not to play
@@ -120,7 +121,7 @@ public:
     Client *client() const { return m_client; }
     Server *server() const { return m_server; }
     // The figures of the last match, gathered while it was played.
-    const MatchFigures *figures() const { return m_figures.get(); }
+    const MatchFigures *figures() const { return m_lastMatch ? &m_lastMatch->figures() : nullptr; }
     // "Как это было": the last match in pictures, over the results.
     void showPictures();
     frmPictures *pictures() const { return m_pictures; }
@@ -159,6 +160,11 @@ private:
     void optionsDone();
     void startQuickGame();
     void matchClosed(frmMain::Route route);
+    // The window of the match made for `match`, replacing the last one.
+    frmMain *showMatch(std::shared_ptr<Match> match);
+    // The last match window goes: it plays no more and is deleted once no box is open,
+    // never under a callback or a box of its own.
+    void retireMatchWindow();
     void showSettings();
     frmLoadGame *makeLoadWindow();
     void playLoadedGame(const SavedGame::Seats &seats);
@@ -177,7 +183,6 @@ private:
     Platform &m_platform;
     MatchState m_state;
     SettingsForm m_form;
-    ReplayRecorder m_recorder;
     QPointer<frmMain> m_match;
     QPointer<frmSplash> m_splash;
     frmMainMenu *m_mainMenu = nullptr;
@@ -217,7 +222,8 @@ private:
     // the creator's settings are played here but never kept.
     std::unique_ptr<MatchState> m_beforeNet;
     // The hall of fame and the pictures of the last match.
-    std::unique_ptr<MatchFigures> m_figures;
+    // The last match made: its figures, record and state outlive its window.
+    std::shared_ptr<Match> m_lastMatch;
     std::unique_ptr<RecordsDb> m_records;
     bool m_recordsTried = false;
     frmPictures *m_pictures = nullptr;

@@ -28,7 +28,42 @@ Platform::~Platform()
 UserDialogs::Answer Platform::message(const QString &text, Icon icon, Buttons buttons,
                                       const QString &caption)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const ModalScope open(*this);
+    return showMessage(text, icon, buttons, caption);
+}
+
+Platform::ModalScope::ModalScope(Platform &platform) : m_platform(platform)
+{
+    ++m_platform.m_modalDepth;
+}
+
+Platform::ModalScope::~ModalScope()
+{
+    if (--m_platform.m_modalDepth > 0)
+        return;
+    // Back in the loop that opened the first box: what waited for the boxes may go now.
+    const QList<QPointer<QObject>> waiting = std::exchange(m_platform.m_disposals, {});
+    for (const QPointer<QObject> &object : waiting)
+        if (object)
+            object->deleteLater();
+}
+
+void Platform::disposeLater(QObject *object)
+{
+    if (!object)
+        return;
+    if (m_modalDepth == 0)
+        object->deleteLater();
+    else if (!m_disposals.contains(object))
+        m_disposals.append(object);
+}
+
+UserDialogs::Answer Platform::showMessage(const QString &text, Icon icon, Buttons buttons,
+                                          const QString &caption)
+{
+    // The box may go with its parent window while it is open: it is never deleted twice.
+    const QPointer<QMessageBox> guarded = new QMessageBox(QApplication::activeWindow());
+    QMessageBox &box = *guarded;
     box.setWindowTitle(caption.isEmpty() ? title() : caption);
     box.setText(text);
     switch (icon) {
@@ -83,6 +118,9 @@ UserDialogs::Answer Platform::message(const QString &text, Icon icon, Buttons bu
     const int pressed = box.exec();
     for (int i = 0; i < busy; ++i)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!guarded)
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    delete guarded;
 
     switch (pressed) {
     case QMessageBox::Yes:
@@ -201,16 +239,23 @@ namespace {
 QString runDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QString &filterName,
                   const QString &pattern, const QString &title, const QString &initialDir)
 {
-    QFileDialog dialog(owner, title, initialDir);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    dialog.setNameFilter(Platform::nameFilter(filterName, pattern));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Like a box, the dialog may go with its owner while it is open.
+    const QPointer<QFileDialog> dialog = new QFileDialog(owner, title, initialDir);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    dialog->setNameFilter(Platform::nameFilter(filterName, pattern));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setWindowModality(Qt::WindowModal);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QStringList files = dialog->selectedFiles();
+    delete dialog;
+    if (!accepted || files.isEmpty())
+        return {};
+    return files.constFirst();
 }
 
 } // namespace
@@ -226,6 +271,7 @@ QString Platform::ShowOpen(QWidget *owner, const QString &filterName, const QStr
                            const QString &title, const QString &defaultExt)
 {
     Q_UNUSED(defaultExt); // callers add their own extension
+    const ModalScope open(*this);
     return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title,
                      m_folders.userDir());
 }
@@ -235,6 +281,7 @@ QString Platform::ShowOpen2(QWidget *owner, const QString &filterName, const QSt
                             const QString &initialDir)
 {
     Q_UNUSED(defaultExt);
+    const ModalScope open(*this);
     return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title,
                      initialDir.isEmpty() ? m_folders.userDir() : initialDir);
 }
@@ -243,6 +290,7 @@ QString Platform::ShowSave(QWidget *owner, const QString &filterName, const QStr
                            const QString &title, const QString &defaultExt)
 {
     Q_UNUSED(defaultExt);
+    const ModalScope open(*this);
     return runDialog(owner, QFileDialog::AcceptSave, filterName, pattern, title,
                      m_folders.userDir());
 }
@@ -250,20 +298,27 @@ QString Platform::ShowSave(QWidget *owner, const QString &filterName, const QStr
 QString Platform::ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
                                 const QStringList &patterns, const QString &title, int *chosen)
 {
-    QFileDialog dialog(owner, title, m_folders.userDir());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const ModalScope open(*this);
+    const QPointer<QFileDialog> dialog = new QFileDialog(owner, title, m_folders.userDir());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (qsizetype i = 0; i < filterNames.size() && i < patterns.size(); ++i)
         filters << filterNames.at(i) + QStringLiteral(" (") + patterns.at(i) + u')';
-    dialog.setNameFilters(filters);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog->setNameFilters(filters);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setWindowModality(Qt::WindowModal);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return {};
+    const QStringList files = dialog->selectedFiles();
+    const QString filter = dialog->selectedNameFilter();
+    delete dialog;
+    if (!accepted || files.isEmpty())
         return {};
     if (chosen)
-        *chosen = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
-    return dialog.selectedFiles().constFirst();
+        *chosen = qMax(0, int(filters.indexOf(filter)));
+    return files.constFirst();
 }
 
 QSize Platform::screenSize() const

@@ -4,6 +4,7 @@
 #include "core/files/UserDialogs.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -28,10 +29,18 @@ public:
 
     const GameFolders &folders() const { return m_folders; }
 
-    // A modal QMessageBox; the caption is "Plotvex" when none is given.
+    // A modal box; the caption is "Plotvex" when none is given. While it is open the
+    // program's events go on: windows asked to go in the meantime wait for it to close
+    // (disposeLater), and a box whose window goes all the same is closed safely.
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
-                   const QString &caption = {}) override;
+                   const QString &caption = {}) final;
     void setBusy(bool busy) override;
+
+    // Boxes and file dialogs open now, each running its own loop of the program's events.
+    int modalDepth() const { return m_modalDepth; }
+    // Deletes `object` once no box or dialog is open, and never inside one: a window
+    // whose own box is open is still on the stack under that box's loop.
+    void disposeLater(QObject *object);
 
     // Plays a WAV file of the program's folder, asynchronously. A sound still playing
     // is never interrupted: the new one is simply not played. A missing file, or a
@@ -88,8 +97,29 @@ public:
     static QString homePage() { return QStringLiteral("https://plotvex.example.org/"); }
     static QString version() { return QStringLiteral(PVX_VERSION); }
 
+protected:
+    // The box itself: a QMessageBox modal to the active window. Answers Cancel (Ok for
+    // a box with OK alone) when the box went with its window before it was answered.
+    virtual Answer showMessage(const QString &text, Icon icon, Buttons buttons,
+                               const QString &caption);
+
+    // Held while a box or dialog is open: what waits for them runs when the last closes.
+    class ModalScope
+    {
+    public:
+        explicit ModalScope(Platform &platform);
+        ~ModalScope();
+        ModalScope(const ModalScope &) = delete;
+        ModalScope &operator=(const ModalScope &) = delete;
+
+    private:
+        Platform &m_platform;
+    };
+
 private:
     GameFolders m_folders;
+    int m_modalDepth = 0;
+    QList<QPointer<QObject>> m_disposals;
     WavPlayer *m_sound = nullptr;
     QPointer<HelpWindow> m_help;
     int m_busyDepth = 0;

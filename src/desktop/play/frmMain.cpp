@@ -36,13 +36,13 @@ QString randomSound(const char *stem, int count)
 
 } // namespace
 
-frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTeams teams,
-                 QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_platform(platform), m_painter(state),
-      m_session(state, kind, teams), m_hand(state, m_session, platform)
+frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *parent)
+    : QMainWindow(parent), m_match(std::move(match)), m_state(m_match->state()),
+      m_session(m_match->session()), m_platform(platform), m_painter(m_state),
+      m_hand(m_state, m_session, platform)
 {
     m_session.addObserver(this);
-    if (kind == MatchKind::Replay)
+    if (m_session.review())
         m_session.setMoveSource(&m_replay);
 
     setWindowTitle(Platform::title());
@@ -97,6 +97,7 @@ frmMain::frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTea
 
 frmMain::~frmMain()
 {
+    // The match may outlive its window (its figures, its record) and hears it no more.
     m_session.removeObserver(this);
 }
 
@@ -312,10 +313,37 @@ UserDialogs::Answer frmMain::ask(const QString &text, UserDialogs::Icon icon,
 {
     // The keys that close the box are not the match's.
     m_escDown = false;
+    MatchBoxes &boxes = m_match->boxes();
+    if (boxes.defers(buttons))
+        return boxes.message(text, icon, buttons, caption); // shown once the step is over
     holdClock();
-    const UserDialogs::Answer answer = m_platform.message(text, icon, buttons, caption);
+    const UserDialogs::Answer answer = boxes.message(text, icon, buttons, caption);
     releaseClock();
     return answer;
+}
+
+bool frmMain::moveOn(const std::function<void()> &call)
+{
+    if (m_movingOn) { // within an outer call, whose end shows the boxes
+        call();
+        return !m_closed;
+    }
+    MatchBoxes &boxes = m_match->boxes();
+    {
+        const MatchBoxes::Deferral deferral(boxes);
+        m_movingOn = true;
+        call();
+        m_movingOn = false;
+    }
+    if (boxes.pending()) {
+        holdClock();
+        boxes.showPending();
+        releaseClock();
+    }
+    // A fatal fault met in the step closes the window once its box has been read.
+    if (std::exchange(m_closeAfterBoxes, false))
+        close();
+    return !m_closed;
 }
 
 void frmMain::holdClock()
@@ -347,9 +375,13 @@ void frmMain::releaseClock()
 
 void frmMain::fatal(const QString &text)
 {
+    const bool deferred = m_match->boxes().defers(UserDialogs::Buttons::Ok);
     ask(text, UserDialogs::Icon::Error);
     m_GFatal = true;
-    close();
+    if (deferred)
+        m_closeAfterBoxes = true;
+    else
+        close();
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -696,8 +728,8 @@ void frmMain::motionStep()
     // Closing the window stops the motion at the start of its next step.
     if (!m_motionOn || m_closed)
         return;
-    const bool moving = m_session.step();
-    if (m_closed)
+    bool moving = false;
+    if (!moveOn([this, &moving] { moving = m_session.step(); }))
         return;
     m_view->flush(deskPace());
     emit motionStepped();

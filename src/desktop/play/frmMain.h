@@ -11,6 +11,7 @@
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
 #include "desktop/play/ComputerHand.h"
+#include "desktop/play/Match.h"
 #include "net/Protocol.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,9 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 class InfoBoard;
 class MatchState;
@@ -45,10 +49,14 @@ public:
         LoadScreen
     };
 
-    frmMain(MatchState &state, Platform &platform, MatchKind kind, MatchTeams teams = {},
-            QWidget *parent = nullptr);
+    // Shows `match`, which its maker has set up; the window keeps it for as long as it
+    // lives, and so do those who share it.
+    frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *parent = nullptr);
     ~frmMain() override;
 
+    Match &match() { return *m_match; }
+    const std::shared_ptr<Match> &sharedMatch() const { return m_match; }
+    MatchState &state() { return m_state; }
     MatchSession &session() { return m_session; }
     const MatchSession &session() const { return m_session; }
     // The strike as the aiming has built it so far.
@@ -94,6 +102,8 @@ public:
     // connection): this one hears nothing more and plays nothing more; it is closed
     // without a route.
     void detachNetwork();
+    // The window has closed, or plays no more (detached): nothing of it goes on.
+    bool isClosed() const { return m_closed; }
     bool networked() const { return m_net != nullptr; }
     // The fish whose turn it is is aimed on another machine, or by the room's computer.
     bool remoteTurn() const;
@@ -134,6 +144,8 @@ public:
     bool motionRunning() const { return m_step.isActive(); }
     // A release of SPACE waits to see whether the key is really up.
     bool releasePending() const { return m_spaceGrace.isActive(); }
+    // The match is being moved on (a motion step, a move applied): no box opens now.
+    bool movingOn() const { return m_movingOn; }
     // Steps of the motion loop run since the match began.
     qint64 stepCount() const { return m_session.steps(); }
 
@@ -218,6 +230,9 @@ private:
     // or set the speed, and go on afterwards where they were.
     void holdClock();
     void releaseClock();
+    // Moves the match on (a motion step, a move applied) with the boxes it raises held
+    // back, then shows them, the clock held; false when the window closed meanwhile.
+    bool moveOn(const std::function<void()> &call);
     void SilaApply(bool pot);
     void GOutStart();
     void motionStep();
@@ -234,10 +249,11 @@ private:
     void PlayWav(const QString &file);
     Route route() const;
 
+    std::shared_ptr<Match> m_match;
     MatchState &m_state;
+    MatchSession &m_session;
     Platform &m_platform;
     DeskPainter m_painter;
-    MatchSession m_session;
     ReplayMoves m_replay;
     StrikeAim m_aim;
 
@@ -278,6 +294,8 @@ private:
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;
     bool m_GFatal = false;
+    bool m_movingOn = false;
+    bool m_closeAfterBoxes = false; // a fatal fault in a step: close once its box is read
     bool m_closed = false;
     bool m_escDown = false; // ESC went down in this window and is not yet up
     int m_held = 0;         // boxes and windows of the match holding its clock

@@ -223,14 +223,14 @@ void frmMain::SilaApply(bool pot)
         const KeyPlan plan = m_plan;
         if (localPerson(m_state.CurG))
             m_net->sendMove(m_state.CurG, plan);
-        m_session.applyMove(plan.move(m_state));
+        moveOn([&] { m_session.applyMove(plan.move(m_state)); });
     } else if (pot) {
-        m_session.applyMove(m_aim.pot());
+        moveOn([&] { m_session.applyMove(m_aim.pot()); });
     } else {
         if (m_aim.force() == 100)
             PlayWav(QStringLiteral("poswinu%1.wav").arg(QRandomGenerator::global()->bounded(8)));
         setInfo(QString(), &Grey);
-        m_session.applyMove(m_aim.strike());
+        moveOn([&] { m_session.applyMove(m_aim.strike()); });
     }
     m_aim.resetForce();
 }

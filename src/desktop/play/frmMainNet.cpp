@@ -281,10 +281,14 @@ void frmMain::playMovesSoFar()
         m_netMoves.erase(next);
         if (seat != m_state.CurG)
             return; // not the turn this machine plays: the room's resync sets it right
-        m_session.applyMove(plan.move(m_state));
-        while (m_session.step()) {
-        }
-        m_session.endTurn();
+        const bool open = moveOn([&] {
+            m_session.applyMove(plan.move(m_state));
+            while (m_session.step()) {
+            }
+            m_session.endTurn();
+        });
+        if (!open)
+            return;
     }
 }
 

@@ -164,6 +164,9 @@ void frmResult::cmdSavePovtClick()
                            UserDialogs::Icon::Information, UserDialogs::Buttons::OkCancel,
                            tr("Сохранение файла")) != UserDialogs::Answer::Ok)
         return;
+    // The record is the next match's once a network rematch began meanwhile.
+    if (!isVisible())
+        return;
     m_platform.setBusy(true);
     const QString error = RecordCopy::copy(recordPath(), path);
     m_platform.setBusy(false);
@@ -190,6 +193,10 @@ void frmResult::cmdLoadGameClick()
                               "Вы уверены, что хотите загрузить повтор?"),
                            UserDialogs::Icon::Information,
                            UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
+        return;
+    // A network rematch may have begun while the question was open: the results are
+    // behind the players then, and so is their answer.
+    if (!isVisible())
         return;
     hide();
     emit loadReplayRequested();

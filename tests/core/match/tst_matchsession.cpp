@@ -123,6 +123,52 @@ private slots:
         QCOMPARE(log.events.last(), QStringLiteral("closed"));
     }
 
+    // An observer may make others come and go while it is told (a window leaves the
+    // match, a record joins it): one gone meanwhile hears no more, one come meanwhile hears
+    // from the next report on.
+    void observersComeAndGoWhileTheyAreTold()
+    {
+        MatchState s;
+        resetDesk(s, 2);
+        place(s, 1, 100, 200);
+        place(s, 2, 150, 200);
+        MatchSession session(s, MatchKind::Quick);
+        Log leaving;
+        Log joining;
+        Log spare[8]; // enough newcomers that the list grows past its first room
+        struct Changer : MatchObserver
+        {
+            MatchSession *session;
+            Log *leaving;
+            Log *joining;
+            Log *spare;
+            int turns = 0;
+            void turnBegan(int) override
+            {
+                if (++turns > 1)
+                    return;
+                session->removeObserver(leaving);
+                session->addObserver(joining);
+                for (int i = 0; i < 8; ++i)
+                    session->addObserver(&spare[i]);
+            }
+        } changer;
+        changer.session = &session;
+        changer.leaving = &leaving;
+        changer.joining = &joining;
+        changer.spare = spare;
+        session.addObserver(&changer);
+        session.addObserver(&leaving);
+
+        session.start();
+        QVERIFY(leaving.events.isEmpty());
+        QVERIFY(joining.events.isEmpty());
+        session.applyMove(pot(10));
+        QCOMPARE(joining.events.value(0), QStringLiteral("move 1 by 1"));
+        QVERIFY(leaving.events.isEmpty());
+        QCOMPARE(spare[7].events, joining.events);
+    }
+
     void teamMatchEndsWhenOneTeamIsLeft()
     {
         MatchState s;

@@ -367,8 +367,8 @@ private slots:
         Start start = loadRecord(Record);
         TestPlatform platform;
         platform.timerDivisor = 100;
-        MatchState state = start.state;
-        frmMain w(state, platform, MatchKind::Replay);
+        frmMain w(std::make_shared<Match>(start.state, MatchKind::Replay, MatchTeams{}, platform),
+                  platform);
         w.setReplay(start.moves);
         w.Init();
         // The first strike is applied and its motion is about to run.

@@ -49,13 +49,13 @@ private slots:
         QFETCH(QString, name);
         MatchFixture f;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/") + name + ".sav", f.s,
-                                    f.game.form(), loaded)
+        QCOMPARE(ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/") + name + ".sav",
+                                    f.state(), f.game.form(), loaded)
                      .description,
                  QString());
         frmMain *w = f.game.newMatchWindow(MatchKind::Replay);
         DeskPainter &painter = w->deskView()->painter();
-        DeskRedraw fresh(f.s);
+        DeskRedraw fresh(f.state());
         qint64 steps = 0;
         qint64 wrong = 0;
         qint64 firstWrong = -1;
@@ -87,10 +87,10 @@ private slots:
         ReplayRecord::Loaded loaded;
         QCOMPARE(
             ReplayRecord::Load(QStringLiteral(PVX_TEST_DATA "/sim/eight-players-side-walls.sav"),
-                               f.s, f.game.form(), loaded)
+                               f.state(), f.game.form(), loaded)
                 .description,
             QString());
-        f.s.Gk = 0;
+        f.state().Gk = 0;
         frmMain *w = f.game.newMatchWindow(MatchKind::Replay);
         FrameCounter counter(w);
         w->deskView()->installEventFilter(&counter);

@@ -119,8 +119,8 @@ private slots:
         QVERIFY(!hall->isVisible());
         // The record plays to its end and the hall comes back; watching stores nothing.
         QTRY_VERIFY_WITH_TIMEOUT(hall->isVisible(), 10000);
-        QCOMPARE(f.s.WhoSgin(1), qint16(1));
-        QCOMPARE(f.s.WhoSgin(2), qint16(2));
+        QCOMPARE(f.state().WhoSgin(1), qint16(1));
+        QCOMPARE(f.state().WhoSgin(2), qint16(2));
         QCOMPARE(hall->recent->rowCount(), 3);
 
         click(hall->findChild<QPushButton *>(QStringLiteral("cmdBack")));

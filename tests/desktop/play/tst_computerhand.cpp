@@ -13,8 +13,8 @@ namespace {
 struct HandFixture
 {
     MatchFixture f;
-    MatchSession session{f.s, MatchKind::Quick};
-    ComputerHand hand{f.s, session, f.platform};
+    MatchSession session{f.state(), MatchKind::Quick};
+    ComputerHand hand{f.state(), session, f.platform};
     QList<AimAction> played;
     int readyAfter = -1; // how many actions had been played when the move was ready
 
@@ -30,10 +30,10 @@ struct HandFixture
     }
 
     // What the same computer thinks on the same match.
-    QList<AimAction> plan(SeatPlayer level = SeatPlayer::Medium) const
+    QList<AimAction> plan(SeatPlayer level = SeatPlayer::Medium)
     {
         ComputerPlayer computer(level, 7);
-        return computer.think(f.s).actions();
+        return computer.think(f.state()).actions();
     }
 };
 
@@ -70,16 +70,16 @@ private slots:
     void leavesTheOtherFishAndReplaysAlone()
     {
         HandFixture h;
-        h.f.s.CurG = 2;
+        h.f.state().CurG = 2;
         QVERIFY(!h.hand.hasTurn());
         h.hand.think();
         QVERIFY(!h.hand.thinking());
-        h.f.s.CurG = 1;
+        h.f.state().CurG = 1;
         h.hand.setSeat(1, SeatPlayer::Person, 7, {});
         QVERIFY(!h.hand.hasTurn());
 
-        MatchSession replay(h.f.s, MatchKind::Replay);
-        ComputerHand watcher(h.f.s, replay, h.f.platform);
+        MatchSession replay(h.f.state(), MatchKind::Replay);
+        ComputerHand watcher(h.f.state(), replay, h.f.platform);
         watcher.setSeat(1, SeatPlayer::Strong, 7, {});
         QVERIFY(!watcher.hasTurn());
     }
@@ -103,7 +103,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(h.readyAfter == 0, 20000);
         QTRY_VERIFY(!h.played.isEmpty());
         if (board)
-            h.f.s.DeskShown = true;
+            h.f.state().DeskShown = true;
         else
             h.hand.hold();
         const qsizetype before = h.played.size();
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(h.played.size(), before);
         QVERIFY(h.hand.playing());
         if (board)
-            h.f.s.DeskShown = false;
+            h.f.state().DeskShown = false;
         else
             h.hand.release();
         QTRY_COMPARE_WITH_TIMEOUT(h.played, want, 20000);

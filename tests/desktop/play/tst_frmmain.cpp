@@ -91,9 +91,9 @@ private slots:
         QVERIFY(!w->deskView()->marks().lineVisible);
 
         QVERIFY(f.waitForTurn());
-        QCOMPARE(f.s.CurG, qint16(2));
+        QCOMPARE(f.state().CurG, qint16(2));
         QCOMPARE(w->Mode(), qint16(1));
-        QVERIFY(f.s.RybaTab(1).Xpos > 60 && f.s.RybaTab(1).Ypos > 60);
+        QVERIFY(f.state().RybaTab(1).Xpos > 60 && f.state().RybaTab(1).Ypos > 60);
         QCOMPARE(w->board()->findChild<QLabel *>("lblCurGamer")->text(), QStringLiteral("Рыба2"));
         QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
         QVERIFY(record().contains("\r\nX= 16\r\nY= 16\r\nG= 0\r\n"));
@@ -126,8 +126,8 @@ private slots:
         f.release(Qt::Key_Space);
         QVERIFY(f.settle());
         QVERIFY(f.waitForTurn());
-        QCOMPARE(f.s.CurG, qint16(2));
-        QCOMPARE(f.s.RybaTab(1).Xpos, qint16(30));
+        QCOMPARE(f.state().CurG, qint16(2));
+        QCOMPARE(f.state().RybaTab(1).Xpos, qint16(30));
         QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec= 0\r\n"));
     }
 
@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(f.platform.sounds.filter(QRegularExpression("^pot[0-3]\\.wav$")).size(), 1);
         QVERIFY(f.waitForTurn());
         // Fish 2 (bottom right) and 3 (bottom left) are pushed away from fish 1.
-        QVERIFY(f.s.RybaTab(2).Xpos > 570 || !f.s.RybaTab(2).Life);
-        QVERIFY(f.s.RybaTab(3).Ypos > 370 || !f.s.RybaTab(3).Life);
+        QVERIFY(f.state().RybaTab(2).Xpos > 570 || !f.state().RybaTab(2).Life);
+        QVERIFY(f.state().RybaTab(3).Ypos > 370 || !f.state().RybaTab(3).Life);
         QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec= 0\r\nX= 0\r\nY= 0\r\nG= 50\r\n"));
     }
 
@@ -168,29 +168,35 @@ private slots:
         QFETCH(bool, announce);
         MatchFixture f;
         f.setUp(3, walls);
-        f.s.ShowSgin = announce;
-        lineUp(f.s);
+        f.state().ShowSgin = announce;
+        lineUp(f.state());
         frmMain *w = f.start();
+        // The announcement waits for the motion's step to return: no box opens inside it.
+        int boxesInAStep = 0;
+        f.platform.whileOpen = [&](const ScriptedBoxes::Shown &) {
+            boxesInAStep += w->movingOn() ? 1 : 0;
+        };
         f.strike(-QuarterTurn, QuarterTurn, 100);
         QVERIFY(f.waitForTurn());
 
-        QVERIFY(!f.s.RybaTab(2).Life);
-        QVERIFY(f.s.RybaTab(1).Life);
+        QVERIFY(!f.state().RybaTab(2).Life);
+        QVERIFY(f.state().RybaTab(1).Life);
         QCOMPARE(f.platform.texts().contains(QStringLiteral("Рыба Рыба2 сгинула!!!")), announce);
+        QCOMPARE(boxesInAStep, 0);
         QVERIFY(f.platform.sounds.contains("2ryby.wav"));
         // Booked at the end of the turn, and credited to the striker.
-        QCOMPARE(f.s.WhoSgin(1), qint16(2));
-        QCOMPARE(f.s.RybaTab(1).Sginul, qint16(1));
-        QCOMPARE(f.s.CurG, qint16(3));
+        QCOMPARE(f.state().WhoSgin(1), qint16(2));
+        QCOMPARE(f.state().RybaTab(1).Sginul, qint16(1));
+        QCOMPARE(f.state().CurG, qint16(3));
         QCOMPARE(w->board()->findChild<QListWidget *>("GList")->count(), 2);
-        QCOMPARE(f.s.MaxX, qint16(600));
+        QCOMPARE(f.state().MaxX, qint16(600));
     }
 
     void lastFishStandingWins()
     {
         MatchFixture f;
         f.setUp(2, false);
-        lineUp(f.s);
+        lineUp(f.state());
         frmMain *w = f.start();
         f.strike(-QuarterTurn, QuarterTurn, 100);
         QTRY_VERIFY(!w->isVisible());
@@ -202,8 +208,8 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex"));
         QVERIFY(f.platform.sounds.contains("clap.wav"));
         QVERIFY(w->finished() && w->session().outcome().succeeded());
-        QCOMPARE(f.s.WhoSgin(1), qint16(2));
-        QCOMPARE(f.s.WhoSgin(2), qint16(1));
+        QCOMPARE(f.state().WhoSgin(1), qint16(2));
+        QCOMPARE(f.state().WhoSgin(2), qint16(1));
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
         QVERIFY(record().contains(";end of record: "));
     }
@@ -213,9 +219,9 @@ private slots:
         MatchFixture f;
         f.setUp(2, false);
         // Fish 2 is already gone; fish 1 sits at the left edge and strikes itself off.
-        f.s.RybaTab(2).Life = false;
-        f.s.RybaTab(1).Xpos = 25;
-        f.s.RybaTab(1).Ypos = 200;
+        f.state().RybaTab(2).Life = false;
+        f.state().RybaTab(1).Xpos = 25;
+        f.state().RybaTab(1).Ypos = 200;
         frmMain *w = f.start();
         f.strike(QuarterTurn, -QuarterTurn, 60);
         QTRY_VERIFY(!w->isVisible());
@@ -224,7 +230,7 @@ private slots:
         QCOMPARE(w->lblInfo()->text(), text);
         QCOMPARE(w->board()->findChild<QLabel *>("txtInfo")->text(), text);
         QVERIFY(!f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
-        QCOMPARE(f.s.WinCom, qint16(-1));
+        QCOMPARE(f.state().WinCom, qint16(-1));
         QVERIFY(w->finished());
         QCOMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::Results});
     }
@@ -233,8 +239,8 @@ private slots:
     {
         MatchFixture f;
         f.setUp(2, false);
-        lineUp(f.s);
-        f.s.ShowSgin = false;
+        lineUp(f.state());
+        f.state().ShowSgin = false;
         frmMain *w = f.start();
         QList<int> boxesAtTheEnd;
         QObject::connect(w, &frmMain::closedTo,
@@ -249,7 +255,7 @@ private slots:
         f.tap(Qt::Key_Escape);
         QCOMPARE(f.platform.texts(),
                  QStringList{QStringLiteral("Вы действительно хотите завершить эту Рыбу?")});
-        QVERIFY(f.s.RybaTab(2).Life || w->Mode() == 4);
+        QVERIFY(f.state().RybaTab(2).Life || w->Mode() == 4);
 
         // Then the match goes on to its end, one box at a time.
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
@@ -278,7 +284,7 @@ private slots:
         QTest::mouseClick(speed->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(w->isVisible());
         QVERIFY(f.waitForTurn());
-        QCOMPARE(f.s.CurG, qint16(2));
+        QCOMPARE(f.state().CurG, qint16(2));
     }
 
     void nothingBreaksOffTheLastWait()
@@ -286,10 +292,10 @@ private slots:
         MatchFixture f;
         f.setUp(2, false);
         f.platform.timerDivisor = 10; // the last wait takes 200 ms
-        f.s.ShowSgin = false;
-        f.s.RybaTab(2).Life = false;
-        f.s.RybaTab(1).Xpos = 25;
-        f.s.RybaTab(1).Ypos = 200;
+        f.state().ShowSgin = false;
+        f.state().RybaTab(2).Life = false;
+        f.state().RybaTab(1).Xpos = 25;
+        f.state().RybaTab(1).Ypos = 200;
         frmMain *w = f.start();
         f.strike(QuarterTurn, -QuarterTurn, 60);
         QTRY_COMPARE_WITH_TIMEOUT(w->lblInfo()->text(),
@@ -362,8 +368,8 @@ private slots:
         QVERIFY(w->isVisible());
 
         // A perished fish's box closed with ESC.
-        f.s.ShowSgin = true;
-        lineUp(f.s);
+        f.state().ShowSgin = true;
+        lineUp(f.state());
         w->UpdateWindow();
         w->ShowTarg();
         f.strike(-QuarterTurn, QuarterTurn, 100);
@@ -418,7 +424,7 @@ private slots:
         QCOMPARE(w->Mode(), qint16(3));
         QVERIFY(f.settle());
         QVERIFY(f.waitForTurn());
-        QCOMPARE(f.s.CurG, qint16(2));
+        QCOMPARE(f.state().CurG, qint16(2));
         QVERIFY(record().contains("[game]\r\nXvec= 0\r\nYvec=-440\r\n"));
     }
 
@@ -483,7 +489,7 @@ private slots:
         QAction *board = w->action("mnuItemShowDesk");
         board->trigger();
         QVERIFY(w->board()->isVisible());
-        QVERIFY(f.s.DeskShown);
+        QVERIFY(f.state().DeskShown);
         f.tap(Qt::Key_Return);
         QCOMPARE(w->Mode(), qint16(1));
 
@@ -493,7 +499,7 @@ private slots:
         QCOMPARE(w->board()->findChild<QListWidget *>("GList")->count(), 2);
 
         board->trigger();
-        QVERIFY(!f.s.DeskShown);
+        QVERIFY(!f.state().DeskShown);
         f.tap(Qt::Key_Return);
         QCOMPARE(w->Mode(), qint16(2));
     }
@@ -503,7 +509,7 @@ private slots:
         MatchFixture f;
         f.setUp(8);
         for (int i = 1; i <= 8; ++i)
-            f.s.RybaTab(i).RName = QStringLiteral("Игрок номер %1").arg(i);
+            f.state().RybaTab(i).RName = QStringLiteral("Игрок номер %1").arg(i);
         frmMain *w = f.start();
         w->action("mnuItemShowDesk")->trigger();
         QListWidget *list = w->board()->findChild<QListWidget *>("GList");
@@ -569,7 +575,7 @@ private slots:
     {
         MatchFixture f;
         f.setUp(2);
-        place(f.s, 1, 100, 1, 0); // at the top edge, facing up
+        place(f.state(), 1, 100, 1, 0); // at the top edge, facing up
         frmMain *w = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const DeskView *view = w->deskView();
@@ -619,8 +625,8 @@ private slots:
         QFETCH(bool, beside);
         MatchFixture f;
         f.setUp(2);
-        f.s.MaxX = qint16(deskWidth);
-        f.s.StartPlaces();
+        f.state().MaxX = qint16(deskWidth);
+        f.state().StartPlaces();
         frmMain *w = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::keyClick(w, Qt::Key_F2);
@@ -629,7 +635,7 @@ private slots:
         // The desk with the reach of the marks round it, in the board's parent.
         const QPoint origin = w->deskView()->origin();
         const QRect desk =
-            QRect(origin, QSize(deskWidth + 6, f.s.MaxY + 6)) + QMargins(37, 37, 37, 37);
+            QRect(origin, QSize(deskWidth + 6, f.state().MaxY + 6)) + QMargins(37, 37, 37, 37);
         const QRect parent = board->parentWidget()->rect();
         QVERIFY(parent.contains(board->geometry()));
         if (beside) {
@@ -685,12 +691,12 @@ private slots:
     {
         MatchFixture f;
         f.setUp(2);
-        lineUp(f.s);
+        lineUp(f.state());
         frmMain *w = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(w->action("mnuItemHint")->isEnabled());
         f.tap(Qt::Key_Left, 4); // the player has begun to aim
-        const MatchState before = f.s;
+        const MatchState before = f.state();
         const QString recorded = record();
         const QLineF line = w->deskView()->marks().line;
         const double beta = w->strikeAim().beta();
@@ -701,7 +707,7 @@ private slots:
         // What is drawn is the hinted strike: its point, an arrow from the point along
         // the impulse, its force.
         const KeyPlan plan = w->hinted();
-        const ReplayMove move = plan.move(f.s);
+        const ReplayMove move = plan.move(f.state());
         QVERIFY(marks.hintText.contains(QString::number(plan.force)));
         if (plan.pot) {
             QVERIFY(marks.hintText.startsWith(QStringLiteral("Горшок")));
@@ -717,14 +723,14 @@ private slots:
 
         // Nothing of the match changed: the turn, the aiming, the fish, the record.
         QCOMPARE(w->Mode(), qint16(1));
-        QCOMPARE(f.s.CurG, before.CurG);
+        QCOMPARE(f.state().CurG, before.CurG);
         QCOMPARE(w->strikeAim().beta(), beta);
         QCOMPARE(w->deskView()->marks().line, line);
         for (int i = 1; i <= 2; ++i) {
-            QCOMPARE(f.s.RybaTab(i).Xpos, before.RybaTab(i).Xpos);
-            QCOMPARE(f.s.RybaTab(i).Ypos, before.RybaTab(i).Ypos);
-            QCOMPARE(f.s.RybaTab(i).Phi, before.RybaTab(i).Phi);
-            QCOMPARE(f.s.RybaTab(i).Xvec, before.RybaTab(i).Xvec);
+            QCOMPARE(f.state().RybaTab(i).Xpos, before.RybaTab(i).Xpos);
+            QCOMPARE(f.state().RybaTab(i).Ypos, before.RybaTab(i).Ypos);
+            QCOMPARE(f.state().RybaTab(i).Phi, before.RybaTab(i).Phi);
+            QCOMPARE(f.state().RybaTab(i).Xvec, before.RybaTab(i).Xvec);
         }
         QCOMPARE(record(), recorded);
 
@@ -741,7 +747,7 @@ private slots:
     {
         MatchFixture f;
         f.setUp(2);
-        f.s.ShowSgin = false;
+        f.state().ShowSgin = false;
         frmMain *w = f.start();
         QVERIFY(w->action("mnuItemSound")->isChecked());
         QVERIFY(!w->action("mnuItemShowSgin")->isChecked());
@@ -749,9 +755,9 @@ private slots:
         QVERIFY(w->action("mnuItemSave")->isEnabled());
 
         w->action("mnuItemSound")->trigger();
-        QVERIFY(!f.s.SoundOn);
+        QVERIFY(!f.state().SoundOn);
         w->action("mnuItemShowSgin")->trigger();
-        QVERIFY(f.s.ShowSgin);
+        QVERIFY(f.state().ShowSgin);
 
         // With sound off nothing more is asked of the sound layer.
         const int heard = f.platform.sounds.size();
@@ -806,12 +812,12 @@ private slots:
         const QString base = QStringLiteral(PVX_TEST_DATA "/sim/") + name;
         MatchFixture f;
         ReplayRecord::Loaded loaded;
-        QCOMPARE(ReplayRecord::Load(base + ".sav", f.s, f.game.form(), loaded).description,
+        QCOMPARE(ReplayRecord::Load(base + ".sav", f.state(), f.game.form(), loaded).description,
                  QString());
         frmMain *w = f.start(true, loaded.moves);
         // The state as the replay left it: the load window that follows starts afresh.
         MatchState end;
-        QObject::connect(w, &frmMain::closedTo, [&] { end = f.s; });
+        QObject::connect(w, &frmMain::closedTo, [&] { end = w->state(); });
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
 
         QStringList got;
@@ -860,7 +866,7 @@ private slots:
         f.setUp(num, walls, true);
         if (hand == "computer")
             f.seats = {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong};
-        const MatchState start = f.s;
+        const MatchState start = f.state();
         frmMain *w = f.start();
         w->session().addObserver(&log);
 
@@ -882,7 +888,7 @@ private slots:
                 if (!w->isVisible())
                     break;
                 // Keys and actions make exactly the move the plan describes.
-                const ReplayMove want = plan.move(f.s).asRecorded();
+                const ReplayMove want = plan.move(f.state()).asRecorded();
                 if (hand == "actions") {
                     for (const AimAction action : plan.actions())
                         w->aim(action);
@@ -917,17 +923,17 @@ private slots:
         ReplaySimulator(headless, silent, MatchKind::Quick).run(log.moves);
         for (const MatchState *other : {&replayed, &headless}) {
             for (int i = 1; i <= num; ++i) {
-                const Ryba &a = f.s.RybaTab(i);
+                const Ryba &a = f.state().RybaTab(i);
                 const Ryba &b = other->RybaTab(i);
                 QCOMPARE(b.Xpos, a.Xpos);
                 QCOMPARE(b.Ypos, a.Ypos);
                 QVERIFY(b.Phi == a.Phi); // to the last bit
                 QCOMPARE(b.Life, a.Life);
                 QCOMPARE(b.Sginul, a.Sginul);
-                QCOMPARE(other->WhoSgin(i), f.s.WhoSgin(i));
+                QCOMPARE(other->WhoSgin(i), f.state().WhoSgin(i));
             }
         }
-        QCOMPARE(headless.CurG, f.s.CurG);
+        QCOMPARE(headless.CurG, f.state().CurG);
     }
 
     void computerTurnIsPlayedWithTheKeysAndShown()
@@ -1025,10 +1031,10 @@ private slots:
         MoveLog log; // outlives the match window, which it observes
         MatchFixture f;
         f.setUp(3); // speed 0: each step as soon as the one before is drawn
-        stuckSpinning(f.s, spin);
+        stuckSpinning(f.state(), spin);
         if (!stuck)
-            place(f.s, 2, 300, 100).u = spin;
-        const MatchState start = f.s;
+            place(f.state(), 2, 300, 100).u = spin;
+        const MatchState start = f.state();
         frmMain *w = f.start();
         w->session().addObserver(&log);
         // Fish 1 strikes with no force: only the spin of fish 2 moves anything.
@@ -1052,7 +1058,7 @@ private slots:
 
         QVERIFY(f.waitForTurn());
         QCOMPARE(w->session().cutMotions(), 1);
-        QCOMPARE(f.s.CurG, qint16(2));
+        QCOMPARE(f.state().CurG, qint16(2));
         MatchState headless = start;
         PhysicsEvents silent;
         const ReplaySimulator::Result result =
@@ -1060,7 +1066,7 @@ private slots:
         QCOMPARE(result.cutMotions, 1);
         QCOMPARE(result.steps, w->stepCount());
         for (int i = 1; i <= 3; ++i) {
-            const Ryba &a = f.s.RybaTab(i);
+            const Ryba &a = f.state().RybaTab(i);
             const Ryba &b = headless.RybaTab(i);
             QCOMPARE(b.Xpos, a.Xpos);
             QCOMPARE(b.Ypos, a.Ypos);

@@ -38,8 +38,8 @@ private slots:
         MatchFixture f;
         f.setUp(2, false);
         // Fish 1 strikes fish 2, lying just right of it, off the desk at full force.
-        place(f.s, 1, 100, 200, 0);
-        place(f.s, 2, 150, 200, 0);
+        place(f.state(), 1, 100, 200, 0);
+        place(f.state(), 2, 150, 200, 0);
         frmMain *w = f.start();
         f.strike(-QuarterTurn, QuarterTurn, 100);
         QTRY_VERIFY(!w->isVisible());
@@ -88,13 +88,13 @@ private slots:
         const MatchFigures *figures = f.game.figures();
         const QList<QPoint> &path = figures->path(2);
         QVERIFY(path.size() > 10);
-        const QColor hue = PathPicture::pathColour(f.s, 2);
-        QVERIFY(hue != PathPicture::pathColour(f.s, 1));
+        const QColor hue = PathPicture::pathColour(f.state(), 2);
+        QVERIFY(hue != PathPicture::pathColour(f.state(), 1));
         QCOMPARE(shown->players->item(1, 0)->background().color(), hue);
         const QImage picture = shown->desk->picture().convertToFormat(QImage::Format_RGB32);
         const QPoint middle = path[path.size() / 2] + QPoint(5, 5);
         QCOMPARE(QColor(picture.pixel(middle)), hue);
-        QVERIFY(path.last().x() > f.s.MaxX);
+        QVERIFY(path.last().x() > f.state().MaxX);
 
         QTest::keyClick(shown, Qt::Key_Escape);
         QVERIFY(!shown->isVisible());

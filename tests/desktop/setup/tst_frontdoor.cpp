@@ -173,7 +173,7 @@ private slots:
         frmMain *match = game.match();
         QVERIFY(match && match->isVisible());
         QVERIFY(!start->isVisible());
-        MatchState &s = game.state();
+        MatchState &s = match->state();
         QCOMPARE(s.Num, qint16(3));
         QCOMPARE(s.Ftr, 80.0);
         QCOMPARE(s.RybaTab(2).RName, QStringLiteral("Боря"));
@@ -204,11 +204,12 @@ private slots:
         click(result->findChild<QPushButton *>("cmdGo"));
         QVERIFY(game.match() != match);
         QVERIFY(game.match()->isVisible());
-        QCOMPARE(s.KtoHodit(1), qint16(1));
-        QCOMPARE(s.KtoHodit(2), qint16(3));
-        QCOMPARE(s.KtoHodit(3), qint16(2));
-        QCOMPARE(s.RybaTab(1).Sginul, qint16(0));
-        QVERIFY(s.RybaTab(2).Life);
+        MatchState &again = game.match()->state();
+        QCOMPARE(again.KtoHodit(1), qint16(1));
+        QCOMPARE(again.KtoHodit(2), qint16(3));
+        QCOMPARE(again.KtoHodit(3), qint16(2));
+        QCOMPARE(again.RybaTab(1).Sginul, qint16(0));
+        QVERIFY(again.RybaTab(2).Life);
 
         // ESC: back to the quick game, then to the main menu.
         MatchKeys::tap(game.match(), Qt::Key_Escape);
@@ -274,7 +275,7 @@ private slots:
         speed->txtGk->setText("3");
         QTest::keyClick(speed->txtGk, Qt::Key_Return);
         QVERIFY(!speed->isVisible());
-        QCOMPARE(game.state().Gk, qint16(3));
+        QCOMPARE(match->state().Gk, qint16(3));
         QVERIFY(match->isVisible());
     }
 
@@ -424,7 +425,7 @@ private slots:
         QVERIFY(!game.match()->computerTurn()); // fish 1 is a person's
         MatchKeys::strike(game.match(), 0, 0, 0);
         QVERIFY(MatchKeys::waitForTurn(game.match()));
-        QCOMPARE(game.state().CurG, qint16(2));
+        QCOMPARE(game.match()->state().CurG, qint16(2));
         QVERIFY(game.match()->computerTurn());
     }
 
@@ -465,7 +466,7 @@ private slots:
         QCOMPARE(int(start->MaxG), players);
         // The window stays usable: the options check the desk before a match starts.
         click(buttonOf(start, "cmdGo"));
-        QCOMPARE(game.match()->isVisible(), matchStarts);
+        QCOMPARE(game.match() && game.match()->isVisible(), matchStarts);
         QCOMPARE(game.options()->isVisible(), !matchStarts);
         QCOMPARE(platform.texts().contains(QStringLiteral("Размеры поля заданы неверно.")),
                  !matchStarts);

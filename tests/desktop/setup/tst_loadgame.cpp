@@ -278,15 +278,15 @@ private slots:
 
             // What the file keeps of the match: the headings to 15 digits, the rest
             // exactly; the contact tables start afresh.
-            for (int i = 1; i <= f.s.Num; ++i) {
-                Ryba &r = f.s.RybaTab(i);
+            for (int i = 1; i <= f.state().Num; ++i) {
+                Ryba &r = f.state().RybaTab(i);
                 r.Phi = TextToNum(NumToText(r.Phi));
             }
-            f.s.RybaTouch.fill(false);
-            f.s.WallTouch.fill(false);
-            f.s.PipaTouch.fill(false);
+            f.state().RybaTouch.fill(false);
+            f.state().WallTouch.fill(false);
+            f.state().PipaTouch.fill(false);
             play(f, saveAt, end);
-            unbroken = Position::of(f.s);
+            unbroken = Position::of(f.state());
         }
 
         // A fresh program loads the file from the load window and the same keys follow.
@@ -299,12 +299,12 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(!load->isVisible());
         QCOMPARE(w->session().kind(), MatchKind::Loaded);
-        QVERIFY(!g.s.PipaOn);
+        QVERIFY(!g.state().PipaOn);
         QVERIFY(g.waitForTurn());
         play(g, saveAt, end);
-        QCOMPARE(Position::of(g.s).places, unbroken.places);
-        QCOMPARE(Position::of(g.s).phis, unbroken.phis);
-        QVERIFY(Position::of(g.s) == unbroken);
+        QCOMPARE(Position::of(g.state()).places, unbroken.places);
+        QCOMPARE(Position::of(g.state()).phis, unbroken.phis);
+        QVERIFY(Position::of(g.state()) == unbroken);
         // A loaded game keeps no record.
         QVERIFY(!QFile::exists("pvx.sav"));
     }
@@ -317,7 +317,8 @@ private slots:
         frmMain *w = f.start();
         QList<int> posts;
         for (int k = 1; k <= MatchState::MaxPipas; ++k)
-            posts << f.s.PipaTab(k).Xpos << f.s.PipaTab(k).Ypos << f.s.PipaTab(k).Act;
+            posts << f.state().PipaTab(k).Xpos << f.state().PipaTab(k).Ypos
+                  << f.state().PipaTab(k).Act;
         play(f, 0, 1);
         f.platform.paths << "posts";
         w->action("mnuItemSave")->trigger();
@@ -327,18 +328,19 @@ private slots:
         w->action("mnuItemLoad")->trigger();
         QTRY_VERIFY(f.game.loadWindow() && f.game.loadWindow()->isVisible());
         frmLoadGame *load = f.game.loadWindow();
-        f.s.PipaOn = false;
-        f.s.PipaCount = 0;
+        f.state().PipaOn = false;
+        f.state().PipaCount = 0;
         clickFile(load, "posts.pvx");
         click(load->findChild<QPushButton *>("cmdLoad"));
         frmMain *loaded = f.window();
         QVERIFY(loaded && loaded != w);
         QCOMPARE(loaded->session().kind(), MatchKind::Loaded);
-        QVERIFY(f.s.PipaOn);
-        QCOMPARE(f.s.PipaCount, qint16(MatchState::MaxPipas));
+        QVERIFY(f.state().PipaOn);
+        QCOMPARE(f.state().PipaCount, qint16(MatchState::MaxPipas));
         QList<int> loadedPosts;
         for (int k = 1; k <= MatchState::MaxPipas; ++k)
-            loadedPosts << f.s.PipaTab(k).Xpos << f.s.PipaTab(k).Ypos << f.s.PipaTab(k).Act;
+            loadedPosts << f.state().PipaTab(k).Xpos << f.state().PipaTab(k).Ypos
+                        << f.state().PipaTab(k).Act;
         QCOMPARE(loadedPosts, posts);
 
         // Saved again, it still has them.
@@ -353,8 +355,8 @@ private slots:
         click(buttonOf(f.game.start(), "cmdGo"));
         QVERIFY(f.window() && f.window() != loaded);
         QCOMPARE(f.window()->session().kind(), MatchKind::Quick);
-        QVERIFY(f.s.PipaOn);
-        QCOMPARE(f.s.PipaCount, qint16(MatchState::MaxPipas));
+        QVERIFY(f.state().PipaOn);
+        QCOMPARE(f.state().PipaCount, qint16(MatchState::MaxPipas));
     }
 
     void aReplayIsSavedWhileItRestsBetweenStrikes()
@@ -366,7 +368,8 @@ private slots:
         f.tap(Qt::Key_Escape);
         QTRY_VERIFY(!live->isVisible());
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record).description, QString());
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.state(), f.game.form(), record).description,
+                 QString());
 
         // The rest between strikes lasts its second.
         f.platform.timerDivisor = 1;
@@ -381,8 +384,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 10000);
         QCOMPARE(w->session().phase(), TurnPhase::Idle);
         const int turns = w->session().turns();
-        const Position resting = Position::of(f.s);
-        const qint16 striker = f.s.CurG;
+        const Position resting = Position::of(f.state());
+        const qint16 striker = f.state().CurG;
         f.platform.paths << "from-replay";
         save->trigger();
         QCOMPARE(f.platform.shown.last().text,
@@ -474,9 +477,9 @@ private slots:
         QCOMPARE(int(w->session().kind()), kind);
         QVERIFY(!f.game.mainMenu()->isVisible());
         if (savedGame) {
-            QVERIFY(Position::of(f.s) == Position::of(want));
-            QCOMPARE(f.s.CurG, want.CurG);
-            QCOMPARE(f.s.PipaOn, want.PipaOn);
+            QVERIFY(Position::of(f.state()) == Position::of(want));
+            QCOMPARE(f.state().CurG, want.CurG);
+            QCOMPARE(f.state().PipaOn, want.PipaOn);
             // Broken off, it leads where a game loaded in the load window leads.
             f.tap(Qt::Key_Escape);
             QTRY_VERIFY(f.game.start()->isVisible());
@@ -503,7 +506,7 @@ private slots:
             frmMain *w = f.start();
             f.strike(0, 0, 0);
             QVERIFY(f.waitForTurn());
-            QCOMPARE(f.s.CurG, qint16(2));
+            QCOMPARE(f.state().CurG, qint16(2));
             f.platform.paths << savePath;
             w->action("mnuItemSave")->trigger();
         }
@@ -520,7 +523,7 @@ private slots:
         // The computer's turn comes first and it plays, no key pressed, until the turn
         // is fish 1's again (or the computer has won).
         QVERIFY(w->computerTurn());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible() || (g.s.CurG == 1 && w->Mode() == 1), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible() || (g.state().CurG == 1 && w->Mode() == 1), 60000);
         QVERIFY(w->session().turns() >= 1);
     }
 
@@ -626,7 +629,7 @@ private slots:
     {
         MatchFixture f;
         f.setUp(2);
-        f.s.TeamGame = true;
+        f.state().TeamGame = true;
         frmMain *w = f.game.newMatchWindow(MatchKind::Team, {1, 2});
         f.game.playMatch(w);
         QVERIFY(w->isVisible());
@@ -676,7 +679,7 @@ private slots:
         QVERIFY(live->isVisible());
         f.tap(Qt::Key_Escape);
         QTRY_VERIFY(!live->isVisible());
-        const Position played = Position::of(f.s);
+        const Position played = Position::of(f.state());
 
         // The same record through the tool's own loop.
         MatchState sim;
@@ -704,7 +707,7 @@ private slots:
         f.tap(Qt::Key_G);
         f.holdSpace(50);
         MatchState end;
-        connect(w, &frmMain::closedTo, this, [&] { end = f.s; });
+        connect(w, &frmMain::closedTo, this, [&] { end = w->state(); });
         QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
         QVERIFY(!w->isVisible());
 
@@ -930,7 +933,7 @@ private slots:
         click(load->findChild<QPushButton *>("cmdBrowse"));
         QVERIFY(f.window() && f.window()->isVisible());
         QCOMPARE(f.window()->session().kind(), MatchKind::Loaded);
-        QCOMPARE(f.s.CurG, qint16(3));
+        QCOMPARE(f.state().CurG, qint16(3));
         QCOMPARE(f.window()->board()->findChild<QLabel *>("lblCurGamer")->text(),
                  QStringLiteral("3"));
     }
@@ -952,20 +955,20 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->session().kind(), MatchKind::Loaded);
         QVERIFY(!f.game.mainMenu()->isVisible());
-        QCOMPARE(f.s.CurG, qint16(3));
+        QCOMPARE(f.state().CurG, qint16(3));
 
         // During a match nothing is opened; the player is told why.
         QVERIFY(f.waitForTurn());
         f.strike(0, 0, 50);
         QVERIFY(f.waitForTurn());
-        const qint16 turn = f.s.CurG;
+        const qint16 turn = f.state().CurG;
         f.platform.shown.clear();
         f.game.openHandedFile(game);
         QCOMPARE(f.platform.shown.size(), 1);
         QVERIFY(f.platform.shown.last().text.contains("идет игра"));
         QCOMPARE(f.window(), w);
         QVERIFY(w->isVisible());
-        QCOMPARE(f.s.CurG, turn);
+        QCOMPARE(f.state().CurG, turn);
     }
 
     void theResultsCopyTheRecordAndOpenTheReplays()
@@ -973,7 +976,7 @@ private slots:
         MatchFixture f;
         menu(f);
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load(PVX_TEST_DATA "/sim/two-players-top-walls.sav", f.s,
+        QCOMPARE(ReplayRecord::Load(PVX_TEST_DATA "/sim/two-players-top-walls.sav", f.state(),
                                     f.game.form(), record)
                      .description,
                  QString());
@@ -1045,7 +1048,8 @@ private slots:
         QVERIFY(disk.setReadOnly(true));
         menu(f);
         ReplayRecord::Loaded record;
-        QCOMPARE(ReplayRecord::Load("pvx.sav", f.s, f.game.form(), record).description, QString());
+        QCOMPARE(ReplayRecord::Load("pvx.sav", f.state(), f.game.form(), record).description,
+                 QString());
         frmMain *w = f.game.newMatchWindow(MatchKind::Quick);
         ReplayMoves moves(record.moves);
         w->session().setMoveSource(&moves);

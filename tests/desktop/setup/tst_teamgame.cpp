@@ -206,25 +206,25 @@ private slots:
         QVERIFY(match && match->isVisible());
         QVERIFY(!com->isVisible());
         QCOMPARE(match->session().kind(), MatchKind::Team);
-        QVERIFY(s.TeamGame);
-        QCOMPARE(s.Num, qint16(4));
-        QCOMPARE(s.RybaTab(1).RName, drawn);
-        QCOMPARE(s.RybaTab(2).RName, QStringLiteral("О1"));
-        QCOMPARE(s.RybaTab(4).Col, s.RybaCol2);
+        QVERIFY(match->state().TeamGame);
+        QCOMPARE(match->state().Num, qint16(4));
+        QCOMPARE(match->state().RybaTab(1).RName, drawn);
+        QCOMPARE(match->state().RybaTab(2).RName, QStringLiteral("О1"));
+        QCOMPARE(match->state().RybaTab(4).Col, match->state().RybaCol2);
         QVERIFY(match->lblTeam()->isVisible());
         QCOMPARE(match->lblTeam()->text(), QStringLiteral("Ходит команда «Щуки»: ") + drawn);
         QVERIFY(TextCodec::decode(readFile("pvx.cmd")).contains("[2]\r\nComName=Окуни\r\nK=2\r\n"));
 
-        place(s, 1, 100, 150, 0);
-        place(s, 2, 150, 150, 0);
-        place(s, 3, 100, 330, 0);
-        place(s, 4, 150, 330, 0);
+        place(match->state(), 1, 100, 150, 0);
+        place(match->state(), 2, 150, 150, 0);
+        place(match->state(), 3, 100, 330, 0);
+        place(match->state(), 4, 150, 330, 0);
         match->UpdateWindow();
         match->ShowTarg();
         MatchKeys::strike(match, -30, 30, 100);
         QVERIFY(MatchKeys::waitForTurn(match));
-        QVERIFY(!s.RybaTab(2).Life);
-        QCOMPARE(s.CurG, qint16(3));
+        QVERIFY(!match->state().RybaTab(2).Life);
+        QCOMPARE(match->state().CurG, qint16(3));
         QCOMPARE(match->lblTeam()->text(), QStringLiteral("Ходит команда «Щуки»: Рыба2"));
         MatchKeys::strike(match, -30, 30, 100);
         QTRY_VERIFY_WITH_TIMEOUT(game.result()->isVisible(), 20000);
@@ -246,9 +246,9 @@ private slots:
         match = game.match();
         QCOMPARE(match->session().kind(), MatchKind::Team);
         QCOMPARE(match->session().teams().n1, qint16(1));
-        QCOMPARE(s.Num, qint16(4));
-        QVERIFY(s.RybaTab(2).Life);
-        QCOMPARE(s.ComTab(1).Score, qint16(2));
+        QCOMPARE(match->state().Num, qint16(4));
+        QVERIFY(match->state().RybaTab(2).Life);
+        QCOMPARE(match->state().ComTab(1).Score, qint16(2));
         MatchKeys::tap(match, Qt::Key_Escape);
         QTRY_VERIFY(result->isVisible());
         QCOMPARE(result->findChild<QLabel *>("lblWiner")->text(),
@@ -324,7 +324,7 @@ private slots:
                     .contains("R4=Щ4\r\nComp12=1\r\n[2]\r\nComName=Окуни\r\nK=2\r\n"));
         QCOMPARE(match->seats(), (SavedGame::Seats{0, 2, 1, 3, 0, 0, 0, 0}));
         match->session().addObserver(&moves);
-        const MatchState start = game.state();
+        const MatchState start = match->state();
         const MatchTeams teams = match->session().teams();
 
         // No hints in a team match.
@@ -336,13 +336,14 @@ private slots:
         // person striking again whenever fish 1's turn comes back.
         QVERIFY(!match->computerTurn());
         for (int turn = 0; turn < 60 && !moves.outcome.finished(); ++turn) {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                moves.outcome.finished() || (game.state().CurG == 1 && match->Mode() == 1), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(moves.outcome.finished() ||
+                                         (match->state().CurG == 1 && match->Mode() == 1),
+                                     120000);
             if (!moves.outcome.finished())
                 MatchKeys::strike(match, 0, 30, 5);
         }
         QVERIFY(moves.outcome.finished());
-        const MatchState end = game.state();
+        const MatchState end = match->state();
 
         // The same moves from the same start give the same match.
         MatchState again = start;
