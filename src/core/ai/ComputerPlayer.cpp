@@ -18,8 +18,7 @@ using ComputerScore::Won;
 
 namespace {
 
-// Moves whose replies the strong and the medium player look at before they choose.
-constexpr int ReplyChecks = 16;
+// Moves whose replies the medium player looks at before it chooses.
 constexpr int MediumReplyChecks = 4;
 // The weak player's aimings before it strikes, and how seldom it does not look.
 constexpr int WeakAimings = 4;
@@ -295,7 +294,7 @@ void ComputerPlayer::weighReplies(const MatchState &state, QList<Candidate> &tri
     // can come near the best looked at or the checks are spent; unlooked moves then
     // drop out.
     const int me = state.CurG;
-    const int maxChecks = m_level == SeatPlayer::Strong ? ReplyChecks : MediumReplyChecks;
+    const int maxChecks = m_level == SeatPlayer::Strong ? m_search.replyChecks : MediumReplyChecks;
     const double tolerance = toleranceOf(m_level);
     // A move that may cost the fish may cost it all the move gained, and the match.
     const auto afterReplies = [](double score, double danger) {

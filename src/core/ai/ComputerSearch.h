@@ -28,7 +28,9 @@ struct ComputerSearch
     int potStep = 2;
     // The best moves of the sweep looked at again press by press.
     int refineSeeds = 24;
-    // Direction presses between the next player's swept replies.
+    // The best moves whose replies the strong player weighs before it chooses, and the
+    // direction presses between the next player's swept replies.
+    int replyChecks = 16;
     int replyDirectionStep = 2;
 
     // The pool the trials run on; none: the computer players' own, a thread a core.
