@@ -33,6 +33,7 @@ struct ComputerSearch
     int replyChecks = 16;
     int replyDirectionStep = 2;
 
-    // The pool the trials run on; none: the computer players' own, a thread a core.
+    // The pool the trials run on; none: the computer players' own, a thread a core, at
+    // idle priority for a thinker at idle priority.
     QThreadPool *pool = nullptr;
 };

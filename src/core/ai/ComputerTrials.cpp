@@ -11,7 +11,22 @@
 
 namespace {
 
-Q_GLOBAL_STATIC(QThreadPool, trialPool)
+// The computer players' own pools, a thread a core each: one for thinkers at idle
+// priority (a load tool's stand-ins for the players' own machines), whose helpers must
+// not take a core from anything else either, and one for every other thinker.
+struct TrialPools
+{
+    QThreadPool normal;
+    QThreadPool idle;
+
+    TrialPools()
+    {
+        normal.setThreadPriority(QThread::NormalPriority);
+        idle.setThreadPriority(QThread::IdlePriority);
+    }
+};
+
+Q_GLOBAL_STATIC(TrialPools, trialPools)
 
 // The parts of one playAll(), shared with the pool's threads. A thread the pool starts
 // only after every part is done finds no part left and touches nothing else, so it may
@@ -39,13 +54,14 @@ ComputerTrials::ComputerTrials(MatchTeams teams, const ComputerSearch &search)
       m_workers(search.workers > 0
                     ? std::min(search.workers, ComputerSearch::MaxWorkers)
                     : std::clamp(QThread::idealThreadCount(), 1, ComputerSearch::MaxWorkers)),
-      m_pool(search.pool ? search.pool : sharedPool())
+      m_pool(search.pool)
 {
 }
 
 QThreadPool *ComputerTrials::sharedPool()
 {
-    return trialPool();
+    return QThread::currentThread()->priority() == QThread::IdlePriority ? &trialPools()->idle
+                                                                         : &trialPools()->normal;
 }
 
 MatchState ComputerTrials::playOut(const MatchState &state, const KeyPlan &plan, bool endTurn) const
@@ -83,8 +99,9 @@ void ComputerTrials::playAll(const MatchState &state, const QList<KeyPlan> &plan
     const auto shared = std::make_shared<Parts>();
     shared->count = parts;
     shared->play = play;
+    QThreadPool *pool = m_pool ? m_pool : sharedPool();
     for (qsizetype h = 0; h < helpers; ++h)
-        m_pool->start([shared] { shared->take(); });
+        pool->start([shared] { shared->take(); });
     // This thread plays too: with the pool busy elsewhere it plays every part alone.
     shared->take();
     shared->done.acquire(int(parts));

@@ -39,12 +39,14 @@ public:
     // Moves played out since the trials began, by every thread.
     qint64 played() const { return m_played.load(std::memory_order_relaxed); }
 
-    // The computer players' own pool: a thread a core.
+    // The computer players' own pool for a thinker on the calling thread, a thread a
+    // core: its threads work at idle priority when the thinker's does, as threads it
+    // started itself would.
     static QThreadPool *sharedPool();
 
 private:
     MatchTeams m_teams;
     int m_workers;
-    QThreadPool *m_pool;
+    QThreadPool *m_pool; // none: sharedPool()
     mutable std::atomic<qint64> m_played{0};
 };

@@ -378,6 +378,20 @@ private slots:
         QVERIFY(one.trialsPlayed() > 0);
     }
 
+    void helpersWorkAtTheThinkersPriority()
+    {
+        // A thinker at idle priority, as a load tool's stand-in for a player's own
+        // machine, has helpers at idle priority too; any other has them at the normal one.
+        QCOMPARE(ComputerTrials::sharedPool()->threadPriority(), QThread::NormalPriority);
+        QThreadPool idleThinker;
+        idleThinker.setThreadPriority(QThread::IdlePriority);
+        QThreadPool *helpers = nullptr;
+        idleThinker.start([&helpers] { helpers = ComputerTrials::sharedPool(); });
+        idleThinker.waitForDone();
+        QVERIFY(helpers);
+        QCOMPARE(helpers->threadPriority(), QThread::IdlePriority);
+    }
+
     void aCancelledSearchStillGivesAKeyboardMove_data()
     {
         QTest::addColumn<SeatPlayer>("level");
