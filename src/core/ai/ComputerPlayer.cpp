@@ -11,7 +11,12 @@
 #include <limits>
 #include <vector>
 
-using namespace ComputerKeys;
+using ComputerKeys::nearAlike;
+using ComputerKeys::pot;
+using ComputerKeys::replySweep;
+using ComputerKeys::spread;
+using ComputerKeys::strikeAlong;
+using ComputerKeys::sweep;
 using ComputerScore::opponents;
 using ComputerScore::Perished;
 using ComputerScore::Won;
@@ -84,6 +89,7 @@ ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams,
       m_search(search), m_trials(teams, search)
 {
 }
+
 QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool reply)
 {
     // A reply is looked for with a medium eye, aimed at the player who asks.
