@@ -10,7 +10,7 @@
 // runs to the desk shown as it stands, live_ms to the next move set going on it.
 // Run on demand; not part of the tests.
 
-#include "core/ai/ComputerPlayer.h"
+#include "core/match/KeyPlan.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/play/frmMain.h"
 #include "net/HeadlessPlayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ai/ComputerPlayer.h"
+#include "core/match/KeyPlan.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,32 +1,29 @@
 #include "core/ai/ComputerPlayer.h"
 
+#include "core/ai/ComputerKeys.h"
+#include "core/ai/ComputerScore.h"
 #include "core/match/Aiming.h"
-#include "core/match/StrikeAim.h"
 #include "core/model/MatchState.h"
 #include "core/model/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <thread>
 #include <vector>
+
+using ComputerKeys::nearAlike;
+using ComputerKeys::pot;
+using ComputerKeys::replySweep;
+using ComputerKeys::spread;
+using ComputerKeys::strikeAlong;
+using ComputerKeys::sweep;
+using ComputerScore::opponents;
+using ComputerScore::Perished;
+using ComputerScore::Won;
 
 namespace {
 
-// Scores of an outcome, seen from the player's fish.
-constexpr double Perished = -100000; // its own fish left the desk
-constexpr double Won = 1000000;      // no opponent left, its own fish alive
-constexpr double Knocked = 1000;     // each opponent knocked off
-constexpr double Friend = -800;      // each fish of its own team knocked off
-constexpr double SafeReach = 160;    // pixels from an open edge beyond which a fish is safe
-constexpr double OwnSafety = 4;      // per pixel of its own fish from the nearest open edge
-constexpr double Pressure = 0.5;     // per pixel an opponent stands nearer than SafeReach
-constexpr double LostFish = 5000;    // its own fish knocked off by a reply
-// Rivals on the desk up to which the strong player counts a knock-off in full.
-constexpr int FullKnockRivals = 3;
-// Moves whose replies the strong and the medium player look at before they choose.
-constexpr int ReplyChecks = 16;
+// Moves whose replies the medium player looks at before it chooses.
 constexpr int MediumReplyChecks = 4;
 // The weak player's aimings before it strikes, and how seldom it does not look.
 constexpr int WeakAimings = 4;
@@ -34,131 +31,17 @@ constexpr quint32 WeakCarelessOneIn = 25;
 // The opponents a weak player looks at for its strike, however many there are: it picks
 // one and tries to hit that.
 constexpr qsizetype WeakTargets = 1;
-// Trials below which one worker does the search alone, and the most workers used.
-constexpr qsizetype MinTrialsPerWorker = 64;
-constexpr qsizetype MaxWorkers = 8;
 // Units by which the seed moves each force an aimed search tries.
 constexpr int ForceJitter = 4;
-
-bool opponents(const MatchState &state, int a, int b)
-{
-    if (a == b)
-        return false;
-    return !state.TeamGame || (state.RybaTab(a).Com != 0) != (state.RybaTab(b).Com != 0);
-}
-
-// Arrow presses from straight up that come nearest to the angle `a` (radians from
-// straight up, clockwise).
-int pressesFor(double a)
-{
-    const double wrapped = std::remainder(a, 2 * Angles::Pi);
-    const long p = std::lround(wrapped / Aiming::ArrowStep);
-    return int(std::clamp<long>(p, -KeyPlan::MaxPresses, KeyPlan::MaxPresses));
-}
-
-// The press count half a turn away: the point on the far side of the fish.
-int oppositePresses(int presses)
-{
-    return presses > 0 ? presses - KeyPlan::MaxPresses : presses + KeyPlan::MaxPresses;
-}
+// The weight of a reply by a later opponent: the desk will have changed by its turn.
+constexpr double LaterReply = 0.7;
 
 double angleTo(const Ryba &from, double x, double y)
 {
     return std::atan2(x - from.Xpos, from.Ypos - y);
 }
 
-// Pixels from the fish's centre to the nearest edge it would perish beyond; an edge
-// with a wall does not count.
-double edgeDistance(const MatchState &state, int i)
-{
-    const Ryba &r = state.RybaTab(i);
-    bool left = true, right = true, top = true, bottom = true;
-    if (state.BorderOn) {
-        if (state.BordMode == 0) {
-            left = false;
-            right = !state.BordSimm;
-        } else if (state.BordMode == 1) {
-            top = false;
-            bottom = !state.BordSimm;
-        } else {
-            return SafeReach; // no edge takes a fish
-        }
-    }
-    double d = SafeReach;
-    if (left)
-        d = std::min<double>(d, r.Xpos);
-    if (right)
-        d = std::min<double>(d, state.MaxX - r.Xpos);
-    if (top)
-        d = std::min<double>(d, r.Ypos);
-    if (bottom)
-        d = std::min<double>(d, state.MaxY - r.Ypos);
-    return std::max(0.0, d);
-}
-
-// The fish on the desk, a bit each.
-quint16 leftOn(const MatchState &state)
-{
-    quint16 bits = 0;
-    for (int i = 1; i <= state.Num; ++i)
-        if (state.RybaTab(i).Life)
-            bits |= quint16(1u << i);
-    return bits;
-}
-
-// Whether two outcomes leave the same fish on the desk, each within TwinReach pixels of
-// its place in the other.
-constexpr double TwinReach = 4;
-bool alike(const MatchState &a, const MatchState &b)
-{
-    if (a.CurG != b.CurG)
-        return false;
-    for (int i = 1; i <= a.Num; ++i) {
-        const Ryba &p = a.RybaTab(i), &q = b.RybaTab(i);
-        if (p.Life != q.Life)
-            return false;
-        if (p.Life && Dist(p.Xpos - q.Xpos, p.Ypos - q.Ypos) > TwinReach)
-            return false;
-    }
-    return true;
-}
-
-KeyPlan strikeAlong(double angle, qint16 force, int pointOffset = 0, int directionOffset = 0)
-{
-    KeyPlan plan;
-    const int direction = pressesFor(angle);
-    plan.directionPresses =
-        std::clamp(direction + directionOffset, -KeyPlan::MaxPresses, KeyPlan::MaxPresses);
-    plan.pointPresses = std::clamp(oppositePresses(direction) + pointOffset, -KeyPlan::MaxPresses,
-                                   KeyPlan::MaxPresses);
-    plan.force = force;
-    return plan;
-}
-
-KeyPlan pot(qint16 force)
-{
-    KeyPlan plan;
-    plan.pot = true;
-    plan.force = force;
-    return plan;
-}
-
-// `count` offsets spread evenly over -reach..reach, 0 among them when count is odd.
-QList<int> spread(int reach, int count)
-{
-    QList<int> offsets;
-    if (count <= 1 || reach == 0) {
-        offsets.append(0);
-        return offsets;
-    }
-    for (int j = 0; j < count; ++j) {
-        const int k = int(std::lround(-reach + 2.0 * reach * j / (count - 1)));
-        if (!offsets.contains(k))
-            offsets.append(k);
-    }
-    return offsets;
-}
-
+// The moves each level aims at the opponents.
 struct LevelSearch
 {
     int offsets;            // directions tried across each target
@@ -167,6 +50,20 @@ struct LevelSearch
     QList<qint16> pots;     // pot forces tried
     int randoms;            // moves tried at random besides
 };
+
+LevelSearch searchOf(SeatPlayer level)
+{
+    switch (level) {
+    case SeatPlayer::Weak:
+        return {3, {45, 70, 95}, {0}, {60}, 4};
+    case SeatPlayer::Medium:
+        return {7, {30, 40, 50, 60, 70, 80, 90, 100}, {0}, {40, 70, 100}, 24};
+    case SeatPlayer::Strong:
+    case SeatPlayer::Person:
+        break;
+    }
+    return {11, {25, 35, 45, 55, 65, 75, 85, 95, 100}, {0, -3, 3}, {30, 55, 80, 100}, 40};
+}
 
 // Score points within which two moves count as equally good; the seed chooses among
 // them, so one match differs from the next. Four points are a pixel of own safety.
@@ -184,116 +81,12 @@ double toleranceOf(SeatPlayer level)
     return 120;
 }
 
-// The strong player's sweep over the whole key space: every direction press, the force
-// in steps, and the point turned off the far side of the fish by a few shifts, which
-// spins the fish. Then the best of the sweep are looked at press by press.
-// Each trial costs more with more fish on the desk, so with many the force steps are
-// coarser to keep a move within a second.
-struct SweepGrid
-{
-    int forceStep;
-    int shiftStep; // presses, over the whole rim
-};
-constexpr SweepGrid Sweep{3, 8};
-constexpr SweepGrid CrowdedSweep{4, 12};
-constexpr int CrowdedFrom = 5; // living fish
-constexpr int SweepPotStep = 2;
-// Sweep results looked at again around them, and how far each key is moved there.
-constexpr int RefineSeeds = 24;
-constexpr int RefineDirection = 1;
-constexpr int RefineShift = 4;
-constexpr int RefineForce = 2;
-// The next player's replies tried against each of the strong player's best moves:
-// the aimed ones and a sweep of every second direction at these forces.
-constexpr int ReplySweepStep = 2;
-// The weight of a reply by a later opponent: the desk will have changed by its turn.
-constexpr double LaterReply = 0.7;
-constexpr qint16 ReplySweepForces[] = {35, 55, 75, 100};
-
-// Presses wrapped into -MaxPresses..MaxPresses: a whole turn is 2 * MaxPresses presses.
-int wrapPresses(int presses)
-{
-    while (presses > KeyPlan::MaxPresses)
-        presses -= 2 * KeyPlan::MaxPresses;
-    while (presses < -KeyPlan::MaxPresses)
-        presses += 2 * KeyPlan::MaxPresses;
-    return presses;
-}
-
-KeyPlan strikeBy(int direction, int shift, int force)
-{
-    KeyPlan plan;
-    plan.directionPresses = direction;
-    plan.pointPresses = wrapPresses(oppositePresses(direction) + shift);
-    plan.force = qint16(std::clamp(force, 0, 100));
-    return plan;
-}
-
-// The point presses of `plan` as a shift off the far side of the fish.
-int shiftOf(const KeyPlan &plan)
-{
-    return wrapPresses(plan.pointPresses - oppositePresses(plan.directionPresses));
-}
-
-LevelSearch searchOf(SeatPlayer level)
-{
-    switch (level) {
-    case SeatPlayer::Weak:
-        return {3, {45, 70, 95}, {0}, {60}, 4};
-    case SeatPlayer::Medium:
-        return {7, {30, 40, 50, 60, 70, 80, 90, 100}, {0}, {40, 70, 100}, 24};
-    case SeatPlayer::Strong:
-    case SeatPlayer::Person:
-        break;
-    }
-    return {11, {25, 35, 45, 55, 65, 75, 85, 95, 100}, {0, -3, 3}, {30, 55, 80, 100}, 40};
-}
-
 } // namespace
 
-ReplayMove KeyPlan::move(const MatchState &state) const
-{
-    StrikeAim aim;
-    if (pot) {
-        for (int k = 0; k < force; ++k)
-            aim.addForce();
-        return aim.pot();
-    }
-    const Ryba &fish = state.RybaTab(state.CurG);
-    aim.begin(fish);
-    for (int k = 0; k < std::abs(pointPresses); ++k)
-        aim.turn(pointPresses > 0);
-    aim.fixPoint(fish, state.RybaD);
-    for (int k = 0; k < std::abs(directionPresses); ++k)
-        aim.turn(directionPresses > 0);
-    for (int k = 0; k < force; ++k)
-        aim.addForce();
-    return aim.strike();
-}
-
-QList<AimAction> KeyPlan::actions() const
-{
-    QList<AimAction> actions;
-    const auto turn = [&actions](int presses) {
-        for (int k = 0; k < std::abs(presses); ++k)
-            actions.append(presses > 0 ? AimAction::PointRight : AimAction::PointLeft);
-    };
-    if (pot) {
-        actions.append(AimAction::Pot);
-    } else {
-        turn(pointPresses);
-        actions.append(AimAction::Enter);
-        turn(directionPresses);
-        actions.append(AimAction::Enter);
-    }
-    for (int k = 0; k < force; ++k)
-        actions.append(AimAction::ForceDown);
-    actions.append(AimAction::ForceUp);
-    return actions;
-}
-
-ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams)
-    : m_level(level == SeatPlayer::Person ? SeatPlayer::Medium : level), m_rng(seed), m_teams(teams)
+ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams,
+                               const ComputerSearch &search)
+    : m_level(level == SeatPlayer::Person ? SeatPlayer::Medium : level), m_rng(seed),
+      m_search(search), m_trials(teams, search)
 {
 }
 
@@ -356,119 +149,25 @@ QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool 
     return plans;
 }
 
-MatchState ComputerPlayer::playOut(const MatchState &state, const KeyPlan &plan, bool endTurn) const
-{
-    MatchState trial = state;
-    MatchSession session(trial, trial.TeamGame ? MatchKind::Team : MatchKind::Loaded, m_teams);
-    session.applyMove(plan.move(trial));
-    // The session ends a motion that would never end, as in the match itself.
-    while (session.step()) {
-    }
-    if (endTurn)
-        session.endTurn();
-    return trial;
-}
-
 double ComputerPlayer::score(const MatchState &before, const MatchState &after, int me) const
 {
-    if (!after.RybaTab(me).Life)
-        return Perished;
-    double s = OwnSafety * edgeDistance(after, me);
-    // The strong player on a crowded desk counts a knock-off for less against its own
-    // fish's safety: with many rivals left, one fewer spares it little.
-    double knocked = Knocked;
-    if (m_level == SeatPlayer::Strong) {
-        int rivals = 0;
-        for (int i = 1; i <= before.Num; ++i)
-            rivals += i != me && before.RybaTab(i).Life && opponents(before, me, i) ? 1 : 0;
-        knocked *= std::min(1.0, double(FullKnockRivals) / std::max(1, rivals));
-    }
-    bool opponentLeft = false;
-    for (int i = 1; i <= after.Num; ++i) {
-        if (i == me || !before.RybaTab(i).Life)
-            continue;
-        const bool opponent = opponents(after, me, i);
-        if (!after.RybaTab(i).Life) {
-            s += opponent ? knocked : Friend;
-        } else if (opponent) {
-            opponentLeft = true;
-            s += Pressure * (SafeReach - edgeDistance(after, i));
-        }
-    }
-    if (!opponentLeft)
-        s += Won;
-    return s;
+    return ComputerScore::score(m_level, before, after, me);
 }
 
 QList<double> ComputerPlayer::evaluate(const MatchState &state, const QList<KeyPlan> &plans, int me,
                                        const std::atomic_bool *cancel, QList<quint16> *left) const
 {
-    // Each trial is scored on its own copy of the match and stored at its own index, and
-    // the workers take fixed shares (every n-th trial), so the scores never depend on
-    // which worker finished first. A trial left out by a cancel scores below anything.
+    // Each trial's score is stored at its own index, whichever thread played it.
     std::vector<double> scores(size_t(plans.size()), std::numeric_limits<double>::lowest());
     if (left)
         *left = QList<quint16>(plans.size(), 0);
-    const auto work = [&](qsizetype first, qsizetype stride) {
-        for (qsizetype k = first; k < plans.size(); k += stride) {
-            if (cancel && cancel->load(std::memory_order_relaxed))
-                return;
-            const MatchState after = playOut(state, plans.at(k), false);
-            scores[size_t(k)] = score(state, after, me);
-            if (left)
-                (*left)[k] = leftOn(after);
-        }
-    };
-    const qsizetype workers =
-        plans.size() < MinTrialsPerWorker
-            ? 1
-            : std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, MaxWorkers);
-    std::vector<std::thread> helpers;
-    for (qsizetype w = 1; w < workers; ++w)
-        helpers.emplace_back(work, w, workers);
-    work(0, workers);
-    for (std::thread &t : helpers)
-        t.join();
+    quint16 *leftAt = left ? left->data() : nullptr;
+    m_trials.playAll(state, plans, cancel, [&](qsizetype k, const MatchState &after) {
+        scores[size_t(k)] = score(state, after, me);
+        if (leftAt)
+            leftAt[k] = ComputerScore::leftOn(after);
+    });
     return QList<double>(scores.begin(), scores.end());
-}
-
-QList<KeyPlan> ComputerPlayer::sweep(const MatchState &state)
-{
-    const SweepGrid grid = state.LiveCount() >= CrowdedFrom ? CrowdedSweep : Sweep;
-    const int forceStep = grid.forceStep;
-    // The grid lies where the seed puts it: its forces and point shifts start at an
-    // offset of the seed's choosing, so different matches look at different keys.
-    const int forcePhase = int(m_rng.bounded(quint32(forceStep)));
-    const int shiftPhase = int(m_rng.bounded(quint32(grid.shiftStep)));
-    QList<KeyPlan> plans;
-    for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses; ++direction)
-        for (int shift = -KeyPlan::MaxPresses; shift < KeyPlan::MaxPresses; shift += grid.shiftStep)
-            for (int force = forceStep - forcePhase; force <= 100; force += forceStep)
-                plans.append(strikeBy(direction, shift + shiftPhase, force));
-    for (int force = SweepPotStep; force <= 100; force += SweepPotStep)
-        plans.append(pot(qint16(force)));
-    return plans;
-}
-
-QList<KeyPlan> ComputerPlayer::refine(const QList<Candidate> &best) const
-{
-    QList<KeyPlan> plans;
-    for (const Candidate &c : best) {
-        if (c.plan.pot) {
-            for (int f = -RefineForce; f <= RefineForce; ++f)
-                if (f != 0)
-                    plans.append(pot(qint16(std::clamp(c.plan.force + f, 0, 100))));
-            continue;
-        }
-        const int shift = shiftOf(c.plan);
-        for (int d = -RefineDirection; d <= RefineDirection; ++d)
-            for (int s = -RefineShift; s <= RefineShift; ++s)
-                for (int f = -RefineForce; f <= RefineForce; ++f)
-                    if (d != 0 || s != 0 || f != 0)
-                        plans.append(strikeBy(wrapPresses(c.plan.directionPresses + d), shift + s,
-                                              c.plan.force + f));
-    }
-    return plans;
 }
 
 double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel)
@@ -487,12 +186,8 @@ double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::a
         MatchState turn = state;
         turn.CurG = qint16(i);
         QList<KeyPlan> replies = candidates(turn, me, true);
-        if (next && m_level == SeatPlayer::Strong) {
-            for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses;
-                 direction += ReplySweepStep)
-                for (qint16 force : ReplySweepForces)
-                    replies.append(strikeBy(direction, 0, force));
-        }
+        if (next && m_level == SeatPlayer::Strong)
+            replies += replySweep(m_search);
         // Scored from `me`: a reply that knocks it off scores Perished.
         const QList<double> scores = evaluate(turn, replies, me, cancel);
         const auto knocking =
@@ -526,13 +221,24 @@ void ComputerPlayer::shake(KeyPlan &plan)
     plan.force = qint16(std::clamp<long>(std::lround(plan.force * factor), 0, 100));
 }
 
+namespace {
+
+// The best first; among equals the one tried first.
+template <class Candidate> void bestFirst(QList<Candidate> &tried)
+{
+    std::stable_sort(tried.begin(), tried.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+}
+
+} // namespace
+
 KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *cancel)
 {
     const int me = state.CurG;
     QList<KeyPlan> plans = candidates(state, me, false);
     const bool strong = m_level == SeatPlayer::Strong;
     if (strong)
-        plans += sweep(state);
+        plans += sweep(state, m_search, m_rng);
     QList<quint16> left;
     const QList<double> scores = evaluate(state, plans, me, cancel, &left);
     QList<Candidate> tried;
@@ -542,33 +248,9 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
             tried.append({plans.at(k), scores.at(k), false, left.at(k)});
     if (tried.isEmpty())
         return strikeAlong(0, 0);
-
-    // The best first; among equals the one tried first.
-    const auto better = [](const Candidate &a, const Candidate &b) { return a.score > b.score; };
-    std::stable_sort(tried.begin(), tried.end(), better);
-
-    if (strong) {
-        // Press by press around the best of the sweep, each neighbourhood once.
-        QList<Candidate> seeds;
-        for (const Candidate &c : tried) {
-            if (seeds.size() == RefineSeeds || c.score <= Perished / 2)
-                break;
-            if (std::none_of(seeds.begin(), seeds.end(), [&](const Candidate &s) {
-                    return s.plan.pot == c.plan.pot &&
-                           std::abs(s.plan.directionPresses - c.plan.directionPresses) <=
-                               RefineDirection &&
-                           std::abs(s.plan.force - c.plan.force) <= RefineForce;
-                }))
-                seeds.append(c);
-        }
-        const QList<KeyPlan> closer = refine(seeds);
-        QList<quint16> closerLeft;
-        const QList<double> closerScores = evaluate(state, closer, me, cancel, &closerLeft);
-        for (qsizetype k = 0; k < closer.size(); ++k)
-            if (closerScores.at(k) > std::numeric_limits<double>::lowest())
-                tried.append({closer.at(k), closerScores.at(k), false, closerLeft.at(k)});
-        std::stable_sort(tried.begin(), tried.end(), better);
-    }
+    bestFirst(tried);
+    if (strong)
+        refine(state, tried, cancel);
 
     // A win is taken at once; any win will do, and the seed picks which.
     if (tried.first().score >= Won / 2) {
@@ -577,96 +259,121 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
             ++wins;
         return tried.at(qsizetype(m_rng.bounded(quint32(wins)))).plan;
     }
-
-    const double tolerance = toleranceOf(m_level);
     if (m_level == SeatPlayer::Weak)
         return weakChoice(state, tried, cancel);
-
-    // The strong and the medium player look at the replies to each move they might
-    // choose before they choose, the likeliest best first, until no move left unlooked
-    // can come near the best looked at or the checks are spent; unlooked moves then
-    // drop out.
-    const int maxChecks = strong ? ReplyChecks : MediumReplyChecks;
-    {
-        // A move that may cost the fish may cost it all the move gained, and the match.
-        const auto afterReplies = [](double score, double danger) {
-            return score - danger * (LostFish + std::max(0.0, score));
-        };
-        // Moves that leave the desk alike meet the same replies: a move whose outcome
-        // lies within a few pixels of one already looked at takes over its danger.
-        // Moves that leave the same fish are expected to be no safer than the safest of
-        // them looked at so far, so the checks go first where they may change the choice.
-        struct Looked
-        {
-            MatchState after;
-            quint16 left;
-            double danger;
-        };
-        QList<Looked> looked;
-        const auto expected = [&](const Candidate &c) {
-            if (c.checked)
-                return c.score;
-            double least = 0;
-            bool seen = false;
-            for (const Looked &l : looked)
-                if (l.left == c.left && (!seen || l.danger < least)) {
-                    least = l.danger;
-                    seen = true;
-                }
-            return afterReplies(c.score, least);
-        };
-        int checks = 0;
-        double bestChecked = std::numeric_limits<double>::lowest();
-        for (;;) {
-            // The moves not looked at lie best first, and a look only lowers a score: past
-            // the first whose score is below the best expected so far none can beat it.
-            qsizetype open = -1;
-            double openExpected = 0;
-            for (qsizetype k = 0; k < tried.size(); ++k) {
-                const Candidate &c = tried.at(k);
-                if (c.checked)
-                    continue;
-                if (c.score <= Perished / 2 || (open >= 0 && c.score <= openExpected))
-                    break;
-                if (const double e = expected(c); open < 0 || e > openExpected) {
-                    open = k;
-                    openExpected = e;
-                }
-            }
-            if (open < 0 || openExpected < bestChecked - tolerance)
-                break;
-            Candidate &c = tried[open];
-            MatchState after = playOut(state, c.plan, true);
-            const auto twin = std::find_if(looked.begin(), looked.end(),
-                                           [&](const Looked &l) { return alike(l.after, after); });
-            double danger = 0;
-            if (twin != looked.end()) {
-                danger = twin->danger;
-            } else if (checks == maxChecks) {
-                break;
-            } else {
-                ++checks;
-                danger = replyThreat(after, me, cancel);
-                looked.append({std::move(after), c.left, danger});
-            }
-            c.checked = true;
-            c.score = afterReplies(c.score, danger);
-            bestChecked = std::max(bestChecked, c.score);
-        }
-        // Moves not looked at drop out, unless no move was worth a look.
-        if (std::any_of(tried.begin(), tried.end(), [](const Candidate &c) { return c.checked; }))
-            tried.erase(std::remove_if(tried.begin(), tried.end(),
-                                       [](const Candidate &c) { return !c.checked; }),
-                        tried.end());
-        std::stable_sort(tried.begin(), tried.end(), better);
-    }
+    weighReplies(state, tried, cancel);
 
     // Among the moves nearly as good as the best, the seed chooses.
-    const double floor = tried.first().score - tolerance;
+    const double floor = tried.first().score - toleranceOf(m_level);
     qsizetype near = 1;
     while (near < tried.size() && tried.at(near).score >= floor)
         ++near;
     return tried.at(qsizetype(m_rng.bounded(quint32(near)))).plan;
+}
+
+void ComputerPlayer::refine(const MatchState &state, QList<Candidate> &tried,
+                            const std::atomic_bool *cancel)
+{
+    // Press by press around the best of the sweep, each neighbourhood once.
+    QList<KeyPlan> seeds;
+    for (const Candidate &c : tried) {
+        if (seeds.size() == m_search.refineSeeds || c.score <= Perished / 2)
+            break;
+        if (std::none_of(seeds.begin(), seeds.end(),
+                         [&](const KeyPlan &s) { return nearAlike(s, c.plan); }))
+            seeds.append(c.plan);
+    }
+    const QList<KeyPlan> closer = ComputerKeys::refine(seeds);
+    QList<quint16> closerLeft;
+    const QList<double> closerScores = evaluate(state, closer, state.CurG, cancel, &closerLeft);
+    for (qsizetype k = 0; k < closer.size(); ++k)
+        if (closerScores.at(k) > std::numeric_limits<double>::lowest())
+            tried.append({closer.at(k), closerScores.at(k), false, closerLeft.at(k)});
+    bestFirst(tried);
+}
+
+void ComputerPlayer::weighReplies(const MatchState &state, QList<Candidate> &tried,
+                                  const std::atomic_bool *cancel)
+{
+    // The strong and the medium player look at the replies to each move they might
+    // choose before they choose, the likeliest best first, until no move left unlooked
+    // can come near the best looked at or the checks are spent; unlooked moves then
+    // drop out.
+    const int me = state.CurG;
+    const int maxChecks = m_level == SeatPlayer::Strong ? m_search.replyChecks : MediumReplyChecks;
+    const double tolerance = toleranceOf(m_level);
+    // A move that may cost the fish may cost it all the move gained, and the match.
+    const auto afterReplies = [](double score, double danger) {
+        return score - danger * (ComputerScore::LostFish + std::max(0.0, score));
+    };
+    // Moves that leave the desk alike meet the same replies: a move whose outcome lies
+    // within a few pixels of one already looked at takes over its danger. Moves that
+    // leave the same fish are expected to be no safer than the safest of them looked at
+    // so far, so the checks go first where they may change the choice.
+    struct Looked
+    {
+        MatchState after;
+        quint16 left;
+        double danger;
+    };
+    QList<Looked> looked;
+    const auto expected = [&](const Candidate &c) {
+        if (c.checked)
+            return c.score;
+        double least = 0;
+        bool seen = false;
+        for (const Looked &l : looked)
+            if (l.left == c.left && (!seen || l.danger < least)) {
+                least = l.danger;
+                seen = true;
+            }
+        return afterReplies(c.score, least);
+    };
+    int checks = 0;
+    double bestChecked = std::numeric_limits<double>::lowest();
+    for (;;) {
+        // The moves not looked at lie best first, and a look only lowers a score: past
+        // the first whose score is below the best expected so far none can beat it.
+        qsizetype open = -1;
+        double openExpected = 0;
+        for (qsizetype k = 0; k < tried.size(); ++k) {
+            const Candidate &c = tried.at(k);
+            if (c.checked)
+                continue;
+            if (c.score <= Perished / 2 || (open >= 0 && c.score <= openExpected))
+                break;
+            if (const double e = expected(c); open < 0 || e > openExpected) {
+                open = k;
+                openExpected = e;
+            }
+        }
+        if (open < 0 || openExpected < bestChecked - tolerance)
+            break;
+        Candidate &c = tried[open];
+        MatchState after = m_trials.playOut(state, c.plan, true);
+        const auto twin = std::find_if(looked.begin(), looked.end(), [&](const Looked &l) {
+            return ComputerScore::alike(l.after, after);
+        });
+        double danger = 0;
+        if (twin != looked.end()) {
+            danger = twin->danger;
+        } else if (checks == maxChecks) {
+            break;
+        } else {
+            ++checks;
+            danger = replyThreat(after, me, cancel);
+            looked.append({std::move(after), c.left, danger});
+        }
+        c.checked = true;
+        c.score = afterReplies(c.score, danger);
+        bestChecked = std::max(bestChecked, c.score);
+    }
+    // Moves not looked at drop out, unless no move was worth a look.
+    if (std::any_of(tried.begin(), tried.end(), [](const Candidate &c) { return c.checked; }))
+        tried.erase(std::remove_if(tried.begin(), tried.end(),
+                                   [](const Candidate &c) { return !c.checked; }),
+                    tried.end());
+    bestFirst(tried);
 }
 
 KeyPlan ComputerPlayer::weakChoice(const MatchState &state, const QList<Candidate> &tried,
@@ -686,19 +393,8 @@ KeyPlan ComputerPlayer::weakChoice(const MatchState &state, const QList<Candidat
         KeyPlan plan = aim;
         shake(plan);
         if (m_rng.bounded(WeakCarelessOneIn) == 0 ||
-            score(state, playOut(state, plan, false), me) > Perished / 2)
+            score(state, m_trials.playOut(state, plan, false), me) > Perished / 2)
             return plan;
     }
     return aim;
-}
-
-std::optional<SeatPlayer> computerLevelNamed(const char *name)
-{
-    if (std::strcmp(name, "weak") == 0)
-        return SeatPlayer::Weak;
-    if (std::strcmp(name, "medium") == 0)
-        return SeatPlayer::Medium;
-    if (std::strcmp(name, "strong") == 0)
-        return SeatPlayer::Strong;
-    return std::nullopt;
 }

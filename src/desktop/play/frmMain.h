@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ai/ComputerPlayer.h"
 #include "core/files/SavedGame.h"
 #include "core/files/UserDialogs.h"
 #include "core/match/AimAction.h"
+#include "core/match/KeyPlan.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
 #include "core/match/StrikeAim.h"

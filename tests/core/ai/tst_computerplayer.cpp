@@ -9,12 +9,32 @@
 
 #include <QSet>
 #include <QTest>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 Q_DECLARE_METATYPE(SeatPlayer)
 
 namespace {
+
+// A sweep far coarser than the game's, so that the strong player's tests think in a
+// fraction of the time; the game's own sweep is played where the workers are compared.
+ComputerSearch quickSearch()
+{
+    ComputerSearch search;
+    search.directionStep = 3;
+    search.forceStep = 12;
+    search.rimStep = 24;
+    search.crowdedForceStep = 16;
+    search.crowdedRimStep = 30;
+    search.potStep = 10;
+    search.refineSeeds = 8;
+    search.replyChecks = 4;
+    search.replyDirectionStep = 6;
+    return search;
+}
 
 // The desk of a first run: walls top and bottom, the posts, `num` fish.
 void firstRunDesk(MatchState &s, int num)
@@ -83,7 +103,7 @@ private slots:
         QFETCH(int, players);
         MatchState s;
         firstRunDesk(s, players);
-        ComputerPlayer computer(level, 7);
+        ComputerPlayer computer(level, 7, {}, quickSearch());
         AutoPlayer other(7);
         // The computer plays the odd fish among the auto players, until the match ends.
         int moves = 0, pots = 0, strikes = 0;
@@ -137,8 +157,8 @@ private slots:
         };
         QSet<QList<int>> openings;
         for (quint32 seed = 1; seed <= 4; ++seed) {
-            ComputerPlayer a(level, seed);
-            ComputerPlayer b(level, seed);
+            ComputerPlayer a(level, seed, {}, quickSearch());
+            ComputerPlayer b(level, seed, {}, quickSearch());
             for (int turn = 0; turn < 2; ++turn) {
                 const QList<int> pa = keys(a.think(s));
                 QCOMPARE(keys(b.think(s)), pa);
@@ -171,7 +191,7 @@ private slots:
             QVERIFY2(!wins(straight), qPrintable(QString::number(force)));
         }
         for (quint32 seed = 1; seed <= 3; ++seed)
-            QVERIFY2(wins(ComputerPlayer(SeatPlayer::Strong, seed).think(s)),
+            QVERIFY2(wins(ComputerPlayer(SeatPlayer::Strong, seed, {}, quickSearch()).think(s)),
                      qPrintable(QString::number(seed)));
     }
 
@@ -183,7 +203,7 @@ private slots:
         for (quint32 seed = 1; seed <= 8; ++seed) {
             MatchState s;
             firstRunDesk(s, 4);
-            ComputerPlayer weak(SeatPlayer::Weak, seed);
+            ComputerPlayer weak(SeatPlayer::Weak, seed, {}, quickSearch());
             AutoPlayer other(seed);
             PhysicsEvents silent;
             int turns = 0;
@@ -226,7 +246,7 @@ private slots:
         s.BordSimm = true;
         place(s, 1, 300, 200, 0);
         place(s, 2, 540, 200, 0);
-        ComputerPlayer computer(level, 1);
+        ComputerPlayer computer(level, 1, {}, quickSearch());
         PhysicsEvents silent;
         const KeyPlan plan = computer.think(s);
         const auto result = ReplaySimulator(s, silent, MatchKind::Quick).run({plan.move(s)});
@@ -247,8 +267,8 @@ private slots:
         place(s, 2, 277, 290, 0);
         const auto survives = [&](SeatPlayer level, quint32 seed) {
             MatchState m = s;
-            ComputerPlayer first(level, seed);
-            ComputerPlayer reply(SeatPlayer::Medium, 2);
+            ComputerPlayer first(level, seed, {}, quickSearch());
+            ComputerPlayer reply(SeatPlayer::Medium, 2, {}, quickSearch());
             int moves = 0;
             PhysicsEvents silent;
             ReplaySimulator(m, silent, MatchKind::Quick).run([&](ReplayMove &move) {
@@ -283,7 +303,7 @@ private slots:
         QFETCH(int, players);
         MatchState s;
         firstRunDesk(s, players);
-        ComputerPlayer computer(level, 5);
+        ComputerPlayer computer(level, 5, {}, quickSearch());
         PhysicsEvents silent;
         int moves = 0;
         const auto result = ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {
@@ -296,13 +316,127 @@ private slots:
                 result.end == ReplaySimulator::End::Nobody);
     }
 
+    void theMoveIsTheSameHoweverManyWorkersShareTheWork_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::addColumn<int>("players");
+        QTest::addColumn<int>("movesBefore");
+        QTest::addColumn<bool>("gamesSweep");
+        QTest::newRow("weak, 4 fish") << SeatPlayer::Weak << 4 << 3 << false;
+        QTest::newRow("medium, 3 fish") << SeatPlayer::Medium << 3 << 2 << false;
+        QTest::newRow("medium, 8 fish") << SeatPlayer::Medium << 8 << 5 << false;
+        QTest::newRow("strong, 2 fish") << SeatPlayer::Strong << 2 << 0 << false;
+        QTest::newRow("strong, 5 fish") << SeatPlayer::Strong << 5 << 3 << false;
+        QTest::newRow("strong, 8 fish") << SeatPlayer::Strong << 8 << 0 << false;
+        QTest::newRow("strong, 3 fish, the game's sweep") << SeatPlayer::Strong << 3 << 2 << true;
+        QTest::newRow("strong, 8 fish, the game's sweep") << SeatPlayer::Strong << 8 << 1 << true;
+    }
+
+    void theMoveIsTheSameHoweverManyWorkersShareTheWork()
+    {
+        // A position a few auto moves into a first run; one worker and three think the
+        // same moves there with the same trials, turn after turn with a quick sweep.
+        QFETCH(SeatPlayer, level);
+        QFETCH(int, players);
+        QFETCH(int, movesBefore);
+        QFETCH(bool, gamesSweep);
+        MatchState s;
+        firstRunDesk(s, players);
+        AutoPlayer other{quint32(players)};
+        PhysicsEvents silent;
+        MatchState position;
+        int moves = 0;
+        ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {
+            if (moves++ == movesBefore) {
+                position = s;
+                return false;
+            }
+            move = other.move(s);
+            return true;
+        });
+        QCOMPARE(moves, movesBefore + 1);
+        QVERIFY(position.LiveCount() >= 2);
+
+        ComputerSearch alone = gamesSweep ? ComputerSearch{} : quickSearch();
+        alone.workers = 1;
+        // The three share a pool of their own: two threads besides the thinking one,
+        // however many cores the machine has.
+        QThreadPool pool;
+        pool.setMaxThreadCount(2);
+        ComputerSearch shared = alone;
+        shared.workers = 3;
+        shared.pool = &pool;
+        const auto keys = [](const KeyPlan &p) {
+            return QList<int>{p.pot, p.pointPresses, p.directionPresses, p.force};
+        };
+        ComputerPlayer one(level, 11, {}, alone);
+        ComputerPlayer three(level, 11, {}, shared);
+        for (int turn = 0; turn < (gamesSweep ? 1 : 2); ++turn) {
+            QCOMPARE(keys(three.think(position)), keys(one.think(position)));
+            QCOMPARE(three.trialsPlayed(), one.trialsPlayed());
+        }
+        QVERIFY(one.trialsPlayed() > 0);
+    }
+
+    void helpersWorkAtTheThinkersPriority()
+    {
+        // A thinker at idle priority, as a load tool's stand-in for a player's own
+        // machine, has helpers at idle priority too; any other has them at the normal one.
+        QCOMPARE(ComputerTrials::sharedPool()->threadPriority(), QThread::NormalPriority);
+        QThreadPool idleThinker;
+        idleThinker.setThreadPriority(QThread::IdlePriority);
+        QThreadPool *helpers = nullptr;
+        idleThinker.start([&helpers] { helpers = ComputerTrials::sharedPool(); });
+        idleThinker.waitForDone();
+        QVERIFY(helpers);
+        QCOMPARE(helpers->threadPriority(), QThread::IdlePriority);
+    }
+
+    void aCancelledSearchStillGivesAKeyboardMove_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::newRow("weak") << SeatPlayer::Weak;
+        QTest::newRow("medium") << SeatPlayer::Medium;
+        QTest::newRow("strong") << SeatPlayer::Strong;
+    }
+
     void aCancelledSearchStillGivesAKeyboardMove()
     {
+        // Cancelled before it begins: not one move is played out, and what comes back is
+        // still a move the keys can make.
+        QFETCH(SeatPlayer, level);
         MatchState s;
         firstRunDesk(s, 8);
         const std::atomic_bool cancel{true};
-        ComputerPlayer computer(SeatPlayer::Strong, 9);
+        ComputerPlayer computer(level, 9, {}, quickSearch());
         const KeyPlan plan = computer.think(s, &cancel);
+        QCOMPARE(computer.trialsPlayed(), 0);
+        QString why;
+        QVERIFY2(keyboardMove(s, plan.move(s), &why), qPrintable(why));
+    }
+
+    void aSearchCancelledWhileThinkingStopsEarly()
+    {
+        // The game's own sweep on a crowded desk, cancelled from another thread as soon
+        // as its first trial is played: it stops with a small part of the trials of the
+        // same search left alone, and gives a move the keys can make.
+        MatchState s;
+        firstRunDesk(s, 8);
+        ComputerPlayer whole(SeatPlayer::Strong, 9);
+        whole.think(s);
+        std::atomic_bool cancel{false};
+        ComputerPlayer cancelled(SeatPlayer::Strong, 9);
+        std::thread canceller([&] {
+            while (cancelled.trialsPlayed() == 0)
+                std::this_thread::yield();
+            cancel = true;
+        });
+        const KeyPlan plan = cancelled.think(s, &cancel);
+        canceller.join();
+        QVERIFY2(cancelled.trialsPlayed() * 2 < whole.trialsPlayed(),
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(cancelled.trialsPlayed())
+                                .arg(whole.trialsPlayed())));
         QString why;
         QVERIFY2(keyboardMove(s, plan.move(s), &why), qPrintable(why));
     }
