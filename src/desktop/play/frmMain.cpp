@@ -38,7 +38,7 @@ QString randomSound(const char *stem, int count)
 
 frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *parent)
     : QMainWindow(parent), m_match(std::move(match)), m_state(m_match->state()),
-      m_session(m_match->session()), m_platform(platform), m_painter(m_state),
+      m_session(m_match->session()), m_platform(platform), m_painter(m_state), m_clock(platform),
       m_hand(m_state, m_session, platform)
 {
     m_session.addObserver(this);
@@ -75,24 +75,18 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
     // The whole screen, also where no window manager maximises windows.
     keepPlace();
 
-    m_step.setSingleShot(true);
-    m_step.setTimerType(Qt::PreciseTimer);
-    connect(&m_step, &QTimer::timeout, this, &frmMain::motionStep);
-    m_pause.setSingleShot(true);
-    connect(&m_pause, &QTimer::timeout, this, [this] {
-        m_pause.stop();
+    connect(&m_clock, &MatchClock::stepDue, this, &frmMain::motionStep);
+    connect(&m_clock, &MatchClock::pauseOver, this, [this] {
         if (!m_closed)
             m_session.endTurn();
     });
-    m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, &QWidget::close);
+    connect(&m_clock, &MatchClock::lastWaitOver, this, &QWidget::close);
     connect(&m_hand, &ComputerHand::moveReady, this, [this] {
         // The players now watch the computer's hand as they would a player's.
         showPointPrompt();
     });
     connect(&m_hand, &ComputerHand::acted, this, &frmMain::aim);
-    m_spaceGrace.setSingleShot(true);
-    connect(&m_spaceGrace, &QTimer::timeout, this, &frmMain::spaceReleased);
+    connect(&m_clock, &MatchClock::releaseOver, this, &frmMain::spaceReleased);
 }
 
 frmMain::~frmMain()
@@ -348,28 +342,19 @@ bool frmMain::moveOn(const std::function<void()> &call)
 
 void frmMain::holdClock()
 {
-    if (m_held++ > 0)
-        return;
-    for (QTimer *timer : {&m_step, &m_pause, &m_wait, &m_spaceGrace})
-        if (timer->isActive()) {
-            m_heldTimers.append({timer, qMax(0, timer->remainingTime())});
-            timer->stop();
-        }
-    m_hand.hold();
+    const bool first = !m_clock.held();
+    m_clock.hold();
+    if (first)
+        m_hand.hold();
 }
 
 void frmMain::releaseClock()
 {
-    if (m_held == 0 || --m_held > 0)
+    if (!m_clock.release() || m_closed)
         return;
-    const QList<Held> held = std::exchange(m_heldTimers, {});
-    if (m_closed)
-        return;
-    for (const Held &h : held)
-        h.timer->start(h.remaining);
     m_hand.release();
     // A move the room relayed while a box was open is played now.
-    if (m_net)
+    if (m_netHand)
         QMetaObject::invokeMethod(this, &frmMain::playQueuedMove, Qt::QueuedConnection);
 }
 
@@ -516,7 +501,7 @@ void frmMain::Init()
     action(QStringLiteral("mnuItemShowSgin"))->setChecked(m_state.ShowSgin);
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
     m_board->showTeams(m_state.TeamGame);
-    m_lblTeam->setVisible(m_state.TeamGame || m_net);
+    m_lblTeam->setVisible(m_state.TeamGame || m_netHand);
 
     if (!isVisible())
         showMaximized();
@@ -565,6 +550,7 @@ void frmMain::turnBegan(int fish)
     m_board->showTurn(ryba.RName);
     showTurn();
     m_aim.resetForce();
+    m_plan = {};
     updateSaveEntry();
     if (m_session.review())
         return; // the move follows at once
@@ -585,7 +571,7 @@ void frmMain::turnBegan(int fish)
     showPointPrompt();
     if (computerTurn())
         startThinking();
-    if (m_net)
+    if (m_netHand)
         netTurnBegan();
 }
 
@@ -640,8 +626,8 @@ void frmMain::motionStarted()
 
 void frmMain::matchEnded(const MatchOutcome &outcome)
 {
-    m_pause.stop();
-    if (m_net) {
+    m_clock.stopPause();
+    if (m_netHand) {
         m_lblTeam->hide(); // nobody's turn any more
         reportNetState();
     }
@@ -669,7 +655,7 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
             // The players read it for two seconds; the window then closes by itself, and
             // nothing breaks the ended match off meanwhile.
             menuBar()->setEnabled(false);
-            m_wait.start(m_platform.timerInterval(2000));
+            m_clock.startLastWait();
         }
         return;
     case MatchEnd::RecordOver:
@@ -704,23 +690,7 @@ void frmMain::matchOver()
 
 void frmMain::GOutStart()
 {
-    m_pause.stop();
-    m_pace.start();
-    // The first step runs at once.
-    m_due = -m_platform.timerInterval(m_state.Gk * 10);
-    scheduleStep();
-}
-
-void frmMain::scheduleStep()
-{
-    // Each step is due Gk * 10 ms after the one before, however long drawing took; a
-    // step held up by a message box starts the count afresh.
-    const int interval = m_platform.timerInterval(m_state.Gk * 10);
-    const qint64 now = m_pace.elapsed();
-    m_due += interval;
-    if (m_due < now - interval)
-        m_due = now;
-    m_step.start(int(qMax<qint64>(0, m_due - now)));
+    m_clock.startMotion(m_state.Gk);
 }
 
 void frmMain::motionStep()
@@ -735,7 +705,7 @@ void frmMain::motionStep()
     emit motionStepped();
     if (moving) {
         if (m_motionOn)
-            scheduleStep();
+            m_clock.nextStep(m_state.Gk);
         return;
     }
     endOfMotion();
@@ -751,7 +721,7 @@ void frmMain::endOfMotion()
     m_board->setPotColor(Green);
     // A replay may be saved while it rests between strikes.
     updateSaveEntry();
-    m_pause.start(m_platform.timerInterval(1000));
+    m_clock.startPause();
 }
 
 frmMain::Route frmMain::route() const
@@ -773,11 +743,8 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     m_motionOn = false;
-    m_step.stop();
-    m_pause.stop();
-    m_wait.stop();
+    m_clock.stop();
     m_hand.stop();
-    m_spaceGrace.stop();
     // No window of the match outlives it.
     for (QDialog *dialog : findChildren<QDialog *>())
         dialog->reject();

@@ -12,6 +12,8 @@
 #include "desktop/desk/DeskView.h"
 #include "desktop/play/ComputerHand.h"
 #include "desktop/play/Match.h"
+#include "desktop/play/MatchClock.h"
+#include "desktop/play/NetworkHand.h"
 #include "net/Protocol.h"
 
 #include <QElapsedTimer>
@@ -104,11 +106,11 @@ public:
     void detachNetwork();
     // The window has closed, or plays no more (detached): nothing of it goes on.
     bool isClosed() const { return m_closed; }
-    bool networked() const { return m_net != nullptr; }
+    bool networked() const { return m_netHand != nullptr; }
     // The fish whose turn it is is aimed on another machine, or by the room's computer.
     bool remoteTurn() const;
     // Moves relayed by the room and not yet played here, by their numbers.
-    int movesQueued() const { return int(m_netMoves.size()); }
+    int movesQueued() const;
     // This machine only watches: none of its keys aims a fish.
     bool watching() const;
     // The moves so far of a match joined late are being played without a window's pace.
@@ -140,10 +142,10 @@ public:
     // In a team match: the team and the player whose turn it is, in the team's colour.
     QLabel *lblTeam() const { return m_lblTeam; }
     QAction *action(const QString &name) const;
-    bool pauseActive() const { return m_pause.isActive(); }
-    bool motionRunning() const { return m_step.isActive(); }
+    bool pauseActive() const { return m_clock.pauseActive(); }
+    bool motionRunning() const { return m_clock.motionRunning(); }
     // A release of SPACE waits to see whether the key is really up.
-    bool releasePending() const { return m_spaceGrace.isActive(); }
+    bool releasePending() const { return m_clock.releasePending(); }
     // The match is being moved on (a motion step, a move applied): no box opens now.
     bool movingOn() const { return m_movingOn; }
     // Steps of the motion loop run since the match began.
@@ -186,25 +188,18 @@ private:
     void updateSaveEntry();
     // The computer's turn: its hand thinks, then plays its actions.
     void startThinking();
-    // The network: a seat's machine, the aim and moves relayed by the room.
-    bool localPerson(int fish) const;
-    QString machineOf(int fish) const;
+    // The network: the aim and moves relayed by the room.
     void netTurnBegan();
     // The hash of the state after the motion of the last move, for the room to compare.
     void reportNetState();
-    void netAimed();
-    void showRemoteAim(int seat, const Protocol::AimState &aim);
-    void netMoveReceived(int turn, int seat, const KeyPlan &plan);
     void playQueuedMove();
     // The moves so far of a match joined late, played at once; then the desk as it stands.
     void playMovesSoFar();
     void netCaughtUp();
-    // The status line while a fish of another machine or the room's computer is aimed.
-    QString remoteTurnText() const;
     void netWaiting(int seat, int secondsLeft);
     void netResync(const Protocol::Resync &resync);
     void netGone(const QString &reason);
-    // The actions of the aim so far, as a KeyPlan: every machine builds the move from it.
+    // The aim kept as the presses made so far; the move is built from them alone.
     void trackAction(AimAction action, TurnPhase phase);
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
@@ -236,7 +231,6 @@ private:
     void SilaApply(bool pot);
     void GOutStart();
     void motionStep();
-    void scheduleStep();
     void endOfMotion();
     void matchOver();
     void showLine();
@@ -262,31 +256,19 @@ private:
     QLabel *m_lblInfo = nullptr;
     QLabel *m_lblTeam = nullptr;
 
-    QTimer m_step;        // the motion chain, one step per shot
-    QTimer m_pause;       // the second between the stop and the end of the turn
-    QTimer m_wait;        // the pause after "nobody left"
-    QTimer m_spaceGrace;  // a release of SPACE waiting for a late repeat
-    QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
-    qint64 m_due = 0;     // when the next step is due, ms on m_pace
+    MatchClock m_clock;
 
     const SettingsForm *m_form = nullptr;
     QString m_replayDamage;
     ComputerHand m_hand; // the computer's seats
     KeyPlan m_hinted;
 
-    Client *m_net = nullptr;
-    // The presses of this turn's aim: what every machine builds the move from.
+    NetworkHand *m_netHand = nullptr; // a network match's seats of other machines
+    // The presses of this turn's aim, whoever aims: the move is built from them, and the
+    // strike's marks (m_aim) only draw it.
     KeyPlan m_plan;
-    // The moves the room relayed that this machine has not played yet, by number.
-    QMap<int, std::pair<int, KeyPlan>> m_netMoves;
-    // The aim last shown of a seat aimed elsewhere.
-    Protocol::AimState m_shownAim;
-    int m_waitingSeat = 0; // the seat whose machine is awaited, 0 when none
-    int m_waitingLeft = 0; // and the seconds it had left when last told
     // Moves of the match so far are being played with nothing drawn, heard or asked.
     bool m_catchingUp = false;
-    // The connection was lost and is being made again: the keys wait.
-    bool m_returning = false;
     // A replay's moves and its start, for "Сохранить как видео...".
     QList<ReplayMove> m_replayMoves;
     MatchState m_replayStart;
@@ -298,11 +280,4 @@ private:
     bool m_closeAfterBoxes = false; // a fatal fault in a step: close once its box is read
     bool m_closed = false;
     bool m_escDown = false; // ESC went down in this window and is not yet up
-    int m_held = 0;         // boxes and windows of the match holding its clock
-    struct Held
-    {
-        QTimer *timer;
-        int remaining;
-    };
-    QList<Held> m_heldTimers;
 };

@@ -9,16 +9,26 @@
 #include "desktop/platform/Platform.h"
 #include "desktop/platform/WidgetLook.h"
 #include "desktop/play/frmMain.h"
-#include "net/Client.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRandomGenerator>
 
 namespace {
+
 const QColor Pink(255, 128, 128);
 const QColor Cream(255, 255, 192);
 const QColor Grey(224, 224, 224);
+
+// Arrow presses as the room takes them: a whole turn of presses changes nothing, so each
+// count is kept within half a turn either way.
+KeyPlan asTheRoomTakesIt(KeyPlan plan)
+{
+    plan.pointPresses = KeyPlan::wrapPresses(plan.pointPresses);
+    plan.directionPresses = KeyPlan::wrapPresses(plan.directionPresses);
+    return plan;
+}
+
 } // namespace
 
 void frmMain::showLine()
@@ -54,9 +64,9 @@ void frmMain::ShowTarg()
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (m_spaceGrace.isActive()) {
+    if (m_clock.releasePending()) {
         if (key == Qt::Key_Space)
-            m_spaceGrace.stop(); // a repeat of the held SPACE, only late: it is still down
+            m_clock.stopRelease(); // a repeat of the held SPACE, only late: it is still down
         else
             spaceReleased(); // the release came first; this key acts after it
     }
@@ -69,7 +79,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     }
     // The computer's fish is aimed by the computer alone, and a fish of another machine
     // by its player there.
-    if (computerTurn() || remoteTurn() || m_returning)
+    if (computerTurn() || remoteTurn() || (m_netHand && m_netHand->returning()))
         return;
     if (LetterKey::is(*event, 'G'))
         aim(AimAction::Pot);
@@ -83,8 +93,9 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         aim(AimAction::ForceDown);
     else
         return;
-    if (m_net)
-        netAimed();
+    // The others see this machine's aim as it stands.
+    if (m_netHand)
+        m_netHand->sendAim(m_session.phase(), asTheRoomTakesIt(m_plan));
 }
 
 void frmMain::aim(AimAction action)
@@ -179,7 +190,7 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
             return;
         m_escDown = false;
         // The match has ended and shows its last words: nothing to break off.
-        if (m_wait.isActive())
+        if (m_clock.lastWaitActive())
             return;
         // A watcher leaves; the match goes on without it.
         if (ask(watching() ? tr("Перестать смотреть эту Рыбу?")
@@ -191,12 +202,12 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     }
     // SPACE counts as let go only when no press of it follows within the grace.
     if (key == Qt::Key_Space && !computerTurn() && !remoteTurn())
-        m_spaceGrace.start(m_platform.keyReleaseGrace());
+        m_clock.startRelease(m_platform.keyReleaseGrace());
 }
 
 void frmMain::spaceReleased()
 {
-    m_spaceGrace.stop();
+    m_clock.stopRelease();
     if (m_state.DeskShown || m_closed)
         return;
 
@@ -213,24 +224,44 @@ void frmMain::spaceReleased()
 void frmMain::SilaApply(bool pot)
 {
     m_view->marks().nameVisible = false;
-    if (m_net) {
-        // Every machine builds the move from the presses alone, so they all play the
-        // same bits whoever aimed it.
-        if (m_aim.force() == 100 && !pot)
-            PlayWav(QStringLiteral("poswinu%1.wav").arg(QRandomGenerator::global()->bounded(8)));
-        if (!pot)
-            setInfo(QString(), &Grey);
-        const KeyPlan plan = m_plan;
-        if (localPerson(m_state.CurG))
-            m_net->sendMove(m_state.CurG, plan);
-        moveOn([&] { m_session.applyMove(plan.move(m_state)); });
-    } else if (pot) {
-        moveOn([&] { m_session.applyMove(m_aim.pot()); });
-    } else {
-        if (m_aim.force() == 100)
+    if (!pot) {
+        if (m_plan.force == 100)
             PlayWav(QStringLiteral("poswinu%1.wav").arg(QRandomGenerator::global()->bounded(8)));
         setInfo(QString(), &Grey);
-        moveOn([&] { m_session.applyMove(m_aim.strike()); });
     }
+    // Whoever aimed, the move is built from the presses alone; in a network match every
+    // machine builds it from the presses as the room takes them, so all play the same bits.
+    KeyPlan plan = m_plan;
+    if (m_netHand) {
+        plan = asTheRoomTakesIt(plan);
+        if (m_netHand->localPerson(m_state.CurG))
+            m_netHand->sendMove(m_state.CurG, plan);
+    }
+    moveOn([&] { m_session.applyMove(plan.move(m_state)); });
     m_aim.resetForce();
+}
+
+void frmMain::trackAction(AimAction action, TurnPhase phase)
+{
+    if (action == AimAction::Pot && phase != TurnPhase::PotForce) {
+        m_plan = {};
+        m_plan.pot = true;
+        return;
+    }
+    const int arrow = action == AimAction::PointRight ? 1 : action == AimAction::PointLeft ? -1 : 0;
+    switch (phase) {
+    case TurnPhase::Point:
+        m_plan.pointPresses += arrow;
+        break;
+    case TurnPhase::Direction:
+        m_plan.directionPresses += arrow;
+        break;
+    case TurnPhase::Force:
+    case TurnPhase::PotForce:
+        if (action == AimAction::ForceDown)
+            m_plan.force = qint16(qMin(100, m_plan.force + 1));
+        break;
+    default:
+        break;
+    }
 }
