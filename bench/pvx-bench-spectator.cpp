@@ -12,6 +12,7 @@
 
 #include "core/ai/ComputerPlayer.h"
 #include "core/match/MatchFigures.h"
+#include "core/match/StateHash.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/play/frmMain.h"
 #include "net/HeadlessPlayer.h"
@@ -183,7 +184,7 @@ int main(int argc, char *argv[])
             }))
             return fail("the spectator did not catch up");
         const double catchUp = clock.nsecsElapsed() / 1e6;
-        if (Protocol::stateHash(watcher.state) != players[0].match().hash())
+        if (stateHash(watcher.state) != players[0].match().hash())
             return fail("the spectator's state differs");
         const int seat = players[0].match().current();
         players[seat - 1].client().sendMove(seat, KeyPlan{false, 0, 0, 0});

@@ -1,5 +1,6 @@
 #include "net/Client.h"
 
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 
 #include <QCoreApplication>

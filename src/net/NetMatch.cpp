@@ -11,7 +11,7 @@ void NetMatch::begin(const Protocol::MatchSettings &settings, const QList<Protoc
     m_settings = settings;
     m_session.reset();
     Protocol::prepareMatch(m_state, settings, seats, order);
-    std::array<QString, 8> names;
+    FishNames names;
     for (int i = 1; i <= m_state.Num; ++i)
         names[i - 1] = m_state.RybaTab(i).RName;
     m_header = ReplayRecorder::HeaderText(m_state, names);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/MatchSession.h"
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "net/Protocol.h"
 
@@ -40,7 +41,7 @@ public:
     int turns() const { return m_turns; }
     // The fish whose turn it is.
     int current() const { return m_state.CurG; }
-    quint64 hash() const { return Protocol::stateHash(m_state); }
+    quint64 hash() const { return stateHash(m_state); }
     const MatchOutcome &outcome() const;
     const MatchState &state() const { return m_state; }
     MatchState &state() { return m_state; }

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Protocol {
 
@@ -502,52 +501,6 @@ bool acceptableText(const QString &text, int limit)
     return true;
 }
 
-namespace {
-
-// FNV-1a over the bytes of each field: simple, and the same on every machine.
-class Fnv
-{
-public:
-    template <class T> void add(const T &v)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes) {
-            m_h ^= b;
-            m_h *= 0x100000001B3ULL;
-        }
-    }
-    quint64 value() const { return m_h; }
-
-private:
-    quint64 m_h = 0xCBF29CE484222325ULL;
-};
-
-} // namespace
-
-quint64 stateHash(const MatchState &state)
-{
-    Fnv h;
-    h.add(state.Num);
-    for (int i = 1; i <= state.Num; ++i) {
-        const Ryba &fish = state.RybaTab(i);
-        h.add(fish.Xpos);
-        h.add(fish.Ypos);
-        h.add(fish.Xvec);
-        h.add(fish.Yvec);
-        h.add(fish.u);
-        h.add(fish.Phi);
-        h.add(quint8(fish.Life));
-        h.add(fish.Sginul);
-        h.add(state.KtoHodit(i));
-        h.add(state.WhoSgin(i));
-    }
-    h.add(state.CurG);
-    h.add(state.CurNG);
-    h.add(state.CurSgin);
-    return h.value();
-}
-
 void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats,
                   const QList<qint8> &order)
 {
@@ -583,7 +536,7 @@ void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<
 
 Resync resyncOf(const MatchState &state, int turn)
 {
-    std::array<QString, 8> names;
+    FishNames names;
     for (int i = 1; i <= state.Num; ++i)
         names[i - 1] = state.RybaTab(i).RName;
     // A fixed time: the same state gives the same bytes.

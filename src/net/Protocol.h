@@ -309,11 +309,6 @@ bool keysCanMake(const KeyPlan &plan);
 // character storable in the game's files, no control characters.
 bool acceptableText(const QString &text, int limit);
 
-// The hash of what a motion changes in a match: every fish's place, speed, spin,
-// heading and life, and the turn tables and counters. Equal states give equal hashes on
-// every machine.
-quint64 stateHash(const MatchState &state);
-
 // The start of a network match: the settings, the seats' names and colours, the posts,
 // the places and the turn order, as on every machine alike. An order that is not one of
 // the fish 1..n each once gives the natural order.

@@ -5,6 +5,7 @@
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
 #include "core/match/ReplaySimulator.h"
+#include "core/match/StateHash.h"
 #include "core/physics/PhysicsEvents.h"
 #include "net/HeadlessPlayer.h"
 #include "net/Room.h"

@@ -2,6 +2,7 @@
 // or server writes are refused before they reach a room.
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "net/NetMatch.h"
 #include "net/Protocol.h"
@@ -274,25 +275,6 @@ private slots:
         QVERIFY(!(MatchSettings{600, 400, false, false, 40, 0}.valid()));
         QVERIFY(!(MatchSettings{600, 400, false, false, 50, 4}.valid()));
         QVERIFY(!(MatchSettings{30000, 400, false, false, 50, 0}.valid()));
-    }
-
-    void theHashSeesEveryBitAMotionChanges()
-    {
-        const MatchState played = playedMatch(5);
-        const quint64 base = stateHash(played);
-        QCOMPARE(stateHash(MatchState(played)), base);
-        MatchState changed = played;
-        changed.RybaTab(2).Phi = std::nextafter(changed.RybaTab(2).Phi, 10.0);
-        QVERIFY(stateHash(changed) != base);
-        changed = played;
-        changed.RybaTab(3).Xvec = -changed.RybaTab(3).Xvec + 1e-300;
-        QVERIFY(stateHash(changed) != base);
-        changed = played;
-        changed.RybaTab(1).Sginul += 1;
-        QVERIFY(stateHash(changed) != base);
-        changed = played;
-        changed.CurNG = qint16(changed.CurNG % changed.Num + 1);
-        QVERIFY(stateHash(changed) != base);
     }
 
     // The server's state, sent to a machine that went astray, puts it where the server

@@ -18,7 +18,7 @@ const QString &LineEnd = TextCodec::LineEnd;
 
 } // namespace
 
-QString ReplayRecorder::HeaderText(const MatchState &state, const std::array<QString, 8> &names)
+QString ReplayRecorder::HeaderText(const MatchState &state, const FishNames &names)
 {
     using namespace GeneralSection;
     QString t = header(QDateTime::currentDateTime());
@@ -49,7 +49,7 @@ QString ReplayRecorder::MoveText(double xvec, double yvec, qint16 x, qint16 y, d
 }
 
 bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
-                                const std::array<QString, 8> &names)
+                                const FishNames &names)
 {
     CloseRecord();
     m_failureShown = false;

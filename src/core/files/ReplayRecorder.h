@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/match/MatchObserver.h"
+#include "core/model/FishNames.h"
 
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
-
-#include <array>
 
 class MatchState;
 class UserDialogs;
@@ -29,8 +28,7 @@ public:
     // A match hears of a failed record once: after the question above, or after the
     // first move or end line that could not be written, the match goes on without its
     // record and later failures pass in silence.
-    bool OpenRecord(const QString &path, const MatchState &state,
-                    const std::array<QString, 8> &names);
+    bool OpenRecord(const QString &path, const MatchState &state, const FishNames &names);
     // Appends one move; a failure is reported (once) and the match goes on.
     void RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g);
     // Appends ";end of record: <time>" and closes the file.
@@ -48,7 +46,7 @@ public:
     void matchClosed(bool complete) override;
 
     // The header as written, each line followed by CR LF.
-    static QString HeaderText(const MatchState &state, const std::array<QString, 8> &names);
+    static QString HeaderText(const MatchState &state, const FishNames &names);
     // One move's five lines.
     static QString MoveText(double xvec, double yvec, qint16 x, qint16 y, double g);
 

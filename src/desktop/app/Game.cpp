@@ -941,7 +941,7 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
         person = person || (m_client->isLocalSeat(seat) &&
                             begun.seats.at(seat - 1).player == SeatPlayer::Person);
     if (person) {
-        std::array<QString, 8> names;
+        FishNames names;
         for (int i = 0; i < begun.seats.size() && i < 8; ++i)
             names[i] = begun.seats.at(i).name;
         if (m_recorder.OpenRecord(m_platform.folders().userFile(QStringLiteral("pvxnet.sav")),

@@ -17,7 +17,7 @@ class TestReplayRecord : public QObject
 
     QTemporaryDir dir;
 
-    static std::array<QString, 8> names() { return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"}; }
+    static FishNames names() { return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"}; }
 
     // A three-player match on the default desk, natural order.
     static MatchState matchOfThree()
