@@ -353,10 +353,7 @@ void Room::move(qint32 machine, const Move &move)
 
 void Room::play(int turn, int seat, const KeyPlan &plan)
 {
-    if (!m_match.play(plan)) {
-        qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), turn);
-        return finish();
-    }
+    m_match.play(plan);
     const Moved moved{turn, qint8(seat), plan};
     m_moves.append(moved);
     m_hashes.append(m_match.hash());
@@ -461,5 +458,5 @@ void Room::finish()
         }
     }
     broadcastRoom();
-    emit matchFinished(m_matchNo, m_match.record());
+    emit matchFinished(m_matchNo, m_match.endRecord());
 }
