@@ -26,10 +26,10 @@
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
+#include "desktop/setup/NetChoices.h"
 #include "records/RecordsDb.h"
 
 #include "net/Client.h"
-#include "net/NetChoices.h"
 #include "net/Server.h"
 
 #include <QApplication>
