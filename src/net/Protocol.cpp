@@ -4,7 +4,6 @@
 #include "core/files/SettingsFile.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
-#include "core/match/AimAction.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MatchStart.h"
 #include "core/model/MatchState.h"
@@ -18,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Protocol {
 
@@ -247,21 +247,6 @@ template <class S> void io(S &s, HandOver &m)
     io(s, m.player);
 }
 template <class S> void io(S &, Leave &) {}
-template <class S> void io(S &s, QList<qint8> &actions)
-{
-    s.list(actions, MaxAimActions,
-           [](auto &in, qint8 &a) { in.num(a, 0, qint64(AimAction::ForceUp)); });
-}
-template <class S> void io(S &s, AimActions &m)
-{
-    s.num(m.seat, 1, MaxSeats);
-    io(s, m.actions);
-}
-template <class S> void io(S &s, AimActionsRelay &m)
-{
-    s.num(m.seat, 1, MaxSeats);
-    io(s, m.actions);
-}
 template <class S> void io(S &s, Welcome &m)
 {
     s.num(m.version, 0, 0x7FFFFFFF);
@@ -342,13 +327,29 @@ template <class S> void io(S &s, MatchOver &m)
     s.num(m.turns, 0, MaxTurn);
 }
 
-// The message types on the wire are their places in Message, from 1.
-template <std::size_t I = 0> std::optional<Message> readAs(std::size_t type, Reader &in)
+// Every message has a number of its own, and none is nought.
+template <std::size_t... I> constexpr bool distinctTypes(std::index_sequence<I...>)
+{
+    constexpr int types[] = {std::variant_alternative_t<I, Message>::Type...};
+    for (std::size_t i = 0; i < sizeof...(I); ++i) {
+        if (types[i] < 1)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (types[i] == types[j])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(distinctTypes(std::make_index_sequence<std::variant_size_v<Message>>{}));
+
+template <std::size_t I = 0> std::optional<Message> readAs(qint64 type, Reader &in)
 {
     if constexpr (I < std::variant_size_v<Message>) {
-        if (type != I + 1)
+        using T = std::variant_alternative_t<I, Message>;
+        if (type != T::Type)
             return readAs<I + 1>(type, in);
-        std::variant_alternative_t<I, Message> m{};
+        T m{};
         io(in, m);
         if (!in.done())
             return std::nullopt;
@@ -453,14 +454,18 @@ bool AimState::operator==(const AimState &o) const
 
 bool sentByClient(const Message &message)
 {
-    return message.index() <= Message(AimActions{}).index();
+    return message.index() <= Message(Leave{}).index();
 }
 
 QByteArray write(const Message &message)
 {
     Writer w;
-    w.out.append(qint64(message.index() + 1));
-    std::visit([&w](auto m) { io(w, m); }, message);
+    std::visit(
+        [&w](auto m) {
+            w.out.append(qint64(decltype(m)::Type));
+            io(w, m);
+        },
+        message);
     return QCborValue(w.out).toCbor();
 }
 
@@ -475,11 +480,8 @@ std::optional<Message> read(const QByteArray &bytes)
     const QCborArray array = value.toArray();
     if (array.isEmpty() || !array.at(0).isInteger())
         return std::nullopt;
-    const qint64 type = array.at(0).toInteger();
-    if (type < 1 || type > qint64(std::variant_size_v<Message>))
-        return std::nullopt;
     Reader in(array, 1);
-    return readAs(std::size_t(type), in);
+    return readAs(array.at(0).toInteger(), in);
 }
 
 bool keysCanMake(const KeyPlan &plan)

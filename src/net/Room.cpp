@@ -209,9 +209,6 @@ void Room::handle(qint32 machine, const Message &message)
         start(machine);
     } else if (const auto *m = std::get_if<Aim>(&message)) {
         aim(machine, *m);
-    } else if (const auto *m = std::get_if<AimActions>(&message)) {
-        if (holdsTurn(machine, m->seat))
-            broadcast(AimActionsRelay{m->seat, m->actions}, machine);
     } else if (const auto *m = std::get_if<Move>(&message)) {
         move(machine, *m);
     } else if (const auto *m = std::get_if<StateHash>(&message)) {
