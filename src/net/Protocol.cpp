@@ -61,7 +61,6 @@ class Reader
 public:
     explicit Reader(QCborArray in, qsizetype first = 0) : m_in(std::move(in)), m_next(first) {}
 
-    bool ok() const { return m_ok; }
     bool done() const { return m_ok && m_next == m_in.size(); }
 
     template <class T> void num(T &v, qint64 lo, qint64 hi)

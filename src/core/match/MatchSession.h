@@ -116,7 +116,6 @@ public:
     MatchState savePosition() const;
 
     bool isOver() const { return m_outcome.end != MatchEnd::None; }
-    bool isClosed() const { return m_closed; }
     const MatchOutcome &outcome() const { return m_outcome; }
 
     // Moves applied, and motion steps run, since the match began.
