@@ -64,10 +64,8 @@ Outcome playOut(const MatchState &state, const KeyPlan &plan)
     MatchState trial = state;
     const int me = trial.CurG;
     MatchSession session(trial, MatchKind::Loaded);
-    session.applyMove(plan.move(trial));
     // The session ends a motion that runs away by itself.
-    while (session.step()) {
-    }
+    session.playToRest(plan.move(trial));
     Outcome o;
     o.ownAlive = trial.RybaTab(me).Life;
     int left = 0;

@@ -11,6 +11,7 @@
 // Run on demand; not part of the tests.
 
 #include "core/match/KeyPlan.h"
+#include "core/match/StateHash.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/play/frmMain.h"
 #include "net/HeadlessPlayer.h"
@@ -180,7 +181,7 @@ int main(int argc, char *argv[])
             }))
             return fail("the spectator did not catch up");
         const double catchUp = clock.nsecsElapsed() / 1e6;
-        if (Protocol::stateHash(watcher.state()) != players[0].match().hash())
+        if (stateHash(watcher.state()) != players[0].match().hash())
             return fail("the spectator's state differs");
         const int seat = players[0].match().current();
         players[seat - 1].client().sendMove(seat, KeyPlan{false, 0, 0, 0});

@@ -1,5 +1,6 @@
 #include "net/Client.h"
 
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 
 #include <QCoreApplication>
@@ -86,7 +87,6 @@ void Client::socketGone()
     m_returning = false;
     m_aimTimer.stop();
     m_pendingAim.reset();
-    m_pendingActions.reset();
     m_catchingUp = false;
     setStatus(Status::Offline);
     emit disconnected(reason);
@@ -108,7 +108,6 @@ void Client::disconnectFromServer()
     socket->deleteLater();
     m_aimTimer.stop();
     m_pendingAim.reset();
-    m_pendingActions.reset();
     m_catchingUp = false;
     setStatus(Status::Offline);
     emit disconnected(QString());
@@ -193,19 +192,6 @@ void Client::sendAim(int seat, const AimState &aim)
     scheduleAim();
 }
 
-void Client::sendAimAction(int seat, AimAction action)
-{
-    if (m_pendingActions && m_pendingActions->seat != seat)
-        flushAim();
-    if (!m_pendingActions)
-        m_pendingActions = AimActions{qint8(seat), {}};
-    m_pendingActions->actions.append(qint8(action));
-    if (m_pendingActions->actions.size() >= MaxAimActions)
-        flushAim();
-    else
-        scheduleAim();
-}
-
 void Client::scheduleAim()
 {
     if (m_aimTimer.isActive())
@@ -218,14 +204,10 @@ void Client::scheduleAim()
 
 void Client::flushAim()
 {
-    if (!m_pendingAim && !m_pendingActions)
+    if (!m_pendingAim)
         return;
     m_aimTimer.stop();
-    if (m_pendingActions)
-        send(*m_pendingActions);
-    if (m_pendingAim)
-        send(*m_pendingAim);
-    m_pendingActions.reset();
+    send(*m_pendingAim);
     m_pendingAim.reset();
     m_sinceAim.start();
 }
@@ -307,11 +289,6 @@ void Client::handle(const Message &message)
         emit turnStarted(m->turn, m->seat);
     } else if (const auto *m = std::get_if<AimRelay>(&message)) {
         emit aimReceived(m->seat, m->aim);
-    } else if (const auto *m = std::get_if<AimActionsRelay>(&message)) {
-        QList<AimAction> actions;
-        for (qint8 a : m->actions)
-            actions.append(AimAction(a));
-        emit aimActionsReceived(m->seat, actions);
     } else if (const auto *m = std::get_if<Moved>(&message)) {
         if (m_catchingUp)
             m_caughtUpMoves = m->turn;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/match/AimAction.h"
 #include "net/Protocol.h"
 
 #include <QElapsedTimer>
@@ -106,9 +105,6 @@ public slots:
 
     // The aim of a local seat as it stands; sent at most every AimIntervalMs.
     void sendAim(int seat, const Protocol::AimState &aim);
-    // One action of the hand aiming a local seat; the actions go out in batches, at
-    // most every AimIntervalMs, in the order made.
-    void sendAimAction(int seat, AimAction action);
     // The move of a local seat for the turn announced by turnStarted.
     void sendMove(int seat, const KeyPlan &plan);
     // After the motion of move `turn` has ended and the next turn has begun (or the
@@ -133,9 +129,6 @@ signals:
     // The move with this number is awaited from `seat`; local when isLocalSeat(seat).
     void turnStarted(int turn, int seat);
     void aimReceived(int seat, const Protocol::AimState &aim);
-    // The actions of a remote hand aiming `seat`, in order, to be shown as they come.
-    // Only moveReceived makes the move.
-    void aimActionsReceived(int seat, const QList<AimAction> &actions);
     // Move `turn` of `seat`: apply plan.move(state) through the local MatchSession.
     void moveReceived(int turn, int seat, const KeyPlan &plan);
     // The server's state after move `resync.turn`: load it with Protocol::fromResync
@@ -176,7 +169,6 @@ private:
     QTimer m_connectTimer; // the greeting awaited
     int m_connectTimeoutMs = ConnectTimeoutMs;
     std::optional<Protocol::Aim> m_pendingAim;
-    std::optional<Protocol::AimActions> m_pendingActions;
     QElapsedTimer m_sinceAim;
     QString m_closeReason;
 };

@@ -73,7 +73,6 @@ public:
     // replaced (update it when seats fill). False when the address is not usable.
     bool announce(const Announcement &announcement, int intervalMs = 1000);
     void stopAnnouncing();
-    bool announcing() const { return m_announce.isActive(); }
     int announcementsSent() const { return m_sent; }
 
     // Listens for announcements; false (with errorString) when the port is taken or the

@@ -25,9 +25,7 @@ void HeadlessPlayer::onMove(int turn, int seat, const KeyPlan &plan)
     if (turn <= m_match.turns() || !m_match.running())
         return;
     m_match.play(plan);
-    if (m_reports)
-        m_client.reportState(turn, m_match.state());
-    emit moveApplied(turn, seat);
+    m_client.reportState(turn, m_match.state());
 }
 
 void HeadlessPlayer::onTurn(int turn, int seat)

@@ -24,8 +24,6 @@ public:
     NetMatch &match() { return m_match; }
     const NetMatch &match() const { return m_match; }
     void setMover(Mover mover) { m_mover = std::move(mover); }
-    // Whether the state hash is reported after each move (on by default).
-    void setReportsState(bool on) { m_reports = on; }
 
     int resyncs() const { return m_resyncs; }
     bool over() const { return m_over; }
@@ -33,8 +31,6 @@ public:
 signals:
     // Move `turn` has come in and is about to be played.
     void moveArrived(int turn, int seat);
-    // Move `turn` was played here.
-    void moveApplied(int turn, int seat);
     // The move `turn` is awaited from a seat of this machine.
     void ownTurn(int turn, int seat);
     void matchFinished(const Protocol::MatchOver &over);
@@ -46,7 +42,6 @@ private:
     Client m_client;
     NetMatch m_match;
     Mover m_mover;
-    bool m_reports = true;
     bool m_over = false;
     int m_resyncs = 0;
 };

@@ -1,8 +1,5 @@
 #include "net/NetMatch.h"
 
-#include "core/files/ReplayRecorder.h"
-#include "core/files/TextCodec.h"
-
 #include <array>
 
 void NetMatch::begin(const Protocol::MatchSettings &settings, const QList<Protocol::Seat> &seats,
@@ -11,13 +8,13 @@ void NetMatch::begin(const Protocol::MatchSettings &settings, const QList<Protoc
     m_settings = settings;
     m_session.reset();
     Protocol::prepareMatch(m_state, settings, seats, order);
-    std::array<QString, 8> names;
+    FishNames names;
     for (int i = 1; i <= m_state.Num; ++i)
         names[i - 1] = m_state.RybaTab(i).RName;
-    m_header = ReplayRecorder::HeaderText(m_state, names);
-    m_moves.clear();
+    m_recorder.OpenRecord(m_record, m_state, names);
     m_turns = 0;
     m_session = std::make_unique<MatchSession>(m_state, MatchKind::Quick);
+    m_session->addObserver(&m_recorder);
     m_session->start();
 }
 
@@ -25,16 +22,9 @@ bool NetMatch::play(const KeyPlan &plan)
 {
     if (!running() || m_session->phase() == TurnPhase::Moving)
         return false;
-    const ReplayMove move = plan.move(m_state).asRecorded();
-    m_moves += ReplayRecorder::MoveText(move.Xvec, move.Yvec, move.X, move.Y, move.G);
-    m_session->applyMove(move);
+    // The session ends a motion that would never end by itself.
+    m_session->playTurn(plan.move(m_state).asRecorded());
     ++m_turns;
-    qint64 steps = 0;
-    while (m_session->step()) {
-        if (++steps > MaxSteps)
-            return false;
-    }
-    m_session->endTurn();
     return true;
 }
 
@@ -52,6 +42,7 @@ bool NetMatch::resync(const Protocol::Resync &resync)
     for (int i = 1; i <= m_state.Num; ++i)
         knocked[size_t(i - 1)] = m_state.RybaTab(i).Sginul;
     m_session = std::make_unique<MatchSession>(m_state, MatchKind::Loaded);
+    m_session->addObserver(&m_recorder);
     m_session->start();
     for (int i = 1; i <= m_state.Num; ++i)
         m_state.RybaTab(i).Sginul = knocked[size_t(i - 1)];
@@ -64,8 +55,8 @@ const MatchOutcome &NetMatch::outcome() const
     return m_session ? m_session->outcome() : none;
 }
 
-QByteArray NetMatch::record() const
+QByteArray NetMatch::endRecord()
 {
-    return TextCodec::encode(m_header + m_moves + QStringLiteral(";end of record") +
-                             TextCodec::LineEnd);
+    m_recorder.EndRecord(ReplayRecorder::EndLine::Plain);
+    return m_record.bytes();
 }

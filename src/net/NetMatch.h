@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/files/ReplayRecorder.h"
+#include "core/files/TextSink.h"
 #include "core/match/MatchSession.h"
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "net/Protocol.h"
 
@@ -16,9 +19,6 @@
 class NetMatch
 {
 public:
-    // The motion of one move is taken for endless after this many steps.
-    static constexpr qint64 MaxSteps = 10'000'000;
-
     NetMatch() = default;
     NetMatch(const NetMatch &) = delete;
     NetMatch &operator=(const NetMatch &) = delete;
@@ -30,7 +30,7 @@ public:
     bool begun() const { return m_session != nullptr; }
 
     // The keys' move for the fish whose turn it is: applied, the fish moved to rest,
-    // the turn ended. False when no match runs or the motion never ends.
+    // the turn ended. False when no match runs.
     bool play(const KeyPlan &plan);
 
     // The server's state after move `resync.turn`; false when refused.
@@ -40,19 +40,20 @@ public:
     int turns() const { return m_turns; }
     // The fish whose turn it is.
     int current() const { return m_state.CurG; }
-    quint64 hash() const { return Protocol::stateHash(m_state); }
+    quint64 hash() const { return stateHash(m_state); }
     const MatchOutcome &outcome() const;
     const MatchState &state() const { return m_state; }
     MatchState &state() { return m_state; }
 
-    // The replay record of the match so far, as the game writes it ("*.sav").
-    QByteArray record() const;
+    // Ends the replay record of the match and gives it whole, as the game writes it
+    // ("*.sav"), with a plain end line; later moves go into no record.
+    QByteArray endRecord();
 
 private:
     Protocol::MatchSettings m_settings;
     MatchState m_state;
+    TextBuffer m_record;
+    ReplayRecorder m_recorder; // observes the session, into m_record
     std::unique_ptr<MatchSession> m_session;
     int m_turns = 0;
-    QString m_header;
-    QString m_moves;
 };

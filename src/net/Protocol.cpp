@@ -4,7 +4,6 @@
 #include "core/files/SettingsFile.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
-#include "core/match/AimAction.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MatchStart.h"
 #include "core/model/MatchState.h"
@@ -18,7 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 namespace Protocol {
 
@@ -62,7 +61,6 @@ class Reader
 public:
     explicit Reader(QCborArray in, qsizetype first = 0) : m_in(std::move(in)), m_next(first) {}
 
-    bool ok() const { return m_ok; }
     bool done() const { return m_ok && m_next == m_in.size(); }
 
     template <class T> void num(T &v, qint64 lo, qint64 hi)
@@ -248,21 +246,6 @@ template <class S> void io(S &s, HandOver &m)
     io(s, m.player);
 }
 template <class S> void io(S &, Leave &) {}
-template <class S> void io(S &s, QList<qint8> &actions)
-{
-    s.list(actions, MaxAimActions,
-           [](auto &in, qint8 &a) { in.num(a, 0, qint64(AimAction::ForceUp)); });
-}
-template <class S> void io(S &s, AimActions &m)
-{
-    s.num(m.seat, 1, MaxSeats);
-    io(s, m.actions);
-}
-template <class S> void io(S &s, AimActionsRelay &m)
-{
-    s.num(m.seat, 1, MaxSeats);
-    io(s, m.actions);
-}
 template <class S> void io(S &s, Welcome &m)
 {
     s.num(m.version, 0, 0x7FFFFFFF);
@@ -343,13 +326,29 @@ template <class S> void io(S &s, MatchOver &m)
     s.num(m.turns, 0, MaxTurn);
 }
 
-// The message types on the wire are their places in Message, from 1.
-template <std::size_t I = 0> std::optional<Message> readAs(std::size_t type, Reader &in)
+// Every message has a number of its own, and none is nought.
+template <std::size_t... I> constexpr bool distinctTypes(std::index_sequence<I...>)
+{
+    constexpr int types[] = {std::variant_alternative_t<I, Message>::Type...};
+    for (std::size_t i = 0; i < sizeof...(I); ++i) {
+        if (types[i] < 1)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (types[i] == types[j])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(distinctTypes(std::make_index_sequence<std::variant_size_v<Message>>{}));
+
+template <std::size_t I = 0> std::optional<Message> readAs(qint64 type, Reader &in)
 {
     if constexpr (I < std::variant_size_v<Message>) {
-        if (type != I + 1)
+        using T = std::variant_alternative_t<I, Message>;
+        if (type != T::Type)
             return readAs<I + 1>(type, in);
-        std::variant_alternative_t<I, Message> m{};
+        T m{};
         io(in, m);
         if (!in.done())
             return std::nullopt;
@@ -454,14 +453,18 @@ bool AimState::operator==(const AimState &o) const
 
 bool sentByClient(const Message &message)
 {
-    return message.index() <= Message(AimActions{}).index();
+    return message.index() <= Message(Leave{}).index();
 }
 
 QByteArray write(const Message &message)
 {
     Writer w;
-    w.out.append(qint64(message.index() + 1));
-    std::visit([&w](auto m) { io(w, m); }, message);
+    std::visit(
+        [&w](auto m) {
+            w.out.append(qint64(decltype(m)::Type));
+            io(w, m);
+        },
+        message);
     return QCborValue(w.out).toCbor();
 }
 
@@ -476,11 +479,8 @@ std::optional<Message> read(const QByteArray &bytes)
     const QCborArray array = value.toArray();
     if (array.isEmpty() || !array.at(0).isInteger())
         return std::nullopt;
-    const qint64 type = array.at(0).toInteger();
-    if (type < 1 || type > qint64(std::variant_size_v<Message>))
-        return std::nullopt;
     Reader in(array, 1);
-    return readAs(std::size_t(type), in);
+    return readAs(array.at(0).toInteger(), in);
 }
 
 bool keysCanMake(const KeyPlan &plan)
@@ -500,52 +500,6 @@ bool acceptableText(const QString &text, int limit)
             return false;
     }
     return true;
-}
-
-namespace {
-
-// FNV-1a over the bytes of each field: simple, and the same on every machine.
-class Fnv
-{
-public:
-    template <class T> void add(const T &v)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes) {
-            m_h ^= b;
-            m_h *= 0x100000001B3ULL;
-        }
-    }
-    quint64 value() const { return m_h; }
-
-private:
-    quint64 m_h = 0xCBF29CE484222325ULL;
-};
-
-} // namespace
-
-quint64 stateHash(const MatchState &state)
-{
-    Fnv h;
-    h.add(state.Num);
-    for (int i = 1; i <= state.Num; ++i) {
-        const Ryba &fish = state.RybaTab(i);
-        h.add(fish.Xpos);
-        h.add(fish.Ypos);
-        h.add(fish.Xvec);
-        h.add(fish.Yvec);
-        h.add(fish.u);
-        h.add(fish.Phi);
-        h.add(quint8(fish.Life));
-        h.add(fish.Sginul);
-        h.add(state.KtoHodit(i));
-        h.add(state.WhoSgin(i));
-    }
-    h.add(state.CurG);
-    h.add(state.CurNG);
-    h.add(state.CurSgin);
-    return h.value();
 }
 
 void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats,
@@ -583,7 +537,7 @@ void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<
 
 Resync resyncOf(const MatchState &state, int turn)
 {
-    std::array<QString, 8> names;
+    FishNames names;
     for (int i = 1; i <= state.Num; ++i)
         names[i - 1] = state.RybaTab(i).RName;
     // A fixed time: the same state gives the same bytes.

@@ -15,8 +15,10 @@ class MatchState;
 // The network game's one protocol: every message that travels between a game and a
 // room's server, and the version both must share. A message is one binary WebSocket
 // frame holding a CBOR array: the message type first, then the fields in the order
-// of the struct. Every message is a plain struct; read() turns hostile bytes into one
-// of them or refuses them, write() makes the bytes. Only inputs travel: each machine
+// of the struct. Every message is a plain struct with its number on the wire, `Type`,
+// given once for good: a message that goes leaves its number unused (16 and 29 were a
+// hand's aim actions). read() turns hostile bytes into one of them or refuses them,
+// write() makes the bytes. Only inputs travel: each machine
 // plays the match through its own session, and a hash of the state after each motion
 // shows at once when one of them has gone astray.
 namespace Protocol {
@@ -39,8 +41,6 @@ inline constexpr int MaxSeats = 8;
 // (120 presses a full turn); more than ten turns is no aiming but a load on every
 // machine that replays the presses.
 inline constexpr int MaxPresses = 1200;
-// Aim actions in one message: a thirtieth of a second of a hand held on a key.
-inline constexpr int MaxAimActions = 64;
 
 // Why something was refused; the game shows the Russian text of errorText().
 enum class Error : quint8
@@ -111,63 +111,67 @@ struct AimState
 
 struct Hello
 {
+    static constexpr int Type = 1;
     qint32 version = Version;
     QString machine; // the player's name for this machine
 };
 struct CreateRoom
 {
+    static constexpr int Type = 2;
     MatchSettings settings;
 };
 struct JoinRoom
 {
+    static constexpr int Type = 3;
     QString code;
     bool spectator = false;
 };
 // Back into a room after a dropped connection, with a seat's token.
 struct Rejoin
 {
+    static constexpr int Type = 4;
     QString code;
     QByteArray token;
 };
 struct AddSeat
 {
+    static constexpr int Type = 5;
     QString name;
     SeatPlayer player = SeatPlayer::Person;
 };
 struct RemoveSeat
 {
+    static constexpr int Type = 6;
     qint8 seat = 0;
 };
 struct SetReady
 {
+    static constexpr int Type = 7;
     bool ready = false;
 };
 struct Chat
 {
+    static constexpr int Type = 8;
     QString text;
 };
 struct ChangeSettings
 {
+    static constexpr int Type = 9;
     MatchSettings settings;
 };
 struct StartMatch
 {
+    static constexpr int Type = 10;
 };
 struct Aim
 {
+    static constexpr int Type = 11;
     qint8 seat = 0;
     AimState aim;
 };
-// The keys' actions while a person aims (AimAction values), in the order pressed, a
-// batch at most every Client::AimIntervalMs. Shown on the other machines as they come;
-// never authoritative.
-struct AimActions
-{
-    qint8 seat = 0;
-    QList<qint8> actions;
-};
 struct Move
 {
+    static constexpr int Type = 12;
     qint32 turn = 0; // the number this move will have, from 1
     qint8 seat = 0;
     QByteArray token;
@@ -176,33 +180,39 @@ struct Move
 // After the motion of move `turn` ended and the next turn began (or the match ended).
 struct StateHash
 {
+    static constexpr int Type = 13;
     qint32 turn = 0;
     quint64 hash = 0;
 };
 // The creator gives a dropped player's seat to a computer player.
 struct HandOver
 {
+    static constexpr int Type = 14;
     qint8 seat = 0;
     SeatPlayer player = SeatPlayer::Medium;
 };
 struct Leave
 {
+    static constexpr int Type = 15;
 };
 
 // --- server to client -------------------------------------------------------------
 
 struct Welcome
 {
+    static constexpr int Type = 17;
     qint32 version = Version;
     qint32 machine = 0; // this connection's number
 };
 struct Refused
 {
+    static constexpr int Type = 18;
     Error error = Error::None;
     bool fatal = false; // the connection closes after this
 };
 struct RoomState
 {
+    static constexpr int Type = 19;
     QString code;
     qint32 creator = 0; // the creator's machine
     MatchSettings settings;
@@ -215,11 +225,13 @@ struct RoomState
 };
 struct SeatGranted
 {
+    static constexpr int Type = 20;
     qint8 seat = 0;
     QByteArray token;
 };
 struct ChatLine
 {
+    static constexpr int Type = 21;
     qint32 machine = 0;
     QString from;
     QString text;
@@ -228,6 +240,7 @@ struct ChatLine
 // start from these.
 struct MatchBegun
 {
+    static constexpr int Type = 22;
     qint32 match = 0; // 1 for the first match in the room, then each rematch
     MatchSettings settings;
     QList<Seat> seats;
@@ -237,21 +250,19 @@ struct MatchBegun
 };
 struct Turn
 {
+    static constexpr int Type = 23;
     qint32 turn = 0; // the number of the move awaited, from 1
     qint8 seat = 0;
 };
 struct AimRelay
 {
+    static constexpr int Type = 24;
     qint8 seat = 0;
     AimState aim;
 };
-struct AimActionsRelay
-{
-    qint8 seat = 0;
-    QList<qint8> actions;
-};
 struct Moved
 {
+    static constexpr int Type = 25;
     qint32 turn = 0;
     qint8 seat = 0;
     KeyPlan plan;
@@ -269,27 +280,30 @@ struct FishBits
 };
 struct Resync
 {
+    static constexpr int Type = 26;
     qint32 turn = 0;
     QByteArray savedGame;
     QList<FishBits> fish; // fish 1..Num
 };
 struct Waiting
 {
+    static constexpr int Type = 27;
     qint8 seat = 0;
     qint32 secondsLeft = 0; // 0: the player is back
 };
 struct MatchOver
 {
+    static constexpr int Type = 28;
     qint8 end = 0;    // MatchEnd
     qint8 winner = 0; // the winning fish, with a winner
     qint32 turns = 0;
 };
 
-using Message =
-    std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady, Chat,
-                 ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver, Leave, AimActions,
-                 Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun, Turn, AimRelay,
-                 Moved, Resync, Waiting, MatchOver, AimActionsRelay>;
+// The messages a game sends come first, then those only a server sends.
+using Message = std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady,
+                             Chat, ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver,
+                             Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
+                             Turn, AimRelay, Moved, Resync, Waiting, MatchOver>;
 
 // A message a game sends (the others only a server sends).
 bool sentByClient(const Message &message);
@@ -308,11 +322,6 @@ bool keysCanMake(const KeyPlan &plan);
 // A name or chat line a person typed may travel: not blank, within `limit`, every
 // character storable in the game's files, no control characters.
 bool acceptableText(const QString &text, int limit);
-
-// The hash of what a motion changes in a match: every fish's place, speed, spin,
-// heading and life, and the turn tables and counters. Equal states give equal hashes on
-// every machine.
-quint64 stateHash(const MatchState &state);
 
 // The start of a network match: the settings, the seats' names and colours, the posts,
 // the places and the turn order, as on every machine alike. An order that is not one of

@@ -209,9 +209,6 @@ void Room::handle(qint32 machine, const Message &message)
         start(machine);
     } else if (const auto *m = std::get_if<Aim>(&message)) {
         aim(machine, *m);
-    } else if (const auto *m = std::get_if<AimActions>(&message)) {
-        if (holdsTurn(machine, m->seat))
-            broadcast(AimActionsRelay{m->seat, m->actions}, machine);
     } else if (const auto *m = std::get_if<Move>(&message)) {
         move(machine, *m);
     } else if (const auto *m = std::get_if<StateHash>(&message)) {
@@ -353,10 +350,7 @@ void Room::move(qint32 machine, const Move &move)
 
 void Room::play(int turn, int seat, const KeyPlan &plan)
 {
-    if (!m_match.play(plan)) {
-        qWarning("room %s: the motion of move %d did not end", qPrintable(m_code), turn);
-        return finish();
-    }
+    m_match.play(plan);
     const Moved moved{turn, qint8(seat), plan};
     m_moves.append(moved);
     m_hashes.append(m_match.hash());
@@ -461,5 +455,5 @@ void Room::finish()
         }
     }
     broadcastRoom();
-    emit matchFinished(m_matchNo, m_match.record());
+    emit matchFinished(m_matchNo, m_match.endRecord());
 }

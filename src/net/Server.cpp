@@ -303,7 +303,6 @@ Room *Server::makeRoom(qint32 creator, const MatchSettings &settings)
     connect(room, &Room::matchFinished, this,
             [this, room, code](int number, const QByteArray &record) {
                 writeRecord(QStringLiteral("%1-%2.sav").arg(code).arg(number), record);
-                emit roomFinishedMatch(code);
                 // Everyone left during the match: nothing to wait for any more.
                 if (room->empty() && m_rooms.value(code) == room) {
                     m_rooms.remove(code);

@@ -60,7 +60,6 @@ public:
     // Tells every room the server closes, closes every connection and stops listening.
     void shutdown();
 
-    int roomCount() const { return int(m_rooms.size()); }
     int connectionCount() const { return int(m_connections.size()); }
     int desyncs() const { return m_desyncs; }
     // Records written by every room so far (each written away from the connections, so
@@ -71,7 +70,6 @@ public:
 
 signals:
     void desyncFound(const QString &code, qint32 machine, int turn);
-    void roomFinishedMatch(const QString &code);
 
 private:
     struct Connection

@@ -5,6 +5,7 @@
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
 #include "core/match/ReplaySimulator.h"
+#include "core/match/StateHash.h"
 #include "core/physics/PhysicsEvents.h"
 #include "net/HeadlessPlayer.h"
 #include "net/Room.h"
@@ -287,42 +288,44 @@ private slots:
         QCOMPARE(t.at(1).match().current(), 2);
     }
 
-    // A person's hand is shown on the other machines as it aims: every action, in order,
-    // in batches no more often than 30 a second; a hand not holding the turn is shown
-    // nowhere.
+    // A person's aim is shown on the other machines as it stands, no more often than 30
+    // times a second, the last as it was left; an aim of a machine not holding the turn
+    // is shown nowhere, and nobody is shown its own.
     void theAimIsStreamedToTheOthers()
     {
         LoopbackRoom t;
         QVERIFY(t.seat(3));
         QVERIFY(t.start());
-        QSignalSpy seen(&t.at(1).client(), &Client::aimActionsReceived);
+        QSignalSpy seen(&t.at(1).client(), &Client::aimReceived);
         QSignalSpy states(&t.at(2).client(), &Client::aimReceived);
-        QSignalSpy echoed(&t.at(0).client(), &Client::aimActionsReceived);
-        QList<AimAction> pressed;
+        QSignalSpy echoed(&t.at(0).client(), &Client::aimReceived);
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 40; ++i) {
-            const AimAction a = i % 5 == 0 ? AimAction::PointLeft : AimAction::PointRight;
-            pressed.append(a);
-            t.at(0).client().sendAimAction(1, a);
             t.at(0).client().sendAim(1, AimState{1, KeyPlan{false, i, 0, 0}});
             QTest::qWait(5);
         }
-        t.at(1).client().sendAimAction(1, AimAction::Enter); // not its seat
+        // Not its seat: the room shows it nowhere.
+        t.at(1).client().sendAim(1, AimState{2, KeyPlan{false, 0, 99, 0}});
+        QTest::qWait(2 * Client::AimIntervalMs);
         t.at(0).client().sendMove(1, Still);
         QVERIFY(t.reached(1));
         const qint64 elapsed = clock.elapsed();
 
-        QList<AimAction> shown;
-        for (const QList<QVariant> &batch : seen) {
-            QCOMPARE(batch.at(0).toInt(), 1);
-            shown += batch.at(1).value<QList<AimAction>>();
+        for (const QSignalSpy *spy : {&seen, &states}) {
+            QVERIFY(!spy->isEmpty());
+            QVERIFY(spy->size() <= elapsed / Client::AimIntervalMs + 2);
+            QVERIFY(spy->size() < 40);
+            int last = -1;
+            for (const QList<QVariant> &aim : *spy) {
+                QCOMPARE(aim.at(0).toInt(), 1);
+                const AimState state = aim.at(1).value<AimState>();
+                QCOMPARE(state.phase, qint8(1));
+                QVERIFY(state.plan.pointPresses > last); // in the order aimed
+                last = state.plan.pointPresses;
+            }
+            QCOMPARE(last, 39);
         }
-        QCOMPARE(shown, pressed);
-        QVERIFY(seen.size() <= elapsed / Client::AimIntervalMs + 2);
-        QVERIFY(seen.size() < pressed.size());
-        QVERIFY(!states.isEmpty());
-        QCOMPARE(states.last().at(1).value<AimState>().plan.pointPresses, 39);
         QVERIFY(echoed.isEmpty());
     }
 

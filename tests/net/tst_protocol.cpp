@@ -2,6 +2,7 @@
 // or server writes are refused before they reach a room.
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "net/NetMatch.h"
 #include "net/Protocol.h"
@@ -10,7 +11,6 @@
 #include <QCborValue>
 #include <QTest>
 
-#include <cmath>
 #include <limits>
 #include <set>
 
@@ -54,7 +54,6 @@ QList<Message> samples()
             StateHash{12, 0xFEDCBA9876543210ULL},
             HandOver{5, SeatPlayer::Medium},
             Leave{},
-            AimActions{3, {qint8(AimAction::PointLeft), qint8(AimAction::Enter)}},
             Welcome{Version, 123456},
             Refused{Error::NotYourTurn, true},
             room,
@@ -66,23 +65,13 @@ QList<Message> samples()
             Moved{41, 3, plan},
             Resync{41, QByteArray("[general]\r\nVer=x\r\n"), {FishBits{1.5, -2e-300, 3, 0.1, 2}}},
             Waiting{4, 59},
-            MatchOver{1, 3, 88},
-            AimActionsRelay{3, {qint8(AimAction::ForceDown), qint8(AimAction::ForceUp)}}};
-}
-
-// `count` aim actions as the wire lists them.
-QCborArray actions(int count)
-{
-    QCborArray list;
-    for (int i = 0; i < count; ++i)
-        list.append(QCborArray{int(AimAction::Enter)});
-    return list;
+            MatchOver{1, 3, 88}};
 }
 
 // The number a message type has on the wire.
 template <class T> int type()
 {
-    return int(Message(T{}).index()) + 1;
+    return T::Type;
 }
 
 QByteArray cbor(const QCborArray &array)
@@ -143,6 +132,81 @@ private slots:
         QCOMPARE(room.settings.friction, 80.0);
     }
 
+    // One small message of each type and its bytes, Version 2 as every game of it writes
+    // them: a type renumbered, a field moved or of another kind fails here, as it would
+    // fail a game of another build. CBOR: an array (8n: n items), the type, then the
+    // fields; 18 xx, 19 xxxx, 1a xxxxxxxx numbers, 6n text, 4n bytes, f4/f5 false/true,
+    // fb a double.
+    void everyMessageHasItsBytes_data()
+    {
+        QTest::addColumn<Message>("message");
+        QTest::addColumn<QByteArray>("hex");
+        const KeyPlan plan{false, -60, 17, 100};
+        const MatchSettings settings{600, 400, false, true, 50, 1};
+        const Seat seat{QStringLiteral("Ёж"), 0x0080FFFF, 3, SeatPlayer::Person, true};
+        const QByteArray token("\x01\x02", 2);
+        std::set<std::size_t> kinds;
+        const auto row = [&kinds](const char *name, const Message &m, const char *hex) {
+            kinds.insert(m.index());
+            QTest::newRow(name) << m << QByteArray(hex);
+        };
+        row("Hello", Hello{2, QStringLiteral("pc")}, "830102627063");
+        row("CreateRoom", CreateRoom{settings}, "8702190258190190f4f5fb404900000000000001");
+        row("JoinRoom", JoinRoom{QStringLiteral("ABCDEFGH23"), true},
+            "83036a41424344454647483233f5");
+        row("Rejoin", Rejoin{QStringLiteral("ABCDEFGH23"), token},
+            "83046a41424344454647483233420102");
+        row("AddSeat", AddSeat{QStringLiteral("Ёж"), SeatPlayer::Weak}, "830564d081d0b601");
+        row("RemoveSeat", RemoveSeat{8}, "820608");
+        row("SetReady", SetReady{true}, "8207f5");
+        row("Chat", Chat{QStringLiteral("hi")}, "8208626869");
+        row("ChangeSettings", ChangeSettings{settings}, "8709190258190190f4f5fb404900000000000001");
+        row("StartMatch", StartMatch{}, "810a");
+        row("Aim", Aim{2, AimState{3, plan}}, "870b0203f4383b111864");
+        row("Move", Move{77, 2, token, KeyPlan{true, 0, 0, 55}}, "880c184d02420102f500001837");
+        row("StateHash", StateHash{12, 0xFEDCBA9876543210ULL}, "840d0c1afedcba981a76543210");
+        row("HandOver", HandOver{5, SeatPlayer::Medium}, "830e0502");
+        row("Leave", Leave{}, "810f");
+        row("Welcome", Welcome{2, 1000}, "8311021903e8");
+        row("Refused", Refused{Error::NotYourTurn, true}, "831208f5");
+        row("RoomState",
+            RoomState{QStringLiteral("ABCDEFGH23"),
+                      4,
+                      settings,
+                      {seat},
+                      {4},
+                      {4},
+                      {QStringLiteral("pc")},
+                      true,
+                      {}},
+            "8f136a4142434445464748323304190258190190f4f5fb404900000000000001818564d081d0b61a0080"
+            "ffff0300f58181048181048181627063f580");
+        row("SeatGranted", SeatGranted{7, token}, "831407420102");
+        row("ChatLine", ChatLine{9, QStringLiteral("pc"), QStringLiteral("hi")},
+            "841509627063626869");
+        row("MatchBegun", MatchBegun{3, settings, {seat}, {1}},
+            "8a1603190258190190f4f5fb404900000000000001818564d081d0b61a0080ffff0300f5818101");
+        row("Turn", Turn{40, 6}, "8317182806");
+        row("AimRelay", AimRelay{1, AimState{2, plan}}, "8718180102f4383b111864");
+        row("Moved", Moved{41, 3, plan}, "871819182903f4383b111864");
+        row("Resync", Resync{41, QByteArray("x"), {FishBits{1.5, -0.25, 3, 0.1, 2}}},
+            "84181a182941788185fb3ff8000000000000fbbfd0000000000000fb4008000000000000fb3fb99999"
+            "9999999a02");
+        row("Waiting", Waiting{4, 59}, "83181b04183b");
+        row("MatchOver", MatchOver{1, 3, 88}, "84181c01031858");
+        QCOMPARE(kinds.size(), std::variant_size_v<Message>);
+    }
+    void everyMessageHasItsBytes()
+    {
+        QFETCH(Message, message);
+        QFETCH(QByteArray, hex);
+        QCOMPARE(write(message).toHex(), hex);
+        const std::optional<Message> back = read(QByteArray::fromHex(hex));
+        QVERIFY(back);
+        QCOMPARE(back->index(), message.index());
+        QCOMPARE(write(*back).toHex(), hex);
+    }
+
     // Each row: bytes a game writes, and the same with one thing wrong.
     void hostileBytesAreRefused_data()
     {
@@ -197,12 +261,9 @@ private slots:
             << settings(80) << settings(std::numeric_limits<double>::infinity());
         QTest::newRow("nine seats") << begun(8, false) << begun(9, false);
         QTest::newRow("a seat cut short") << begun(2, false) << begun(2, true);
-        QTest::newRow("an action past the last")
-            << cbor({type<AimActions>(), 1, QCborArray{QCborArray{int(AimAction::ForceUp)}}})
-            << cbor({type<AimActions>(), 1, QCborArray{QCborArray{int(AimAction::ForceUp) + 1}}});
-        QTest::newRow("too many actions at once")
-            << cbor({type<AimActions>(), 1, actions(MaxAimActions)})
-            << cbor({type<AimActions>(), 1, actions(MaxAimActions + 1)});
+        // The hand's actions, once number 16, are no longer read; no game ever sent them.
+        QTest::newRow("a number given up") << QByteArray::fromHex("870b0203f4383b111864")
+                                           << QByteArray::fromHex("8310038281008102");
         QTest::newRow("an error past the last")
             << cbor({type<Refused>(), int(Error::Last), true})
             << cbor({type<Refused>(), int(Error::Last) + 1, true});
@@ -274,25 +335,6 @@ private slots:
         QVERIFY(!(MatchSettings{600, 400, false, false, 40, 0}.valid()));
         QVERIFY(!(MatchSettings{600, 400, false, false, 50, 4}.valid()));
         QVERIFY(!(MatchSettings{30000, 400, false, false, 50, 0}.valid()));
-    }
-
-    void theHashSeesEveryBitAMotionChanges()
-    {
-        const MatchState played = playedMatch(5);
-        const quint64 base = stateHash(played);
-        QCOMPARE(stateHash(MatchState(played)), base);
-        MatchState changed = played;
-        changed.RybaTab(2).Phi = std::nextafter(changed.RybaTab(2).Phi, 10.0);
-        QVERIFY(stateHash(changed) != base);
-        changed = played;
-        changed.RybaTab(3).Xvec = -changed.RybaTab(3).Xvec + 1e-300;
-        QVERIFY(stateHash(changed) != base);
-        changed = played;
-        changed.RybaTab(1).Sginul += 1;
-        QVERIFY(stateHash(changed) != base);
-        changed = played;
-        changed.CurNG = qint16(changed.CurNG % changed.Num + 1);
-        QVERIFY(stateHash(changed) != base);
     }
 
     // The server's state, sent to a machine that went astray, puts it where the server

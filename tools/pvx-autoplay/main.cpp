@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     state.StartPlaces();
     if (state.PipaOn)
         Physics::PlacePipas(state);
-    std::array<QString, 8> names;
+    FishNames names;
     for (int i = 1; i <= 8; ++i) {
         state.KtoHodit(i) = qint16(i);
         names[i - 1] = QString::number(i);

@@ -2,15 +2,13 @@
 
 #include "core/files/GeneralSection.h"
 #include "core/files/ReplayRecord.h"
-#include "core/files/SafeWrite.h"
 #include "core/files/TextCodec.h"
 #include "core/files/UserDialogs.h"
 #include "core/model/MatchState.h"
 #include "core/model/NumberText.h"
 
-#include <QDateTime>
-
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace {
 
@@ -18,7 +16,7 @@ const QString &LineEnd = TextCodec::LineEnd;
 
 } // namespace
 
-QString ReplayRecorder::HeaderText(const MatchState &state, const std::array<QString, 8> &names)
+QString ReplayRecorder::HeaderText(const MatchState &state, const FishNames &names)
 {
     using namespace GeneralSection;
     QString t = header(QDateTime::currentDateTime());
@@ -48,53 +46,55 @@ QString ReplayRecorder::MoveText(double xvec, double yvec, qint16 x, qint16 y, d
            NumToSpacedText(g) + LineEnd;
 }
 
+QString ReplayRecorder::EndText(EndLine line)
+{
+    if (line == EndLine::Plain)
+        return QStringLiteral(";end of record") + LineEnd;
+    return QStringLiteral(";end of record: ") +
+           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd;
+}
+
 bool ReplayRecorder::OpenRecord(const QString &path, const MatchState &state,
-                                const std::array<QString, 8> &names)
+                                const FishNames &names)
+{
+    // The header replaces the last record only once it is whole on disk; the moves are
+    // then appended to it while the match goes on.
+    CloseRecord();
+    m_file.setPath(path);
+    return OpenRecord(m_file, state, names);
+}
+
+bool ReplayRecorder::OpenRecord(TextSink &sink, const MatchState &state, const FishNames &names)
 {
     CloseRecord();
     m_failureShown = false;
     m_whole = false;
-
-    // The header replaces the last record only once it is whole on disk; the moves are
-    // then appended to it while the match goes on.
-    QString error = SafeWrite::replaceFile(path, TextCodec::encode(HeaderText(state, names)));
-    if (error.isEmpty()) {
-        m_file.setFileName(path);
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
-            error = SafeWrite::describe(m_file);
-    }
+    m_sink = &sink;
+    const QString error = sink.begin(HeaderText(state, names));
     if (error.isEmpty())
         return true;
 
-    m_file.close();
-    // The file at path, if any, is an older match's record.
-    const auto answer =
-        m_dialogs.message(QCoreApplication::translate("PvxCore", "Ошибка при записи игры!") + NL2 +
-                              QCoreApplication::translate("PvxCore", "Описание ошибки: ") + error +
-                              QCoreApplication::translate("PvxCore", ". Продолжить?"),
-                          UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
-                          QCoreApplication::translate("PvxCore", "Запись игры"));
     // Going on means going on without a record: its moves and end fail without a word.
     m_failureShown = true;
+    if (!m_dialogs)
+        return true;
+    // The file at path, if any, is an older match's record.
+    const auto answer =
+        m_dialogs->message(QCoreApplication::translate("PvxCore", "Ошибка при записи игры!") + NL2 +
+                               QCoreApplication::translate("PvxCore", "Описание ошибки: ") + error +
+                               QCoreApplication::translate("PvxCore", ". Продолжить?"),
+                           UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
+                           QCoreApplication::translate("PvxCore", "Запись игры"));
     return answer == UserDialogs::Answer::Yes;
 }
 
 QString ReplayRecorder::append(const QString &text)
 {
-    if (!m_file.isOpen())
+    // A failed append leaves the record at its last whole move, which plays back;
+    // recording stops there.
+    if (!m_sink)
         return QCoreApplication::translate("PvxCore", "файл повтора не открыт");
-    const qint64 before = m_file.size();
-    const QByteArray bytes = TextCodec::encode(text);
-    if (m_file.write(bytes) == bytes.size() && m_file.flush())
-        return {};
-
-    // Whatever part of the move reached the disk is cut off again, so the record still
-    // ends with a whole move and plays back up to it; recording stops there.
-    const QString why = SafeWrite::describe(m_file);
-    const QString path = m_file.fileName();
-    m_file.close();
-    QFile::resize(path, before);
-    return why.isEmpty() ? QCoreApplication::translate("PvxCore", "не все данные записаны") : why;
+    return m_sink->append(text);
 }
 
 void ReplayRecorder::reportOnce(const QString &text)
@@ -102,7 +102,8 @@ void ReplayRecorder::reportOnce(const QString &text)
     if (m_failureShown)
         return;
     m_failureShown = true;
-    m_dialogs.message(text, UserDialogs::Icon::Information);
+    if (m_dialogs)
+        m_dialogs->message(text, UserDialogs::Icon::Information);
 }
 
 void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g)
@@ -117,14 +118,13 @@ void ReplayRecorder::RecordMove(double xvec, double yvec, qint16 x, qint16 y, do
         QCoreApplication::translate("PvxCore", "Игра продолжится без записи повтора."));
 }
 
-void ReplayRecorder::EndRecord()
+void ReplayRecorder::EndRecord(EndLine line)
 {
-    // Whole only if every line since the header reached the file.
-    const bool open = m_file.isOpen();
-    const QString why = append(QStringLiteral(";end of record: ") +
-                               QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + LineEnd);
+    // Whole only if every line since the header reached the record.
+    const bool open = isOpen();
+    const QString why = append(EndText(line));
     m_whole = open && why.isEmpty();
-    m_file.close();
+    CloseRecord();
     if (!why.isEmpty())
         reportOnce(QCoreApplication::translate("PvxCore", "Ошибка при закрытии файла повтора! ") +
                    NL2 + why);
@@ -132,7 +132,8 @@ void ReplayRecorder::EndRecord()
 
 void ReplayRecorder::CloseRecord()
 {
-    m_file.close();
+    if (m_sink)
+        m_sink->end();
 }
 
 void ReplayRecorder::moveMade(const ReplayMove &move, int, int)

@@ -1,25 +1,38 @@
 #pragma once
 
+#include "core/files/TextSink.h"
 #include "core/match/MatchObserver.h"
+#include "core/model/FishNames.h"
 
-#include <QFile>
 #include <QString>
 #include <QtGlobal>
-
-#include <array>
 
 class MatchState;
 class UserDialogs;
 
-// Writes the replay record of a fresh quick game: the header when the match starts,
-// one move per strike or pot, and the end line when the match window closes. The file
-// stays open for the whole match, so a record cut short by the end of the program
-// still plays back up to its last complete move. It observes the match it records.
+// Writes the replay record of a match: the header when the match starts, one move per
+// strike or pot, and the end line when the match closes. The game's record is a file
+// that stays open for the whole match, so a record cut short by the end of the program
+// still plays back up to its last complete move; a network room keeps its record in
+// memory. It observes the match it records.
 class ReplayRecorder : public MatchObserver
 {
 public:
-    explicit ReplayRecorder(UserDialogs &dialogs) : m_dialogs(dialogs) {}
+    // Failures are told through `dialogs`.
+    explicit ReplayRecorder(UserDialogs &dialogs) : m_dialogs(&dialogs) {}
+    // Nobody to tell: a failed record is only not whole.
+    ReplayRecorder() = default;
     ~ReplayRecorder() { CloseRecord(); }
+    ReplayRecorder(const ReplayRecorder &) = delete;
+    ReplayRecorder &operator=(const ReplayRecorder &) = delete;
+
+    // How the record's last line ends: the game's with the time of day, a network
+    // room's without.
+    enum class EndLine
+    {
+        Timed, // ";end of record: HH:mm:ss"
+        Plain  // ";end of record"
+    };
 
     // Creates the record at path and writes its header; names are the eight name
     // boxes of the quick-game window. The old record is replaced only once the new
@@ -29,16 +42,18 @@ public:
     // A match hears of a failed record once: after the question above, or after the
     // first move or end line that could not be written, the match goes on without its
     // record and later failures pass in silence.
-    bool OpenRecord(const QString &path, const MatchState &state,
-                    const std::array<QString, 8> &names);
+    bool OpenRecord(const QString &path, const MatchState &state, const FishNames &names);
+    // The same into `sink`, which must outlive the recorder. With nobody to ask, a
+    // record that cannot begin leaves the match going on without it.
+    bool OpenRecord(TextSink &sink, const MatchState &state, const FishNames &names);
     // Appends one move; a failure is reported (once) and the match goes on.
     void RecordMove(double xvec, double yvec, qint16 x, qint16 y, double g);
-    // Appends ";end of record: <time>" and closes the file.
-    void EndRecord();
-    // Closes the file without the end line; no message, whatever its state.
+    // Appends the end line and closes the record.
+    void EndRecord(EndLine line = EndLine::Timed);
+    // Closes the record without the end line; no message, whatever its state.
     void CloseRecord();
 
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_sink && m_sink->isOpen(); }
     // The record of the last match opened is on disk whole: its header, every move and
     // its end line were written. Only such a record may be copied as that match's.
     bool whole() const { return m_whole; }
@@ -48,9 +63,11 @@ public:
     void matchClosed(bool complete) override;
 
     // The header as written, each line followed by CR LF.
-    static QString HeaderText(const MatchState &state, const std::array<QString, 8> &names);
+    static QString HeaderText(const MatchState &state, const FishNames &names);
     // One move's five lines.
     static QString MoveText(double xvec, double yvec, qint16 x, qint16 y, double g);
+    // The last line.
+    static QString EndText(EndLine line);
 
 private:
     // "" or the reason the text could not be appended; a failed append leaves the
@@ -58,8 +75,9 @@ private:
     QString append(const QString &text);
     void reportOnce(const QString &text);
 
-    UserDialogs &m_dialogs;
-    QFile m_file;
+    UserDialogs *m_dialogs = nullptr;
+    FileSink m_file;            // the record at a path
+    TextSink *m_sink = nullptr; // the record being written
     bool m_failureShown = false;
     bool m_whole = false;
 };

@@ -72,7 +72,7 @@ QString checkTables(const MatchState &state)
 
 } // namespace
 
-QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt,
+QString Text(const MatchState &state, const FishNames &names, const QDateTime &savedAt,
              const Seats &seats)
 {
     using namespace GeneralSection;
@@ -109,7 +109,7 @@ QString Text(const MatchState &state, const std::array<QString, 8> &names, const
     return t + TextCodec::LineEnd;
 }
 
-bool Save(const QString &path, const MatchState &state, const std::array<QString, 8> &names,
+bool Save(const QString &path, const MatchState &state, const FishNames &names,
           UserDialogs &dialogs, const Seats &seats)
 {
     return Terminal::WriteTextFile(path, Text(state, names, QDateTime::currentDateTime(), seats),

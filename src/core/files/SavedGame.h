@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/LoadResult.h"
+#include "core/model/FishNames.h"
 
 #include <QDateTime>
 #include <QSize>
@@ -31,12 +32,12 @@ using Seats = std::array<int, 8>;
 // plays gets one more line in its section, "Comp" and its number, after every older
 // key: a reader that asks only for the older keys passes over it, and a game with
 // people alone is written as before.
-QString Text(const MatchState &state, const std::array<QString, 8> &names, const QDateTime &savedAt,
+QString Text(const MatchState &state, const FishNames &names, const QDateTime &savedAt,
              const Seats &seats = {});
 
 // Writes the game to path through a temporary file and a rename: a failed save is
 // reported by the file writer and leaves an old file as it was.
-bool Save(const QString &path, const MatchState &state, const std::array<QString, 8> &names,
+bool Save(const QString &path, const MatchState &state, const FishNames &names,
           UserDialogs &dialogs, const Seats &seats = {});
 
 // A name the player typed, with ".pvx" appended unless it already ends so (any case).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/FishNames.h"
+
 #include <QString>
 
 #include <array>
@@ -19,10 +21,10 @@ struct SettingsForm
         Grayed = 2
     };
 
-    std::array<QString, 8> txtG; // quick-game name boxes, fish 1..8
-    int playerCount = 2;         // the selected player-count button, 2..8
-    QString txtSizeG;            // desk width as typed
-    QString txtSizeV;            // desk height as typed
+    FishNames txtG;      // quick-game name boxes, fish 1..8
+    int playerCount = 2; // the selected player-count button, 2..8
+    QString txtSizeG;    // desk width as typed
+    QString txtSizeV;    // desk height as typed
     int chkMaxSize = Unchecked;
     int chkShowSgin = Unchecked;
     QString txtGAccel; // the motion delay as typed

@@ -119,6 +119,34 @@ bool MatchSession::step()
     return false;
 }
 
+qint64 MatchSession::runToRest(const std::function<bool()> &goOn)
+{
+    const qint64 from = m_steps;
+    while (step() && (!goOn || goOn())) {
+    }
+    return m_steps - from;
+}
+
+void MatchSession::playToRest(const ReplayMove &move)
+{
+    applyMove(move);
+    runToRest();
+}
+
+void MatchSession::playTurn(const ReplayMove &move)
+{
+    playToRest(move);
+    endTurn();
+}
+
+void MatchSession::playToEnd()
+{
+    while (!isOver() && !m_closed && (m_phase == TurnPhase::Moving || m_phase == TurnPhase::Idle)) {
+        runToRest();
+        endTurn();
+    }
+}
+
 bool MatchSession::runaway() const
 {
     const auto within = [](double v) { return std::fabs(v) <= MaxMotion; }; // false for NaN

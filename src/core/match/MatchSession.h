@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class MoveSource;
 struct ReplayMove;
 
@@ -79,6 +81,24 @@ public:
     // The end of the turn: books the fish knocked off, decides whether the match is
     // over, else begins the next player's turn.
     void endTurn();
+
+    // A host without a clock (the network's matches, the tools, the clips, the computer's
+    // trials) plays a move through at once with these, the same steps in the same order
+    // as the window's timers.
+    //
+    // The motion of the move just applied, run until every fish rests (step() until it
+    // says so). `goOn`, when given, is asked after each step that leaves fish moving:
+    // false stops there, the fish still moving, for a host that gives up midway. Returns
+    // the steps run, as steps() counts them: the last one, which finds every fish at
+    // rest, among them.
+    qint64 runToRest(const std::function<bool()> &goOn = {});
+    // `move` applied to CurG and its motion run to rest; the turn then awaits its end.
+    void playToRest(const ReplayMove &move);
+    // The same, and the turn ended: the next player's turn begins, or the match ends.
+    void playTurn(const ReplayMove &move);
+    // With a move source, every turn played to its end until the match is over; a turn
+    // that awaits a move from elsewhere stops it too.
+    void playToEnd();
     // The match is closed for good, ended or broken off; no turn begins after this.
     void close(bool complete = true);
 
@@ -96,7 +116,6 @@ public:
     MatchState savePosition() const;
 
     bool isOver() const { return m_outcome.end != MatchEnd::None; }
-    bool isClosed() const { return m_closed; }
     const MatchOutcome &outcome() const { return m_outcome; }
 
     // Moves applied, and motion steps run, since the match began.

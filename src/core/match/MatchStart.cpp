@@ -31,7 +31,7 @@ void placeDesk(MatchState &state, qint16 players)
     state.StartPlaces();
 }
 
-void nameQuickFish(MatchState &state, std::array<QString, 8> &names)
+void nameQuickFish(MatchState &state, FishNames &names)
 {
     for (int i = 1; i <= state.Num; ++i) {
         Ryba &fish = state.RybaTab(i);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/model/FishNames.h"
+
 #include <QSize>
 #include <QString>
-
-#include <array>
 
 class MatchState;
 
@@ -15,10 +15,10 @@ namespace MatchStart {
 // What a quick or team match starts from, besides the settings in the match state.
 struct Setup
 {
-    qint16 players = 2;           // fish in the match, 2..8
-    bool team = false;            // the team window has named, coloured and teamed the fish
-    double friction = 50;         // the friction chosen in the options window
-    std::array<QString, 8> names; // quick game: the name boxes; blanks become numbers
+    qint16 players = 2;   // fish in the match, 2..8
+    bool team = false;    // the team window has named, coloured and teamed the fish
+    double friction = 50; // the friction chosen in the options window
+    FishNames names;      // quick game: the name boxes; blanks become numbers
 };
 
 enum class Problem
@@ -41,7 +41,7 @@ void placeDesk(MatchState &state, qint16 players);
 
 // Names and colours the fish 1..Num of a quick game from the name boxes: a blank box
 // gives the fish its number, and the box then shows that number too.
-void nameQuickFish(MatchState &state, std::array<QString, 8> &names);
+void nameQuickFish(MatchState &state, FishNames &names);
 
 // The start of a quick game, a team game or a rematch: the match defaults, the desk
 // check, the posts, the friction, the fish and their places, the delay check and, in a

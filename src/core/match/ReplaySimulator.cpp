@@ -61,12 +61,8 @@ ReplaySimulator::Result ReplaySimulator::run(MoveSource &source)
 
     Result result;
     session.start();
-    while (!session.isOver()) {
-        // The session ends a motion that would never end by itself.
-        while (session.step()) {
-        }
-        session.endTurn();
-    }
+    // The session ends a motion that would never end by itself.
+    session.playToEnd();
     session.close();
 
     result.turns = session.turns();

@@ -26,10 +26,10 @@
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
+#include "desktop/setup/NetChoices.h"
 #include "records/RecordsDb.h"
 
 #include "net/Client.h"
-#include "net/NetChoices.h"
 #include "net/Server.h"
 
 #include <QApplication>
@@ -969,7 +969,7 @@ void Game::startNetMatch(const Protocol::MatchBegun &begun)
         person = person || (m_client->isLocalSeat(seat) &&
                             begun.seats.at(seat - 1).player == SeatPlayer::Person);
     if (person) {
-        std::array<QString, 8> names;
+        FishNames names;
         for (int i = 0; i < begun.seats.size() && i < 8; ++i)
             names[i] = begun.seats.at(i).name;
         m_netRecorded = match->match().openRecord(

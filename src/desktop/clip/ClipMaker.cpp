@@ -5,7 +5,6 @@
 #include "core/match/Aiming.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
-#include "core/match/ReplaySimulator.h"
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
 #include "video/ClipEncoder.h"
@@ -22,28 +21,6 @@ namespace {
 constexpr int Margin = 5;
 // The window's grey around the desk.
 constexpr quint32 WindowGrey = 0xE0E0E0;
-
-// Counts each move's motion steps.
-class StepCounter : public MatchObserver
-{
-public:
-    explicit StepCounter(MatchSession &session) : m_session(session) {}
-    void moveMade(const ReplayMove &, int, int) override
-    {
-        m_at = m_session.steps();
-        steps.append(0);
-    }
-    void tally()
-    {
-        if (!steps.isEmpty())
-            steps.last() = m_session.steps() - m_at;
-    }
-    QList<qint64> steps;
-
-private:
-    MatchSession &m_session;
-    qint64 m_at = 0;
-};
 
 // One rendering of the clip: plays the match, keeps the painter up to date and turns
 // ticks into frames.
@@ -252,21 +229,20 @@ QString ClipMaker::setMatch(const MatchState &start, const QList<ReplayMove> &mo
     MatchState state = m_start;
     MatchSession session(state, MatchKind::Replay);
     ReplayMoves source(m_moves);
-    StepCounter counter(session);
-    session.addObserver(&counter);
     session.setMoveSource(&source);
+    // Each move's steps: the source's move is applied as its turn begins, so every
+    // motion run here is the next move's. A motion that runs away is ended by the
+    // session itself, as in the match window.
+    QList<qint64> steps;
     session.start();
     while (!session.isOver()) {
-        // A motion that runs away is ended by the session itself, as in the match window.
-        while (session.step()) {
-        }
-        counter.tally();
+        steps.append(session.runToRest());
         session.endTurn();
     }
     if (session.outcome().end == MatchEnd::NoPlayer)
         return QCoreApplication::translate("ClipMaker", "В порядке ходов нет ни одной живой рыбы.");
     session.close();
-    m_steps = counter.steps;
+    m_steps = steps;
     if (m_steps.isEmpty())
         return QCoreApplication::translate("ClipMaker", "В записи нет ни одного хода.");
     return {};
@@ -361,9 +337,13 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
         session.setMoveSource(&source);
         session.start();
         while (!session.isOver() && !renderer.done() && !renderer.stopped()) {
-            while (session.step() && !renderer.stopped())
+            session.runToRest([&renderer] {
+                if (renderer.stopped())
+                    return false;
                 if (renderer.showing())
                     renderer.stepTick();
+                return true;
+            });
             if (renderer.showing())
                 renderer.stepTick(); // the pass that finds every fish at rest
             renderer.motionEnded();

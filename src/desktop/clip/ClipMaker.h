@@ -54,9 +54,8 @@ public:
     // places, named and coloured, the posts placed.
     QString setMatch(const MatchState &start, const QList<ReplayMove> &moves);
 
-    // Moves the record holds that the match played, and the steps of each one's motion.
+    // Moves the record holds that the match played.
     int turns() const { return int(m_steps.size()); }
-    const QList<qint64> &stepsPerTurn() const { return m_steps; }
     // The desk and its margin, in the game's pixels: what a frame shows, scaled.
     QSize deskSize() const;
 

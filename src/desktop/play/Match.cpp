@@ -25,7 +25,7 @@ Match::Match(const MatchState &setup, MatchKind kind, MatchTeams teams, UserDial
     m_session.addObserver(&m_figures);
 }
 
-bool Match::openRecord(const QString &path, const std::array<QString, 8> &names)
+bool Match::openRecord(const QString &path, const FishNames &names)
 {
     if (!m_recorder.OpenRecord(path, m_state, names))
         return false;

@@ -4,6 +4,7 @@
 #include "core/files/UserDialogs.h"
 #include "core/match/MatchFigures.h"
 #include "core/match/MatchSession.h"
+#include "core/model/FishNames.h"
 #include "core/model/MatchState.h"
 
 #include <QList>
@@ -78,7 +79,7 @@ public:
     ReplayRecorder &recorder() { return m_recorder; }
     // Opens the record at path and lets it hear the match. False when it could not be
     // opened and the players chose not to play without it.
-    bool openRecord(const QString &path, const std::array<QString, 8> &names);
+    bool openRecord(const QString &path, const FishNames &names);
     bool recordOpened() const { return m_recordOpened; }
 
 private:

@@ -221,7 +221,7 @@ void frmMain::mnuItemSaveClick()
 {
     if (!m_session.canSave())
         return;
-    std::array<QString, 8> names;
+    FishNames names;
     for (int i = 0; i < 8; ++i)
         names[i] = m_form ? m_form->txtG[i] : m_state.RybaTab(i + 1).RName;
 

@@ -151,12 +151,7 @@ void frmMain::playMovesSoFar()
         const auto [seat, plan] = *next;
         if (seat != m_state.CurG)
             return; // not the turn this machine plays: the room's resync sets it right
-        const bool open = moveOn([&] {
-            m_session.applyMove(plan.move(m_state));
-            while (m_session.step()) {
-            }
-            m_session.endTurn();
-        });
+        const bool open = moveOn([&] { m_session.playTurn(plan.move(m_state)); });
         if (!open)
             return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "desktop/platform/FormWindow.h"
+#include "desktop/setup/NetChoices.h"
 #include "net/Discovery.h"
-#include "net/NetChoices.h"
 #include "net/Protocol.h"
 
 class Client;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,7 +18,7 @@ class TestReplayRecord : public QObject
 
     QTemporaryDir dir;
 
-    static std::array<QString, 8> names() { return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"}; }
+    static FishNames names() { return {"Аня", "Боря", "3", "4", "5", "6", "7", "8"}; }
 
     // A three-player match on the default desk, natural order.
     static MatchState matchOfThree()
@@ -157,6 +158,71 @@ private slots:
         QCOMPARE(loaded.moves.size(), 2);
         QCOMPARE(loaded.moves[0].Yvec, 3999.12345678901);
         QCOMPARE(loaded.moves[1].G, 55.0);
+    }
+
+    // One writer for every record: the bytes a record keeps in memory (a network room's)
+    // are the bytes of the same record on disk, Windows-1251 and CR LF, and its end line
+    // is the game's, with the time of day, or the room's, without.
+    void aRecordInMemoryHasTheBytesOfTheFile_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("timed") << int(ReplayRecorder::EndLine::Timed)
+                               << ";end of record: [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\r\n$";
+        QTest::newRow("plain") << int(ReplayRecorder::EndLine::Plain) << ";end of record\r\n$";
+    }
+    void aRecordInMemoryHasTheBytesOfTheFile()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, end);
+        const auto endLine = ReplayRecorder::EndLine(line);
+        const auto play = [&](ReplayRecorder &rec) {
+            rec.RecordMove(-0.25, 3999.123456789012345, 12, -3, 0);
+            rec.RecordMove(0, 0, 0, 0, 55);
+            rec.EndRecord(endLine);
+            QVERIFY(rec.whole());
+            QVERIFY(!rec.isOpen());
+        };
+        FakeDialogs dialogs;
+        const QString path = dir.filePath("memory.sav");
+        {
+            ReplayRecorder rec(dialogs);
+            QVERIFY(rec.OpenRecord(path, matchOfThree(), names()));
+            play(rec);
+        }
+        TextBuffer memory;
+        {
+            ReplayRecorder rec;
+            QVERIFY(rec.OpenRecord(memory, matchOfThree(), names()));
+            QVERIFY(rec.isOpen());
+            play(rec);
+        }
+        QVERIFY(dialogs.shown.isEmpty());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = f.readAll();
+        // The first line tells the second the record began in, and the end line may tell
+        // the time of day: the two records may begin and end a second apart.
+        const QRegularExpression time(QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"));
+        const auto timeless = [&](const QByteArray &bytes) {
+            return TextCodec::decode(bytes).replace(time, QStringLiteral("hh:mm:ss"));
+        };
+        QCOMPARE(timeless(memory.bytes()), timeless(onDisk));
+        QVERIFY(memory.bytes().contains("[game]\r\nXvec=-.25\r\n"));
+        QVERIFY(memory.bytes().contains("\r\nR0=\xC0\xED\xFF\r\n")); // "Аня" in Windows-1251
+        QVERIFY2(QRegularExpression(end).match(TextCodec::decode(memory.bytes())).hasMatch(),
+                 memory.bytes().right(30).constData());
+        QCOMPARE(memory.bytes().count(";end of record"), 1);
+
+        // A record ended takes nothing more, and says nothing with nobody to tell.
+        ReplayRecorder rec;
+        QVERIFY(rec.OpenRecord(memory, matchOfThree(), names()));
+        rec.EndRecord(endLine);
+        rec.RecordMove(1, 2, 3, 4, 0);
+        rec.EndRecord(endLine);
+        QVERIFY(!rec.whole());
+        QCOMPARE(memory.bytes().count("Xvec="), 0);
+        QCOMPARE(memory.bytes().count(";end of record"), 1);
     }
 
     void failedStartKeepsTheLastRecord()

@@ -48,7 +48,7 @@ MatchState threePlayers()
     return s;
 }
 
-std::array<QString, 8> names()
+FishNames names()
 {
     return {QStringLiteral("Вася"), QStringLiteral("Петя"), QString(),
             QStringLiteral("4"),    QStringLiteral("5"),    QStringLiteral("6"),

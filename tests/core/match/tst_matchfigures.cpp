@@ -223,7 +223,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("pvx.sav"));
         FakeDialogs dialogs;
         ReplayRecorder recorder(dialogs);
-        std::array<QString, 8> names;
+        FishNames names;
         for (int i = 0; i < 8; ++i)
             names[i] = live.RybaTab(i + 1).RName;
         QVERIFY(recorder.OpenRecord(path, live, names));

@@ -5,6 +5,7 @@
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
 #include "core/match/ReplaySimulator.h"
+#include "core/match/StateHash.h"
 #include "core/match/StrikeAim.h"
 #include "core/model/NumberText.h"
 #include "Desk.h"
@@ -78,6 +79,44 @@ void finishTurn(MatchSession &session)
 }
 
 constexpr int QuarterTurn = 30; // arrow presses, 3 degrees each
+
+// The keys of one move: a strike, or the pot when `force` is negative (its force then
+// -force).
+struct Keys
+{
+    int point = 0;
+    int direction = 0;
+    int force = 0;
+};
+
+ReplayMove moveOf(const MatchState &s, const Keys &keys)
+{
+    return keys.force < 0 ? pot(-keys.force)
+                          : keyboardStrike(s, keys.point, keys.direction, keys.force);
+}
+
+// Six fish with walls and posts on a 600 x 400 desk: motions long enough to stop midway,
+// fish knocked off, and the pot.
+void crowdedDesk(MatchState &s)
+{
+    resetDesk(s, 6);
+    s.BorderOn = true;
+    s.BordMode = 0;
+    s.BordSimm = true;
+    s.PipaOn = true;
+    Physics::PlacePipas(s);
+}
+
+const QList<Keys> Moves{{-QuarterTurn, QuarterTurn, 100},
+                        {5, -40, 80},
+                        {0, 0, -70},
+                        {QuarterTurn, 2 * QuarterTurn, 95},
+                        {-12, 7, 60},
+                        {3, 3, 100},
+                        {0, 0, -100},
+                        {-50, 20, 90},
+                        {10, 10, 45},
+                        {-3, 60, 100}};
 
 } // namespace
 
@@ -476,6 +515,165 @@ private slots:
         QCOMPARE(session.phase(), TurnPhase::Idle);
         session.endTurn();
         QCOMPARE(log.events.last(), QStringLiteral("turn 2"));
+    }
+
+    // A host without a clock plays a move through with one call, the same steps in the
+    // same order as its own loop: the same match, the same steps and the same reports.
+    void aTurnPlayedAtOnceIsTheHostsOwnLoop()
+    {
+        MatchState byCall, byLoop;
+        crowdedDesk(byCall);
+        crowdedDesk(byLoop);
+        MatchSession called(byCall, MatchKind::Quick), looped(byLoop, MatchKind::Quick);
+        Log callLog, loopLog;
+        called.addObserver(&callLog);
+        looped.addObserver(&loopLog);
+        called.start();
+        looped.start();
+        int turn = 0;
+        for (const Keys &keys : Moves) {
+            if (looped.isOver())
+                break;
+            ++turn;
+            called.playTurn(moveOf(byCall, keys));
+            looped.applyMove(moveOf(byLoop, keys));
+            while (looped.step()) {
+            }
+            looped.endTurn();
+            QCOMPARE(stateHash(byCall), stateHash(byLoop));
+            QCOMPARE(called.steps(), looped.steps());
+            QCOMPARE(called.phase(), looped.phase());
+            QCOMPARE(called.isOver(), looped.isOver());
+        }
+        QVERIFY2(turn >= 4, "the moves play a match of some length");
+        QVERIFY(called.steps() > 4 * turn);
+        QVERIFY(byLoop.LiveCount() < 6);
+        QCOMPARE(callLog.events, loopLog.events);
+        QCOMPARE(called.outcome().end, looped.outcome().end);
+    }
+
+    // The steps a motion took, counted as the session counts them; a host that gives up
+    // stops the motion where it is, and the motion run on from there ends as one run
+    // whole.
+    void aMotionRunsToRestOrUntilTheHostStops_data()
+    {
+        QTest::addColumn<int>("stopAfter"); // steps before the host says stop; 0 never
+        QTest::newRow("to rest") << 0;
+        QTest::newRow("stopped after the first step") << 1;
+        QTest::newRow("stopped midway") << 17;
+    }
+    void aMotionRunsToRestOrUntilTheHostStops()
+    {
+        QFETCH(int, stopAfter);
+        MatchState whole, stopped;
+        crowdedDesk(whole);
+        crowdedDesk(stopped);
+        MatchSession reference(whole, MatchKind::Quick), session(stopped, MatchKind::Quick);
+        reference.start();
+        session.start();
+        const Keys strike = Moves.first();
+        reference.applyMove(moveOf(whole, strike));
+        const qint64 all = reference.runToRest();
+        QCOMPARE(all, reference.steps());
+        QVERIFY(all > 20);
+        QCOMPARE(reference.phase(), TurnPhase::Idle);
+
+        session.applyMove(moveOf(stopped, strike));
+        if (stopAfter > 0) {
+            int asked = 0;
+            const qint64 first = session.runToRest([&] { return ++asked < stopAfter; });
+            QCOMPARE(asked, stopAfter);
+            QCOMPARE(first, qint64(stopAfter));
+            QCOMPARE(session.phase(), TurnPhase::Moving); // the fish still move
+            QVERIFY(stateHash(stopped) != stateHash(whole));
+            QCOMPARE(session.runToRest(), all - first);
+        } else {
+            int asked = 0;
+            QCOMPARE(session.runToRest([&] { return ++asked > 0; }), all);
+            QCOMPARE(asked, all - 1); // every step but the one that finds the fish at rest
+        }
+        QCOMPARE(session.phase(), TurnPhase::Idle);
+        QCOMPARE(stateHash(stopped), stateHash(whole));
+        // Nothing moves once the fish rest.
+        QCOMPARE(session.runToRest(), qint64(0));
+    }
+
+    // A move played to rest leaves the turn to its end: the window's pause, the
+    // computer's look at the desk before the next player moves.
+    void aMovePlayedToRestAwaitsTheTurnsEnd()
+    {
+        MatchState s;
+        crowdedDesk(s);
+        MatchSession session(s, MatchKind::Quick);
+        Log log;
+        session.addObserver(&log);
+        session.start();
+        session.playToRest(moveOf(s, Moves.first()));
+        QCOMPARE(session.phase(), TurnPhase::Idle);
+        QCOMPARE(session.turns(), 1);
+        QCOMPARE(s.CurG, qint16(1));
+        QCOMPARE(log.events.filter("turn").size(), 1);
+        session.endTurn();
+        QCOMPARE(log.events.filter("turn").size(), 2);
+        QVERIFY(s.CurG != 1);
+    }
+
+    // With a move source the session plays every turn to the match's end, as the
+    // host's own loop does; without one it stops at the turn that awaits a move.
+    void aMatchWithASourcePlaysToItsEnd_data()
+    {
+        QTest::addColumn<int>("moves");
+        QTest::newRow("the record runs out") << 3;
+        QTest::newRow("every move") << int(Moves.size());
+        QTest::newRow("no move at all") << 0;
+    }
+    void aMatchWithASourcePlaysToItsEnd()
+    {
+        QFETCH(int, moves);
+        // The moves as a match of keys made them.
+        QList<ReplayMove> record;
+        {
+            MatchState s;
+            crowdedDesk(s);
+            MatchSession session(s, MatchKind::Quick);
+            session.start();
+            for (int i = 0; i < moves && !session.isOver(); ++i) {
+                record.append(moveOf(s, Moves.at(i)));
+                session.playTurn(record.last());
+            }
+        }
+        MatchState byCall, byLoop;
+        crowdedDesk(byCall);
+        crowdedDesk(byLoop);
+        ReplayMoves callSource(record), loopSource(record);
+        MatchSession called(byCall, MatchKind::Replay), looped(byLoop, MatchKind::Replay);
+        called.setMoveSource(&callSource);
+        looped.setMoveSource(&loopSource);
+        Log callLog, loopLog;
+        called.addObserver(&callLog);
+        looped.addObserver(&loopLog);
+        called.start();
+        called.playToEnd();
+        looped.start();
+        while (!looped.isOver()) {
+            while (looped.step()) {
+            }
+            looped.endTurn();
+        }
+        QVERIFY(called.isOver());
+        QCOMPARE(called.outcome().end, looped.outcome().end);
+        QCOMPARE(called.turns(), int(record.size()));
+        QCOMPARE(called.steps(), looped.steps());
+        QCOMPARE(stateHash(byCall), stateHash(byLoop));
+        QCOMPARE(callLog.events, loopLog.events);
+
+        MatchState s;
+        crowdedDesk(s);
+        MatchSession waiting(s, MatchKind::Quick);
+        waiting.start();
+        waiting.playToEnd();
+        QCOMPARE(waiting.phase(), TurnPhase::Point);
+        QCOMPARE(waiting.turns(), 0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
 
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "desktop/app/Game.h"
 #include "desktop/play/frmResult.h"
@@ -201,7 +202,7 @@ private slots:
         bool beforeLivedThrough = false;
         bool endKept = false;
         underBox(copy->platform, box, [&](const ScriptedBoxes::Shown &) {
-            endHash = Protocol::stateHash(before->state());
+            endHash = stateHash(before->state());
             waitForMoves();
             startNext();
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -210,7 +211,7 @@ private slots:
             QTest::qWait(100);
             beganUnderTheBox = true;
             beforeLivedThrough = !before.isNull();
-            endKept = before && Protocol::stateHash(before->state()) == endHash;
+            endKept = before && stateHash(before->state()) == endHash;
         });
         const bool never = false;
         playToTheEnd(box == LoadReplay ? never : beganUnderTheBox);
@@ -246,7 +247,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(next->session().turns() == 1 && next->Mode() == 1 &&
                                      !next->motionRunning() && !next->pauseActive(),
                                  Patience);
-        QCOMPARE(Protocol::stateHash(next->state()), creator->match().hash());
+        QCOMPARE(stateHash(next->state()), creator->match().hash());
         QCOMPARE(server->desyncs(), 0);
     }
 

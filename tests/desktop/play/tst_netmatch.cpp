@@ -9,6 +9,7 @@
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
 
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "desktop/app/Game.h"
 #include "desktop/play/frmResult.h"
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(a.match()->session().turns() == 4 || a.match()->finished());
         QCOMPARE(b.match()->session().turns(), a.match()->session().turns());
         // Both machines reached the same match, bit for bit, and the room agrees.
-        QCOMPARE(Protocol::stateHash(b.state()), Protocol::stateHash(a.state()));
+        QCOMPARE(stateHash(b.state()), stateHash(a.state()));
         QCOMPARE(a.game->server()->desyncs(), 0);
         QCOMPARE(b.match()->movesQueued(), 0);
     }
@@ -202,7 +203,7 @@ private slots:
         QTRY_VERIFY(b.game->result()->isVisible());
         QVERIFY(a.match()->finished() && b.match()->finished());
         QCOMPARE(b.match()->session().outcome().winner, a.match()->session().outcome().winner);
-        QCOMPARE(Protocol::stateHash(b.state()), Protocol::stateHash(a.state()));
+        QCOMPARE(stateHash(b.state()), stateHash(a.state()));
         QCOMPARE(a.game->server()->desyncs(), 0);
         for (const char *name : {"a", "b"})
             QVERIFY2(QFile::exists(folder(name) + QStringLiteral("/pvxnet.sav")), name);

@@ -10,6 +10,7 @@
 #include "ScratchFolder.h"
 #include "TestPlatform.h"
 
+#include "core/match/StateHash.h"
 #include "core/model/MatchState.h"
 #include "desktop/app/Game.h"
 #include "desktop/play/frmResult.h"
@@ -192,8 +193,8 @@ private slots:
         QVERIFY(!w->catchingUp());
         QCOMPARE(w->Mode(), qint16(1));
         QVERIFY(!w->motionRunning() && !w->pauseActive());
-        QCOMPARE(Protocol::stateHash(c->state()), Protocol::stateHash(a->state()));
-        QCOMPARE(Protocol::stateHash(c->state()), player->match().hash());
+        QCOMPARE(stateHash(c->state()), stateHash(a->state()));
+        QCOMPARE(stateHash(c->state()), player->match().hash());
         QVERIFY(w->watching());
         QCOMPARE(c->platform.texts().size(), c->boxesBefore); // no box of the moves caught up
         // Whose turn it is and on which machine.
@@ -233,7 +234,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->session().turns() == before + 1 && w->Mode() == 1 &&
                                      !w->motionRunning() && !w->pauseActive(),
                                  Patience);
-        QCOMPARE(Protocol::stateHash(c->state()), Protocol::stateHash(a->state()));
+        QCOMPARE(stateHash(c->state()), stateHash(a->state()));
         QCOMPARE(a->game->server()->desyncs(), 0);
         QCOMPARE(w->movesQueued(), 0);
     }
@@ -266,7 +267,7 @@ private slots:
         QVERIFY(!before || !before->isVisible());
         frmMain *w = a->match();
         QCOMPARE(w->session().turns(), turns);
-        QCOMPARE(Protocol::stateHash(a->state()), player->match().hash());
+        QCOMPARE(stateHash(a->state()), player->match().hash());
         QCOMPARE(a->client()->tokens().keys(), seats);
         QVERIFY(!w->remoteTurn());
 
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(MatchKeys::waitForTurn(w));
         QTRY_COMPARE_WITH_TIMEOUT(w->session().turns(), player->match().turns(), Patience);
         QVERIFY(MatchKeys::waitForTurn(w));
-        QCOMPARE(Protocol::stateHash(a->state()), player->match().hash());
+        QCOMPARE(stateHash(a->state()), player->match().hash());
         QCOMPARE(a->game->server()->desyncs(), 0);
     }
 
@@ -311,7 +312,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(c->game->result()->isVisible(), Patience);
         QVERIFY(c->match()->finished());
         QCOMPARE(c->match()->session().outcome().winner, a->match()->session().outcome().winner);
-        QCOMPARE(Protocol::stateHash(c->state()), Protocol::stateHash(a->state()));
+        QCOMPARE(stateHash(c->state()), stateHash(a->state()));
         // A player saves the match's replay from the results; a watcher has none.
         QVERIFY(!buttonOf(c->game->result(), "cmdSavePovt")->isEnabled());
         QVERIFY(buttonOf(a->game->result(), "cmdSavePovt")->isEnabled());

@@ -1,7 +1,8 @@
 // The network window's start page. It keeps what the player typed between starts in
-// "pvxnet.ini" in the player's folder: the next window shows it again, a damaged value
-// gives its default, and nothing of a room (its code) is ever written. A game that cannot
-// be reached is reported, not waited for in silence.
+// "pvxnet.ini" in the player's folder: the next window shows it again, a damaged file
+// gives the defaults, and nothing of a room (its code) is ever written. A game that
+// cannot be reached is reported, not waited for in silence. The file itself is
+// tst_netchoices'.
 
 #include "GameCopy.h"
 #include "PlayerHands.h"
@@ -12,8 +13,8 @@
 #include "desktop/app/Game.h"
 #include "desktop/setup/frmMainMenu.h"
 #include "desktop/setup/frmNet.h"
+#include "desktop/setup/NetChoices.h"
 #include "net/Client.h"
-#include "net/NetChoices.h"
 
 #include <QFile>
 #include <QLabel>
@@ -40,18 +41,6 @@ void write(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// Every choice away from its default.
-NetChoices chosen()
-{
-    NetChoices c;
-    c.name = QStringLiteral("Ёжик");
-    c.port = 47200;
-    c.address = QStringLiteral("ryba.example.org");
-    c.joinPort = 47300;
-    c.lan = QStringLiteral("127.0.0.1:45999");
-    return c;
 }
 
 } // namespace
@@ -175,106 +164,6 @@ private slots:
         QCOMPARE(net->txtJoinPort->text(), QString::number(frmNet::DefaultPort));
         QCOMPARE(net->txtLan->text(), QStringLiteral("127.0.0.1"));
         QVERIFY(net->lanAddress().isLoopback());
-    }
-
-    void theFileGivesBackWhatItKept()
-    {
-        QVERIFY(chosen().save(path()).isEmpty());
-        QCOMPARE(NetChoices::load(path()), chosen());
-    }
-
-    // One value damaged in a file of good ones: that choice alone falls back.
-    void aDamagedValueGivesItsDefault_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("key");
-
-        QTest::newRow("name too long") << "Name=" + QString(21, u'я') << "Name";
-        QTest::newRow("name blank") << "Name=   "
-                                    << "Name";
-        QTest::newRow("name with a control") << "Name=Ёж\tик"
-                                             << "Name";
-        QTest::newRow("port over") << "Port=65536"
-                                   << "Port";
-        QTest::newRow("port nought") << "Port=0"
-                                     << "Port";
-        QTest::newRow("port not a number") << "Port=47l00"
-                                           << "Port";
-        QTest::newRow("port negative") << "Port=-1"
-                                       << "Port";
-        QTest::newRow("address with a path") << "Address=evil.org/x?y"
-                                             << "Address";
-        QTest::newRow("address with a user") << "Address=me@evil.org"
-                                             << "Address";
-        QTest::newRow("address blank") << "Address="
-                                       << "Address";
-        QTest::newRow("address too long") << "Address=" + QString(65, u'a') << "Address";
-        QTest::newRow("address a port") << "Address=47188"
-                                        << "Address";
-        QTest::newRow("address short dotted") << "Address=10.1.2"
-                                              << "Address";
-        QTest::newRow("join port") << "JoinPort=99999"
-                                   << "JoinPort";
-        QTest::newRow("lan not an address") << "Lan=все"
-                                            << "Lan";
-        QTest::newRow("lan port nought") << "Lan=127.0.0.1:0"
-                                         << "Lan";
-        QTest::newRow("lan port over") << "Lan=127.0.0.1:70000"
-                                       << "Lan";
-        QTest::newRow("lan host name") << "Lan=localhost"
-                                       << "Lan";
-    }
-    void aDamagedValueGivesItsDefault()
-    {
-        QFETCH(QString, line);
-        QFETCH(QString, key);
-        // The damaged line stands before the good one of its key: the first is read.
-        QString text = chosen().text();
-        text.insert(text.indexOf(TextCodec::LineEnd) + 2, line + TextCodec::LineEnd);
-        write(path(), TextCodec::encode(text));
-
-        const NetChoices read = NetChoices::load(path());
-        const NetChoices defaults;
-        NetChoices expected = chosen();
-        if (key == u"Name")
-            expected.name = defaults.name;
-        else if (key == u"Port")
-            expected.port = defaults.port;
-        else if (key == u"Address")
-            expected.address = defaults.address;
-        else if (key == u"JoinPort")
-            expected.joinPort = defaults.joinPort;
-        else
-            expected.lan = defaults.lan;
-        QCOMPARE(read.name, expected.name);
-        QCOMPARE(read.port, expected.port);
-        QCOMPARE(read.address, expected.address);
-        QCOMPARE(read.joinPort, expected.joinPort);
-        QCOMPARE(read.lan, expected.lan);
-    }
-
-    // A file that cannot be read at all, or is no file of ours, gives every default.
-    void anUnreadableFileGivesEveryDefault_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("another section") << QByteArray("[pvxset]\r\nPort=47200\r\n");
-        QTest::newRow("too large") << QByteArray(17 * 1024 * 1024, 'x');
-        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff[pvxnet\x00", 10);
-    }
-    void anUnreadableFileGivesEveryDefault()
-    {
-        QFETCH(QByteArray, bytes);
-        write(path(), bytes);
-        QCOMPARE(NetChoices::load(path()), NetChoices());
-    }
-
-    void aFolderThatIsNoFileGivesTheDefaults()
-    {
-        QVERIFY(QDir().mkpath(path()));
-        QString error;
-        QCOMPARE(NetChoices::load(path(), &error), NetChoices());
-        QVERIFY(!chosen().save(path()).isEmpty());
     }
 };
 

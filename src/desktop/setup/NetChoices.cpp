@@ -1,4 +1,4 @@
-#include "net/NetChoices.h"
+#include "desktop/setup/NetChoices.h"
 
 #include "core/files/IniFile.h"
 #include "core/files/SafeWrite.h"
