@@ -232,14 +232,9 @@
         <source>Plotvex уже запущен с этой папкой игрока и не отвечает. Закройте его и запустите игру снова.</source>
         <translation>Plotvex is already running with this player folder and does not answer. Close it and start the game again.</translation>
     </message>
-    <message>
-        <source>Не удалось открыть игру на порту %1.</source>
-        <translation>Could not open the game on port %1.</translation>
-    </message>
-    <message>
-        <source>Неверный адрес: </source>
-        <translation>Wrong address: </translation>
-    </message>
+</context>
+<context>
+    <name>HallFlow</name>
     <message>
         <source>Матч не удалось записать в зал славы.</source>
         <translation>The match could not be written to the hall of fame.</translation>
@@ -313,6 +308,17 @@
     <message>
         <source>Нажмите 'G' для активации горшка.</source>
         <translation>Press 'G' to use the pot.</translation>
+    </message>
+</context>
+<context>
+    <name>NetGameFlow</name>
+    <message>
+        <source>Не удалось открыть игру на порту %1.</source>
+        <translation>Could not open the game on port %1.</translation>
+    </message>
+    <message>
+        <source>Неверный адрес: </source>
+        <translation>Wrong address: </translation>
     </message>
 </context>
 <context>

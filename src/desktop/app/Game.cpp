@@ -1,7 +1,5 @@
 #include "desktop/app/Game.h"
 
-#include "core/files/RecordCopy.h"
-#include "core/files/ReplayRecord.h"
 #include "core/files/SavedGame.h"
 #include "core/files/SettingsFile.h"
 #include "core/files/TeamFile.h"
@@ -11,37 +9,30 @@
 #include "desktop/extras/Chronicle.h"
 #include "desktop/extras/frmAbout.h"
 #include "desktop/extras/frmGerb.h"
-#include "desktop/extras/frmHall.h"
 #include "desktop/extras/frmReport.h"
 #include "desktop/platform/AniCursor.h"
 #include "desktop/platform/ButtonCursor.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/platform/PlayerFiles.h"
 #include "desktop/play/frmPictures.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmCom.h"
 #include "desktop/setup/frmLoadGame.h"
 #include "desktop/setup/frmMainMenu.h"
-#include "desktop/setup/frmNet.h"
 #include "desktop/setup/frmNewCom.h"
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
 #include "desktop/setup/frmStart.h"
-#include "desktop/setup/NetChoices.h"
-#include "records/RecordsDb.h"
-
-#include "net/Client.h"
-#include "net/Server.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QNetworkInterface>
-#include <QPushButton>
 #include <QRandomGenerator>
 
-Game::Game(Platform &platform, QObject *parent) : QObject(parent), m_platform(platform)
+Game::Game(Platform &platform, QObject *parent)
+    : QObject(parent), m_platform(platform), m_netFlow(platform, m_state, m_form, *this),
+      m_hallFlow(platform, m_state, m_form, *this)
 {
     m_options = new frmOptions(m_state, m_platform, m_form);
     m_start = new frmStart(m_platform, m_form);
@@ -52,11 +43,7 @@ Game::Game(Platform &platform, QObject *parent) : QObject(parent), m_platform(pl
     connect(m_start, &frmStart::optionsRequested, this, [this] { openOptions(m_start); });
     connect(m_start, &frmStart::backRequested, this, [this] {
         SaveSettings();
-        m_start->hide();
-        if (m_mainMenu) {
-            m_mainMenu->showFrom(m_start);
-            m_mainMenu->unsetCursor();
-        }
+        backToMainMenu(m_start);
     });
     connect(m_start, &frmStart::exitRequested, this, [this] {
         SaveSettings();
@@ -71,14 +58,14 @@ Game::Game(Platform &platform, QObject *parent) : QObject(parent), m_platform(pl
 
     connect(m_result, &frmResult::rematchRequested, this, [this] {
         // A network rematch keeps the room: its players get ready again there.
-        if (m_netMatch)
-            backToRoom(m_result);
+        if (m_netFlow.inMatch())
+            m_netFlow.backToRoom(m_result);
         else
             StartGame(m_result);
     });
     connect(m_result, &frmResult::backRequested, this, [this] {
-        if (m_netMatch) {
-            backToRoom(m_result);
+        if (m_netFlow.inMatch()) {
+            m_netFlow.backToRoom(m_result);
             return;
         }
         // After a team match the team window, its lists as they were.
@@ -102,9 +89,7 @@ Game::Game(Platform &platform, QObject *parent) : QObject(parent), m_platform(pl
 
 Game::~Game()
 {
-    delete m_net;
-    if (m_server)
-        m_server->shutdown();
+    m_netFlow.closeDown();
     delete m_about;
     delete m_report;
     delete m_emblem;
@@ -113,7 +98,6 @@ Game::~Game()
     delete m_splash;
     delete m_result;
     delete m_pictures;
-    delete m_hall;
     delete m_load;
     delete m_start;
     delete m_newCom;
@@ -149,6 +133,26 @@ void Game::splashDone()
     m_mainMenu->showFrom(nullptr);
     // A box over the splash (a file handed over meanwhile) may still be open.
     m_platform.disposeLater(m_splash);
+}
+
+void Game::backToMainMenu(QWidget *from)
+{
+    if (from)
+        from->hide();
+    if (!m_mainMenu)
+        return;
+    m_mainMenu->unsetCursor();
+    m_mainMenu->showFrom(from);
+}
+
+QWidget *Game::mainMenuShown() const
+{
+    return m_mainMenu && m_mainMenu->isVisible() ? m_mainMenu : nullptr;
+}
+
+void Game::hideResults()
+{
+    m_result->hide();
 }
 
 void Game::makeMainMenu()
@@ -219,10 +223,8 @@ bool Game::openFile(const QString &path, QWidget *from)
             from->hide();
         return true;
     }
-    if (!from) {
-        m_mainMenu->unsetCursor();
-        m_mainMenu->showFrom(nullptr);
-    }
+    if (!from)
+        backToMainMenu(nullptr);
     return false;
 }
 
@@ -247,11 +249,7 @@ void Game::openTeamGame()
         connect(m_com, &frmCom::optionsRequested, this, [this] { openOptions(m_com); });
         connect(m_com, &frmCom::backRequested, this, [this] {
             SaveSettings();
-            m_com->hide();
-            if (m_mainMenu) {
-                m_mainMenu->showFrom(m_com);
-                m_mainMenu->unsetCursor();
-            }
+            backToMainMenu(m_com);
         });
         connect(m_com, &frmCom::exitRequested, this, [this] {
             SaveSettings();
@@ -459,7 +457,7 @@ void Game::StartGame(QWidget *caller)
 bool Game::playMatch(frmMain *match)
 {
     if (match->session().recorded() &&
-        !match->match().openRecord(m_platform.folders().userFile(QStringLiteral("pvx.sav")),
+        !match->match().openRecord(m_platform.folders().userFile(PlayerFiles::Replay),
                                    m_form.txtG)) {
         match->close();
         return false;
@@ -518,36 +516,30 @@ void Game::matchClosed(frmMain::Route route)
     // The hall keeps the matches this machine's players played; one only watched is not
     // theirs.
     if (match && match->finished() && !match->session().review() && !match->watching())
-        storeMatch(*match);
-    m_netMatch = match && match->networked();
-    if (m_netMatch && !(match->finished() && route == frmMain::Route::Results)) {
-        // A network match broken off here: this machine leaves the room.
-        leaveNetGame();
-        m_net->showStart();
-        m_net->showFrom(nullptr);
+        m_hallFlow.storeMatch(*match, m_netFlow.players(), m_netFlow.recorded());
+    if (m_netFlow.matchClosed(match, route == frmMain::Route::Results))
         return;
-    }
     switch (route) {
     case frmMain::Route::Results:
         m_result->showFrom(nullptr);
         // Only a fresh quick game has a record to copy, and only one written whole is
         // this match's; a network match has its own where a person of this machine played.
-        m_result->setRecordFile(match && match->networked() ? QStringLiteral("pvxnet.sav")
-                                                            : QStringLiteral("pvx.sav"));
+        m_result->setRecordFile(match && match->networked() ? PlayerFiles::NetReplay
+                                                            : PlayerFiles::Replay);
         m_result->Update(
             match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
             match && match->session().recorded() && match->match().recorder().whole() &&
-                (!match->networked() || m_netRecorded),
+                (!match->networked() || m_netFlow.recorded()),
             figures() && figures()->turns() > 0);
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
         break;
     case frmMain::Route::LoadScreen:
-        if (m_replayFromHall && match && match->session().review()) {
-            m_replayFromHall = false;
-            showHall();
-        } else if (match && match->loadRequested()) {
+        // A replay watched from the hall goes back there.
+        if (m_hallFlow.replayClosed(match))
+            break;
+        if (match && match->loadRequested()) {
             // The list is read anew so that it shows the saved games it is asked for.
             showLoadWindow(frmLoadGame::SavedGames, nullptr);
         } else {
@@ -567,12 +559,10 @@ frmLoadGame *Game::makeLoadWindow()
     connect(m_load, &frmLoadGame::gameLoaded, this, &Game::playLoadedGame);
     connect(m_load, &frmLoadGame::replayLoaded, this, &Game::playReplay);
     connect(m_load, &frmLoadGame::backRequested, this, [this] {
-        if (m_mainMenu) {
-            m_mainMenu->unsetCursor();
-            m_mainMenu->showFrom(m_load);
-        } else {
+        if (m_mainMenu)
+            backToMainMenu(m_load);
+        else
             m_start->showFrom(m_load);
-        }
     });
     connect(m_load, &frmLoadGame::quitRequested, this, &Game::quit);
     return m_load;
@@ -614,103 +604,6 @@ void Game::showPictures()
     m_pictures->showFrom(m_result);
     m_pictures->raise();
     m_pictures->activateWindow();
-}
-
-RecordsDb *Game::records()
-{
-    if (!m_recordsTried) {
-        m_recordsTried = true;
-        m_records = std::make_unique<RecordsDb>();
-        const RecordsDb::Opened opened =
-            m_records->open(m_platform.folders().userFile(QStringLiteral("records.sqlite")));
-        if (!m_records->problem().isEmpty())
-            m_platform.message(m_records->problem(), UserDialogs::Icon::Exclamation);
-        if (opened == RecordsDb::Opened::Failed)
-            m_records.reset();
-    }
-    return m_records.get();
-}
-
-void Game::storeMatch(frmMain &match)
-{
-    RecordsDb *db = records();
-    if (!db)
-        return;
-    MatchSession &session = match.session();
-    const MatchState &state = match.state();
-    QString kind = QStringLiteral("quick");
-    if (session.kind() == MatchKind::Team)
-        kind = QStringLiteral("team");
-    else if (session.kind() == MatchKind::Loaded)
-        kind = QStringLiteral("loaded");
-    if (match.networked())
-        kind = QStringLiteral("network");
-    // The seats the players gave to the computer: a quick game's from its window, a
-    // network match's from the room as the match began.
-    QList<int> computer;
-    for (int fish = 1; fish <= state.Num; ++fish) {
-        if (match.networked())
-            computer << qBound(0, m_netPlayers.value(fish - 1), 3);
-        else
-            computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3)
-                                                            : 0);
-    }
-    MatchRecord record =
-        MatchRecord::ofMatch(state, match.match().figures(), kind, computer, session.teams());
-
-    // The record is overwritten by the next match: the hall keeps its own copy. A network
-    // match has its own record, kept only where a person of this machine played.
-    const QString recordFile = match.networked()
-                                   ? (m_netRecorded ? QStringLiteral("pvxnet.sav") : QString())
-                                   : QStringLiteral("pvx.sav");
-    if (session.recorded() && !recordFile.isEmpty()) {
-        const QString copy = m_platform.folders().userFile(
-            QStringLiteral("hall/%1.sav")
-                .arg(record.played.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
-        QDir().mkpath(QFileInfo(copy).absolutePath());
-        if (RecordCopy::copy(m_platform.folders().userFile(recordFile), copy).isEmpty())
-            record.replayPath = QFileInfo(copy).absoluteFilePath();
-    }
-    if (!db->store(record) || !db->problem().isEmpty())
-        m_platform.message(tr("Матч не удалось записать в зал славы.") + NL2 + db->problem(),
-                           UserDialogs::Icon::Exclamation);
-}
-
-void Game::showHall()
-{
-    if (!m_hall) {
-        m_hall = new frmHall;
-        connect(m_hall, &frmHall::backRequested, this, [this] {
-            if (m_mainMenu) {
-                m_mainMenu->unsetCursor();
-                m_mainMenu->showFrom(m_hall);
-            }
-        });
-        connect(m_hall, &frmHall::replayRequested, this, &Game::playHallReplay);
-    }
-    QWidget *from =
-        m_mainMenu && m_mainMenu->isVisible() ? static_cast<QWidget *>(m_mainMenu) : nullptr;
-    m_hall->showHall(records());
-    m_hall->showFrom(from);
-    if (from)
-        from->hide();
-}
-
-void Game::playHallReplay(const QString &path)
-{
-    ReplayRecord::Loaded loaded;
-    const QString error = ReplayRecord::Load(path, m_state, m_form, loaded, m_platform.screenSize(),
-                                             ReplayRecord::Damage::PlayUpToIt)
-                              .description;
-    showSettings();
-    if (!error.isEmpty()) {
-        m_platform.message(tr("Повтор не удалось открыть:") + NL2 + path + NL2 + error,
-                           UserDialogs::Icon::Exclamation);
-        showHall();
-        return;
-    }
-    m_replayFromHall = true;
-    playReplay(loaded.moves, loaded.damage);
 }
 
 void Game::quit()
@@ -769,12 +662,7 @@ void Game::showChronicle()
 {
     if (!m_chronicle) {
         m_chronicle = new Chronicle(m_platform);
-        connect(m_chronicle, &Chronicle::backRequested, this, [this] {
-            if (m_mainMenu) {
-                m_mainMenu->unsetCursor();
-                m_mainMenu->showFrom(nullptr);
-            }
-        });
+        connect(m_chronicle, &Chronicle::backRequested, this, [this] { backToMainMenu(nullptr); });
         connect(m_chronicle, &Chronicle::exitRequested, this, &Game::quit);
     }
     if (m_mainMenu)
@@ -802,12 +690,7 @@ void Game::showEmblem()
     delete m_emblem;
     auto *emblem = new frmGerb(m_platform);
     m_emblem = emblem;
-    connect(emblem, &frmGerb::closed, this, [this] {
-        if (m_mainMenu) {
-            m_mainMenu->unsetCursor();
-            m_mainMenu->showFrom(nullptr);
-        }
-    });
+    connect(emblem, &frmGerb::closed, this, [this] { backToMainMenu(nullptr); });
     emblem->show();
 }
 
@@ -815,8 +698,8 @@ void Game::showReport()
 {
     // One report window at a time; asking again brings it back to its normal state.
     if (!m_report)
-        m_report = new frmReport(m_platform,
-                                 m_platform.folders().userFile(QStringLiteral("asreport.rpt")));
+        m_report =
+            new frmReport(m_platform, m_platform.folders().userFile(PlayerFiles::ErrorReport));
     m_report->showNormal();
     m_report->raise();
     m_report->activateWindow();
@@ -832,167 +715,12 @@ frmReport *Game::report() const
     return static_cast<frmReport *>(m_report.data());
 }
 
-// ---- the network game ------------------------------------------------------------------
-
 void Game::openNetGame()
 {
-    if (!m_net) {
-        m_client = new Client(this);
-        m_net = new frmNet(m_platform, *m_client);
-        connect(m_net, &frmNet::createRequested, this, &Game::hostNetGame);
-        connect(m_net, &frmNet::joinRequested, this, &Game::joinNetGame);
-        connect(m_net, &frmNet::leaveRequested, this, [this] {
-            leaveNetGame();
-            m_net->showStart();
-        });
-        connect(m_net, &frmNet::backRequested, this, [this] {
-            leaveNetGame();
-            m_net->hide();
-            if (m_mainMenu) {
-                m_mainMenu->showFrom(m_net);
-                m_mainMenu->unsetCursor();
-            }
-        });
-        connect(m_net, &frmNet::quitRequested, this, &Game::quit);
-        connect(m_client, &Client::connected, this, [this] {
-            if (auto next = std::exchange(m_onConnected, nullptr))
-                next();
-        });
-        connect(m_client, &Client::roomChanged, this, [this] {
-            if (m_net->isVisible() && !m_net->inRoom())
-                m_net->showRoom();
-        });
-        connect(m_client, &Client::matchStarted, this, &Game::startNetMatch);
-    }
+    m_netFlow.makeWindow();
     // The settings a created game offers the room are this machine's own.
     LoadSettings(m_platform.folders().userFile(SettingsFile::FileName));
     if (m_mainMenu)
         m_mainMenu->hide();
-    m_net->showStart();
-    m_net->showFrom(m_mainMenu);
-}
-
-void Game::hostNetGame(quint16 port)
-{
-    leaveNetGame();
-    // Only this machine can reach a game found on the loopback; the whole network a game
-    // announced to it.
-    const bool local = m_net->lanAddress().isLoopback();
-    m_server = new Server(this);
-    if (!m_server->listen(QHostAddress(local ? QHostAddress::LocalHost : QHostAddress::AnyIPv4),
-                          port)) {
-        m_platform.message(tr("Не удалось открыть игру на порту %1.").arg(port) + NL2 +
-                               m_server->errorString(),
-                           UserDialogs::Icon::Exclamation);
-        delete m_server;
-        return;
-    }
-    QString shown = QStringLiteral("127.0.0.1");
-    if (!local)
-        for (const QHostAddress &a : QNetworkInterface::allAddresses())
-            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
-                shown = a.toString();
-                break;
-            }
-    m_net->setHosting(shown, m_server->port());
-
-    Protocol::MatchSettings settings;
-    settings.maxX = m_state.MaxX;
-    settings.maxY = m_state.MaxY;
-    settings.border = m_state.BorderOn;
-    settings.posts = m_state.PipaOn;
-    settings.friction = m_form.friction;
-    settings.delay = m_state.Gk;
-    m_onConnected = [this, settings] { m_client->createRoom(settings); };
-    m_client->setMachineName(m_net->txtName->text().trimmed());
-    QUrl url;
-    url.setScheme(QStringLiteral("ws"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(m_server->port());
-    m_client->connectTo(url);
-}
-
-void Game::joinNetGame(const QString &host, quint16 port, const QString &code, bool watch)
-{
-    leaveNetGame();
-    // The address as typed becomes the host of the address and nothing else.
-    QUrl url;
-    url.setScheme(QStringLiteral("ws"));
-    url.setHost(host, QUrl::StrictMode);
-    url.setPort(port);
-    if (!NetChoices::validAddress(host) || !url.isValid() || url.host().isEmpty()) {
-        m_platform.message(tr("Неверный адрес: ") + host, UserDialogs::Icon::Information);
-        return;
-    }
-    m_net->setHosting(QString(), 0);
-    m_onConnected = [this, code, watch] { m_client->joinRoom(code, watch); };
-    m_client->setMachineName(m_net->txtName->text().trimmed());
-    m_client->connectTo(url);
-}
-
-void Game::leaveNetGame()
-{
-    m_onConnected = nullptr;
-    if (m_client)
-        m_client->disconnectFromServer();
-    if (m_server) {
-        m_server->shutdown();
-        m_server->deleteLater();
-    }
-    m_netMatch = false;
-    if (m_beforeNet) {
-        m_state = *m_beforeNet;
-        m_beforeNet.reset();
-    }
-}
-
-void Game::startNetMatch(const Protocol::MatchBegun &begun)
-{
-    // The match is set up on a state of its own: the window of the match before (still
-    // open, perhaps under a box of its own) and the results keep theirs.
-    if (!m_beforeNet)
-        m_beforeNet = std::make_unique<MatchState>(m_state);
-    MatchState setup = m_state;
-    Protocol::prepareMatch(setup, begun.settings, begun.seats, begun.order);
-    setup.SoundOn = m_state.SoundOn;
-    m_netMatch = true;
-    frmMain *match =
-        showMatch(std::make_shared<Match>(setup, MatchKind::Quick, MatchTeams{}, m_platform));
-    match->setNetwork(m_client);
-    m_netPlayers.clear();
-    for (const Protocol::Seat &seat : begun.seats)
-        m_netPlayers << int(seat.player);
-    m_netRecorded = false;
-    // A machine with a person seated keeps the match's record, beside the quick game's.
-    bool person = false;
-    for (int seat = 1; seat <= begun.seats.size(); ++seat)
-        person = person || (m_client->isLocalSeat(seat) &&
-                            begun.seats.at(seat - 1).player == SeatPlayer::Person);
-    if (person) {
-        FishNames names;
-        for (int i = 0; i < begun.seats.size() && i < 8; ++i)
-            names[i] = begun.seats.at(i).name;
-        m_netRecorded = match->match().openRecord(
-            m_platform.folders().userFile(QStringLiteral("pvxnet.sav")), names);
-    }
-    for (QWidget *w : {static_cast<QWidget *>(m_net), static_cast<QWidget *>(m_result)})
-        if (w)
-            w->hide();
-    match->showMaximized();
-    match->Init();
-}
-
-void Game::backToRoom(QWidget *from)
-{
-    if (from)
-        from->hide();
-    if (m_client && m_client->status() == Client::Status::InRoom) {
-        // A rematch asks every machine to be ready again.
-        m_client->setReady(false);
-        m_net->showRoom();
-    } else {
-        leaveNetGame();
-        m_net->showStart();
-    }
-    m_net->showFrom(from);
+    m_netFlow.showStart(m_mainMenu);
 }

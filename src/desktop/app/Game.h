@@ -2,15 +2,15 @@
 
 #include "core/files/SettingsForm.h"
 #include "core/model/MatchState.h"
+#include "desktop/app/HallFlow.h"
+#include "desktop/app/NetGameFlow.h"
 #include "desktop/play/frmMain.h"
 #include "desktop/setup/frmSplash.h"
-#include "net/Protocol.h"
 #include "net/Server.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class ButtonCursor;
@@ -36,8 +36,9 @@ class frmStart;
 // windows and the platform's services. Windows never open one another: each says what
 // the players asked for and the program routes them, remembering where they came from.
 // Windows are made once and then hidden and shown; each match gets a fresh match
-// window.
-class Game : public QObject
+// window. The network game and the hall of fame are flows of their own
+// (NetGameFlow, HallFlow), which ask the program for the windows they lead to.
+class Game : public QObject, private NetGameFlow::Routes, private HallFlow::Routes
 {
     Q_OBJECT
 
@@ -117,9 +118,9 @@ public:
     // "Сетевая игра": the window to create or join a network game, made at its first use,
     // and the client it speaks to the room through. A created game's server runs here.
     void openNetGame();
-    frmNet *netWindow() const { return m_net; }
-    Client *client() const { return m_client; }
-    Server *server() const { return m_server; }
+    frmNet *netWindow() const { return m_netFlow.window(); }
+    Client *client() const { return m_netFlow.client(); }
+    Server *server() const { return m_netFlow.server(); }
     // The figures of the last match, gathered while it was played.
     const MatchFigures *figures() const { return m_lastMatch ? &m_lastMatch->figures() : nullptr; }
     // "Как это было": the last match in pictures, over the results.
@@ -128,13 +129,13 @@ public:
     // The hall of fame in the player's data folder, opened at its first use; a problem
     // with it is told to the player once and never stops the game. Null when there is
     // none this time.
-    RecordsDb *records();
+    RecordsDb *records() { return m_hallFlow.records(); }
     // "Зал славы": replaces the main menu until the player goes back.
-    void showHall();
-    frmHall *hall() const { return m_hall; }
+    void showHall() { m_hallFlow.show(); }
+    frmHall *hall() const { return m_hallFlow.window(); }
 
     // The program ends; nothing more is saved.
-    void quit();
+    void quit() override;
 
     // Another copy of the game on this player's folder was started: the game comes
     // forward and, with a file, opens it when the player is at a screen where a new
@@ -161,28 +162,28 @@ private:
     void startQuickGame();
     void matchClosed(frmMain::Route route);
     // The window of the match made for `match`, replacing the last one.
-    frmMain *showMatch(std::shared_ptr<Match> match);
+    frmMain *showMatch(std::shared_ptr<Match> match) override;
     // The last match window goes: it plays no more and is deleted once no box is open,
     // never under a callback or a box of its own.
     void retireMatchWindow();
-    void showSettings();
+    // The main menu, with the plain cursor, takes the place of `from`, which is hidden
+    // and whose window state it shows in; with no `from` it shows as it was. Nothing
+    // shows while there is no main menu.
+    void backToMainMenu(QWidget *from) override;
+    QWidget *mainMenuShown() const override;
+    void hideResults() override;
+    void showSettings() override;
     frmLoadGame *makeLoadWindow();
     void playLoadedGame(const SavedGame::Seats &seats);
-    void playReplay(const QList<ReplayMove> &moves, const QString &damage);
-    void hostNetGame(quint16 port);
-    void joinNetGame(const QString &host, quint16 port, const QString &code, bool watch);
-    void startNetMatch(const Protocol::MatchBegun &match);
-    // Out of the room: the connection closed and a server of ours stopped.
-    void leaveNetGame();
-    // Back to the room after a network match, for a rematch or to leave.
-    void backToRoom(QWidget *from);
-    // A finished match goes into the hall of fame, with a copy of its replay record.
-    void storeMatch(frmMain &match);
-    void playHallReplay(const QString &path);
+    void playReplay(const QList<ReplayMove> &moves, const QString &damage) override;
 
     Platform &m_platform;
     MatchState m_state;
     SettingsForm m_form;
+    // Gone after everything else of the program's: the network game's client outlives
+    // the match windows that speak to it.
+    NetGameFlow m_netFlow;
+    HallFlow m_hallFlow;
     QPointer<frmMain> m_match;
     QPointer<frmSplash> m_splash;
     frmMainMenu *m_mainMenu = nullptr;
@@ -207,26 +208,7 @@ private:
     // set the options ("Готово", m_settingsChosen), and is then kept as "pvx.ini.bak".
     bool m_settingsUnread = false;
     bool m_settingsChosen = false;
-    frmNet *m_net = nullptr;
-    Client *m_client = nullptr;
-    QPointer<Server> m_server;
-    // What to do once the connection is greeted: create a room or join one.
-    std::function<void()> m_onConnected;
-    // The last match was a network match: its results lead back to the room.
-    bool m_netMatch = false;
-    // Who played each seat of the last network match (SeatPlayer values, as it began),
-    // and whether this machine kept its record ("pvxnet.sav").
-    QList<int> m_netPlayers;
-    bool m_netRecorded = false;
-    // This machine's own match state from before the network game, back once it is left:
-    // the creator's settings are played here but never kept.
-    std::unique_ptr<MatchState> m_beforeNet;
-    // The hall of fame and the pictures of the last match.
     // The last match made: its figures, record and state outlive its window.
     std::shared_ptr<Match> m_lastMatch;
-    std::unique_ptr<RecordsDb> m_records;
-    bool m_recordsTried = false;
     frmPictures *m_pictures = nullptr;
-    frmHall *m_hall = nullptr;
-    bool m_replayFromHall = false; // a replay watched from the hall goes back there
 };

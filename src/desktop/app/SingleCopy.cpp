@@ -1,5 +1,7 @@
 #include "desktop/app/SingleCopy.h"
 
+#include "desktop/platform/PlayerFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +18,7 @@ constexpr int AnswerMs = 3000;
 
 SingleCopy::SingleCopy(const QString &userDir, QObject *parent)
     : QObject(parent), m_userDir(QDir(userDir).absolutePath()),
-      m_lock(QDir(userDir).filePath(QStringLiteral("pvx.lock")))
+      m_lock(QDir(userDir).filePath(PlayerFiles::Lock))
 {
     // A lock is stale only when the copy that took it is gone, however old it is.
     m_lock.setStaleLockTime(0);

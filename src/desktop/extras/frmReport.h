@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/platform/PlayerFiles.h"
+
 #include <QWidget>
 
 class Platform;
@@ -15,9 +17,8 @@ class frmReport : public QWidget
     Q_OBJECT
 
 public:
-    // reportFile is "asreport.rpt" in the program's folder.
-    explicit frmReport(Platform &platform,
-                       const QString &reportFile = QStringLiteral("asreport.rpt"),
+    // reportFile is the error report (PlayerFiles::ErrorReport) in the program's folder.
+    explicit frmReport(Platform &platform, const QString &reportFile = PlayerFiles::ErrorReport,
                        QWidget *parent = nullptr);
 
     // True when the text has changed since it was loaded or saved.

@@ -2,6 +2,7 @@
 
 #include "core/match/MatchSession.h"
 #include "desktop/platform/FormWindow.h"
+#include "desktop/platform/PlayerFiles.h"
 
 class MatchState;
 class Platform;
@@ -33,8 +34,8 @@ public:
     void cmdSaveVideoClick();
     void cmdLoadGameClick();
 
-    // The record the copy is made of: "pvx.sav" in the player's folder, a network
-    // match's own record when set (before Update).
+    // The record the copy is made of: the quick game's (PlayerFiles::Replay) in the
+    // player's folder, a network match's own record when set (before Update).
     QString recordPath() const;
     void setRecordFile(const QString &name) { m_recordFile = name; }
 
@@ -70,6 +71,6 @@ private:
 
     MatchState &m_state;
     Platform &m_platform;
-    QString m_recordFile = QStringLiteral("pvx.sav");
+    QString m_recordFile = PlayerFiles::Replay;
     QList<QWidget *> m_scoreBlock; // tagged "c": shown for team games only
 };

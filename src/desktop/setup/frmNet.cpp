@@ -427,7 +427,7 @@ void frmNet::create()
         return;
     }
     keepChoices();
-    emit createRequested(quint16(port));
+    emit createRequested(txtName->text().trimmed(), quint16(port));
 }
 
 void frmNet::join()
@@ -442,7 +442,8 @@ void frmNet::join()
         return;
     }
     keepChoices();
-    emit joinRequested(txtAddress->text().trimmed(), quint16(port), code, chkWatch->isChecked());
+    emit joinRequested(txtName->text().trimmed(), txtAddress->text().trimmed(), quint16(port), code,
+                       chkWatch->isChecked());
 }
 
 void frmNet::showEvent(QShowEvent *event)

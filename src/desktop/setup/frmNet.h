@@ -66,10 +66,12 @@ public:
     QPushButton *cmdStart = nullptr;
 
 signals:
+    // Both carry the player's name, which this machine shows the others in the room.
     // "Создать": a room's server on this machine, on `port`.
-    void createRequested(quint16 port);
+    void createRequested(const QString &name, quint16 port);
     // "Присоединиться": into the room `code` at host:port, to play or only to watch.
-    void joinRequested(const QString &host, quint16 port, const QString &code, bool watch);
+    void joinRequested(const QString &name, const QString &host, quint16 port, const QString &code,
+                       bool watch);
     // "Выйти из комнаты": the room is left (and a server of ours closed).
     void leaveRequested();
     void backRequested();

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "net/Protocol.h"
+#include "net/Server.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class Client;
+class Match;
+class MatchState;
+class Platform;
+class QWidget;
+class frmMain;
+class frmNet;
+struct SettingsForm;
+
+// "Сетевая игра" as the program plays it: the window to create or join a game, the
+// client it speaks to the room through, the server of a game created here, and the
+// matches the room begins, each in a match window of the program's. Between the
+// matches the players go back to the room. While this machine is in a network game the
+// program's match state is the room's; its own comes back once the game is left.
+class NetGameFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the network game asks of the program, which alone opens windows.
+    class Routes
+    {
+    public:
+        // A fresh window for `match`, replacing the last one; the flow shows it and
+        // starts the match.
+        virtual frmMain *showMatch(std::shared_ptr<Match> match) = 0;
+        // The results of the last match give way to the next match.
+        virtual void hideResults() = 0;
+        // "< Назад": the main menu takes the place of `from`.
+        virtual void backToMainMenu(QWidget *from) = 0;
+        // The close box: the program ends.
+        virtual void quit() = 0;
+
+    protected:
+        ~Routes() = default;
+    };
+
+    // `state` is the program's match state: a network match is set up from it, and it
+    // is put back as it was once the game is left. `form` gives the friction a created
+    // game offers the room.
+    NetGameFlow(Platform &platform, MatchState &state, const SettingsForm &form, Routes &routes);
+    ~NetGameFlow() override;
+
+    // The window and its client, made at the first call; the window is not shown.
+    frmNet *makeWindow();
+    // Shows the window's page to create or join a game, in the window state of `from`.
+    void showStart(QWidget *from);
+    frmNet *window() const { return m_net; }
+    Client *client() const { return m_client; }
+    Server *server() const { return m_server; }
+
+    // The last match was a network match: its results lead back to the room.
+    bool inMatch() const { return m_inMatch; }
+    // Who played each seat of the last network match (SeatPlayer values, as it began),
+    // and whether this machine kept its record (PlayerFiles::NetReplay).
+    const QList<int> &players() const { return m_players; }
+    bool recorded() const { return m_recorded; }
+
+    // A match window closed, toward the results or not; `match` may be no network
+    // match. True when the flow took the players on: a network match broken off here
+    // leaves the room, and the window shows its first page.
+    bool matchClosed(const frmMain *match, bool toResults);
+    // Back to the room after a network match, for a rematch or to leave; `from` is
+    // hidden.
+    void backToRoom(QWidget *from);
+
+    // The program ends: the window goes and a server of ours stops. The client stays
+    // until the flow goes, after the match windows that may speak to it.
+    void closeDown();
+
+private:
+    void hostGame(const QString &name, quint16 port);
+    void joinGame(const QString &name, const QString &host, quint16 port, const QString &code,
+                  bool watch);
+    void startMatch(const Protocol::MatchBegun &begun);
+    // Out of the room: the connection closed and a server of ours stopped.
+    void leave();
+
+    Platform &m_platform;
+    MatchState &m_state;
+    const SettingsForm &m_form;
+    Routes &m_routes;
+    frmNet *m_net = nullptr;
+    Client *m_client = nullptr;
+    QPointer<Server> m_server;
+    // What to do once the connection is greeted: create a room or join one.
+    std::function<void()> m_onConnected;
+    bool m_inMatch = false;
+    QList<int> m_players;
+    bool m_recorded = false;
+    // This machine's own match state from before the network game, back once it is left:
+    // the creator's settings are played here but never kept.
+    std::unique_ptr<MatchState> m_beforeNet;
+};
