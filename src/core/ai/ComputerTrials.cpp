@@ -69,12 +69,11 @@ MatchState ComputerTrials::playOut(const MatchState &state, const KeyPlan &plan,
     m_played.fetch_add(1, std::memory_order_relaxed);
     MatchState trial = state;
     MatchSession session(trial, trial.TeamGame ? MatchKind::Team : MatchKind::Loaded, m_teams);
-    session.applyMove(plan.move(trial));
     // The session ends a motion that would never end, as in the match itself.
-    while (session.step()) {
-    }
     if (endTurn)
-        session.endTurn();
+        session.playTurn(plan.move(trial));
+    else
+        session.playToRest(plan.move(trial));
     return trial;
 }
 
