@@ -2,13 +2,14 @@
 # Sets up what the build needs on a Debian machine, builds Plotvex, then
 #   ./run.sh game   starts the game
 #   ./run.sh test   runs every test headless
+#   ./run.sh build  does nothing more
 set -euo pipefail
 cd "$(dirname "$0")"
 
 case "${1:-}" in
-game | test) ;;
+game | test | build) ;;
 *)
-    echo "usage: $0 game|test" >&2
+    echo "usage: $0 game|test|build" >&2
     exit 2
     ;;
 esac
@@ -32,6 +33,6 @@ cmake --build --preset release
 
 if [ "$1" = game ]; then
     exec build/release/bin/plotvex
-else
+elif [ "$1" = test ]; then
     ctest --preset release
 fi
