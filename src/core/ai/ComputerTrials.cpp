@@ -2,12 +2,13 @@
 
 #include "core/model/MatchState.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -26,7 +27,12 @@ struct TrialPools
     }
 };
 
-Q_GLOBAL_STATIC(TrialPools, trialPools)
+// Made at the first thought, in a thread-safe way, and gone at the program's end.
+TrialPools *trialPools()
+{
+    static TrialPools pools;
+    return &pools;
+}
 
 // The parts of one playAll(), shared with the pool's threads. A thread the pool starts
 // only after every part is done finds no part left and touches nothing else, so it may
@@ -36,16 +42,47 @@ struct Parts
     std::atomic<qsizetype> next{0};
     qsizetype count = 0;
     std::function<void(qsizetype part)> play;
-    QSemaphore done; // a release for every part played
+    // The parts played so far. The standard library's lock, not Qt's: the thread
+    // sanitizer sees it, and so checks that every score is written before it is read.
+    std::mutex lock;
+    std::condition_variable allPlayed;
+    qsizetype played = 0;
 
     void take()
     {
         for (qsizetype part = next.fetch_add(1); part < count; part = next.fetch_add(1)) {
             play(part);
-            done.release();
+            const std::lock_guard<std::mutex> guard(lock);
+            if (++played == count)
+                allPlayed.notify_all();
         }
     }
+    void waitForAll()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        allPlayed.wait(guard, [this] { return played == count; });
+    }
 };
+
+// A helper's work goes to the pool through Qt's own locks, which the thread sanitizer
+// cannot see (Qt is not built with it): the hand-over is told to it here, so that it
+// still checks every access of ours on both sides. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+char handOverPoint;
+void handOver()
+{
+    __tsan_release(&handOverPoint);
+}
+void tookOver()
+{
+    __tsan_acquire(&handOverPoint);
+}
+#else
+void handOver() {}
+void tookOver() {}
+#endif
 
 } // namespace
 
@@ -99,9 +136,15 @@ void ComputerTrials::playAll(const MatchState &state, const QList<KeyPlan> &plan
     shared->count = parts;
     shared->play = play;
     QThreadPool *pool = m_pool ? m_pool : sharedPool();
-    for (qsizetype h = 0; h < helpers; ++h)
-        pool->start([shared] { shared->take(); });
+    for (qsizetype h = 0; h < helpers; ++h) {
+        QRunnable *helper = QRunnable::create([shared] {
+            tookOver();
+            shared->take();
+        });
+        handOver();
+        pool->start(helper);
+    }
     // This thread plays too: with the pool busy elsewhere it plays every part alone.
     shared->take();
-    shared->done.acquire(int(parts));
+    shared->waitForAll();
 }

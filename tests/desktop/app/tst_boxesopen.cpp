@@ -106,6 +106,14 @@ class TestBoxesOpen : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(!second->client().tokens().isEmpty(), Patience);
         }
 
+        if (watch) {
+            // The players begin and wait for the watcher before the first move.
+            creator->setMover(nullptr);
+            second->setMover(nullptr);
+            startNext();
+            QTRY_VERIFY_WITH_TIMEOUT(creator->match().running(), Patience);
+        }
+
         copy = std::make_unique<GameCopy>(folder("copy"));
         click(buttonOf(copy->game->mainMenu(), "cmdNet"));
         retype(copy->net()->txtName, QStringLiteral("Вера"));
@@ -115,19 +123,28 @@ class TestBoxesOpen : public QObject
         if (watch)
             click(copy->net()->chkWatch);
         click(buttonOf(copy->net(), "cmdJoin"));
-        QTRY_VERIFY_WITH_TIMEOUT(copy->net()->inRoom(), Patience);
         if (!watch) {
+            QTRY_VERIFY_WITH_TIMEOUT(copy->net()->inRoom(), Patience);
             click(buttonOf(copy->net(), "cmdAddSeat"));
             QTRY_COMPARE_WITH_TIMEOUT(copy->client()->tokens().size(), 1, Patience);
+            startNext();
         }
-        startNext();
-        QTRY_VERIFY_WITH_TIMEOUT(copy->match() && copy->match()->isVisible(), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            copy->match() && copy->match()->isVisible() && !copy->client()->catchingUp(), Patience);
+        if (watch) {
+            // The watcher is there: the players strike, the first at once.
+            creator->setMover(fullForce);
+            second->setMover(fullForce);
+            const int fish = creator->match().state().CurG;
+            HeadlessPlayer &first = creator->client().isLocalSeat(fish) ? *creator : *second;
+            first.client().sendMove(fish, fullForce(first.match().state()));
+        }
     }
 
     // Every seated machine is ready and the creator starts the room's next match.
     void startNext()
     {
-        const bool seated = !copy->client()->isSpectator();
+        const bool seated = copy && copy->client() && !copy->client()->isSpectator();
         if (seated)
             copy->client()->setReady(true);
         creator->client().setReady(true);

@@ -267,7 +267,14 @@ private slots:
                 QTRY_VERIFY(a.match()->session().turns() > turns);
             }
         }
-        QVERIFY(computerMoved || a.match()->finished());
+        QVERIFY2(computerMoved || a.match()->finished(),
+                 qPrintable(QStringLiteral("visible %1 turns %2 fish %3 gone %4 mode %5 boxes %6")
+                                .arg(a.match()->isVisible())
+                                .arg(a.match()->session().turns())
+                                .arg(a.state().CurG)
+                                .arg(gone)
+                                .arg(a.match()->Mode())
+                                .arg(a.platform.texts().join(u'|'))));
         QCOMPARE(a.game->server()->desyncs(), 0);
     }
 };
