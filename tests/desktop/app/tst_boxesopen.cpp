@@ -106,10 +106,11 @@ class TestBoxesOpen : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(!second->client().tokens().isEmpty(), Patience);
         }
 
-        if (watch) {
-            // The players begin and wait for the watcher before the first move.
-            creator->setMover(nullptr);
+        // The players wait for the copy's window before the first move.
+        creator->setMover(nullptr);
+        if (second)
             second->setMover(nullptr);
+        if (watch) {
             startNext();
             QTRY_VERIFY_WITH_TIMEOUT(creator->match().running(), Patience);
         }
@@ -131,14 +132,14 @@ class TestBoxesOpen : public QObject
         }
         QTRY_VERIFY_WITH_TIMEOUT(
             copy->match() && copy->match()->isVisible() && !copy->client()->catchingUp(), Patience);
-        if (watch) {
-            // The watcher is there: the players strike, the first at once.
-            creator->setMover(fullForce);
+        // The copy is there: the headless players strike, the first at once when it is theirs.
+        creator->setMover(fullForce);
+        if (second)
             second->setMover(fullForce);
-            const int fish = creator->match().state().CurG;
-            HeadlessPlayer &first = creator->client().isLocalSeat(fish) ? *creator : *second;
-            first.client().sendMove(fish, fullForce(first.match().state()));
-        }
+        const int fish = creator->match().state().CurG;
+        for (HeadlessPlayer *p : {creator.get(), second.get()})
+            if (p && p->client().isLocalSeat(fish))
+                p->client().sendMove(fish, fullForce(p->match().state()));
     }
 
     // Every seated machine is ready and the creator starts the room's next match.
