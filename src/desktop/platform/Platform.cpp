@@ -236,22 +236,25 @@ bool Platform::printImage(const QImage &image, QString *error)
 
 namespace {
 
-QString runDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QString &filterName,
-                  const QString &pattern, const QString &title, const QString &initialDir)
+// A modal file dialog: the first file chosen, or "" when cancelled; `chosenFilter` gets
+// the filter left selected. Like a box, the dialog may go with its owner while it is open.
+QString runDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QStringList &filters,
+                  const QString &title, const QString &initialDir, QString *chosenFilter = nullptr)
 {
-    // Like a box, the dialog may go with its owner while it is open.
     const QPointer<QFileDialog> dialog = new QFileDialog(owner, title, initialDir);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
-    dialog->setNameFilter(Platform::nameFilter(filterName, pattern));
+    dialog->setNameFilters(filters);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setWindowModality(Qt::WindowModal);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog)
         return {};
     const QStringList files = dialog->selectedFiles();
+    if (chosenFilter)
+        *chosenFilter = dialog->selectedNameFilter();
     delete dialog;
     if (!accepted || files.isEmpty())
         return {};
@@ -272,7 +275,7 @@ QString Platform::ShowOpen(QWidget *owner, const QString &filterName, const QStr
 {
     Q_UNUSED(defaultExt); // callers add their own extension
     const ModalScope open(*this);
-    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title,
+    return runDialog(owner, QFileDialog::AcceptOpen, {nameFilter(filterName, pattern)}, title,
                      m_folders.userDir());
 }
 
@@ -282,7 +285,7 @@ QString Platform::ShowOpen2(QWidget *owner, const QString &filterName, const QSt
 {
     Q_UNUSED(defaultExt);
     const ModalScope open(*this);
-    return runDialog(owner, QFileDialog::AcceptOpen, filterName, pattern, title,
+    return runDialog(owner, QFileDialog::AcceptOpen, {nameFilter(filterName, pattern)}, title,
                      initialDir.isEmpty() ? m_folders.userDir() : initialDir);
 }
 
@@ -291,7 +294,7 @@ QString Platform::ShowSave(QWidget *owner, const QString &filterName, const QStr
 {
     Q_UNUSED(defaultExt);
     const ModalScope open(*this);
-    return runDialog(owner, QFileDialog::AcceptSave, filterName, pattern, title,
+    return runDialog(owner, QFileDialog::AcceptSave, {nameFilter(filterName, pattern)}, title,
                      m_folders.userDir());
 }
 
@@ -299,26 +302,15 @@ QString Platform::ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
                                 const QStringList &patterns, const QString &title, int *chosen)
 {
     const ModalScope open(*this);
-    const QPointer<QFileDialog> dialog = new QFileDialog(owner, title, m_folders.userDir());
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (qsizetype i = 0; i < filterNames.size() && i < patterns.size(); ++i)
         filters << filterNames.at(i) + QStringLiteral(" (") + patterns.at(i) + u')';
-    dialog->setNameFilters(filters);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setWindowModality(Qt::WindowModal);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return {};
-    const QStringList files = dialog->selectedFiles();
-    const QString filter = dialog->selectedNameFilter();
-    delete dialog;
-    if (!accepted || files.isEmpty())
-        return {};
-    if (chosen)
+    QString filter;
+    const QString path =
+        runDialog(owner, QFileDialog::AcceptSave, filters, title, m_folders.userDir(), &filter);
+    if (!path.isEmpty() && chosen)
         *chosen = qMax(0, int(filters.indexOf(filter)));
-    return files.constFirst();
+    return path;
 }
 
 QSize Platform::screenSize() const
