@@ -30,6 +30,5 @@ bool Match::openRecord(const QString &path, const FishNames &names)
     if (!m_recorder.OpenRecord(path, m_state, names))
         return false;
     m_session.addObserver(&m_recorder);
-    m_recordOpened = true;
     return true;
 }

@@ -80,7 +80,6 @@ public:
     // Opens the record at path and lets it hear the match. False when it could not be
     // opened and the players chose not to play without it.
     bool openRecord(const QString &path, const FishNames &names);
-    bool recordOpened() const { return m_recordOpened; }
 
 private:
     MatchState m_state;
@@ -88,5 +87,4 @@ private:
     MatchSession m_session;
     MatchFigures m_figures;
     ReplayRecorder m_recorder;
-    bool m_recordOpened = false;
 };

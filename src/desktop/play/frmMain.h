@@ -57,7 +57,6 @@ public:
     ~frmMain() override;
 
     Match &match() { return *m_match; }
-    const std::shared_ptr<Match> &sharedMatch() const { return m_match; }
     MatchState &state() { return m_state; }
     MatchSession &session() { return m_session; }
     const MatchSession &session() const { return m_session; }
@@ -104,8 +103,6 @@ public:
     // connection): this one hears nothing more and plays nothing more; it is closed
     // without a route.
     void detachNetwork();
-    // The window has closed, or plays no more (detached): nothing of it goes on.
-    bool isClosed() const { return m_closed; }
     bool networked() const { return m_netHand != nullptr; }
     // The fish whose turn it is is aimed on another machine, or by the room's computer.
     bool remoteTurn() const;
