@@ -119,10 +119,26 @@ void Client::send(const Message &message)
         m_socket->sendBinaryMessage(write(message));
 }
 
-void Client::createRoom(const MatchSettings &settings)
+void Client::createRoom(const MatchSettings &settings, bool listed, const QString &name, int seats)
 {
     m_spectator = false;
-    send(CreateRoom{settings});
+    send(CreateRoom{settings, listed, name, qint8(qBound(2, seats, int(MaxSeats)))});
+}
+
+void Client::listRooms()
+{
+    send(ListRooms{});
+}
+
+void Client::findGame(const MatchSettings &settings)
+{
+    m_spectator = false;
+    send(FindGame{settings});
+}
+
+void Client::askRematch()
+{
+    send(AskRematch{});
 }
 
 void Client::joinRoom(const QString &code, bool spectator)
@@ -131,10 +147,10 @@ void Client::joinRoom(const QString &code, bool spectator)
     send(JoinRoom{code.trimmed().toUpper(), spectator});
 }
 
-void Client::rejoinRoom(const QString &code, const QByteArray &token)
+void Client::rejoinRoom(const QString &code, const QList<QByteArray> &tokens)
 {
     m_spectator = false;
-    send(Rejoin{code.trimmed().toUpper(), token});
+    send(Rejoin{code.trimmed().toUpper(), tokens});
 }
 
 void Client::returnToRoom()
@@ -247,13 +263,14 @@ void Client::handle(const Message &message)
             return;
         }
         m_machine = m->machine;
+        m_serverName = m->serverName;
+        m_motd = m->motd;
         m_connectTimer.stop();
         setStatus(Status::Lobby);
         emit connected();
         if (std::exchange(m_returning, false)) {
             m_spectator = false;
-            for (const QByteArray &token : std::as_const(m_tokens))
-                send(Rejoin{m_room.code, token});
+            send(Rejoin{m_room.code, m_tokens.values()});
         }
     } else if (const auto *m = std::get_if<Refused>(&message)) {
         const QString text = errorText(m->error);
@@ -277,6 +294,18 @@ void Client::handle(const Message &message)
         emit seatGranted(m->seat, m->token);
     } else if (const auto *m = std::get_if<ChatLine>(&message)) {
         emit chatReceived(m->from, m->text);
+    } else if (const auto *m = std::get_if<RoomList>(&message)) {
+        // A page out of turn starts the list again.
+        if (m->page == 0)
+            m_listing.clear();
+        m_listing += m->rooms;
+        // A list longer than any server keeps is no list.
+        if (m_listing.size() > MaxListedRooms)
+            m_listing.clear();
+        else if (!m->more)
+            emit roomsListed(std::exchange(m_listing, {}));
+    } else if (const auto *m = std::get_if<Regroup>(&message)) {
+        emit regrouped(m->machine);
     } else if (const auto *m = std::get_if<MatchBegun>(&message)) {
         m_nextTurn = 1;
         m_catchingUp = true;

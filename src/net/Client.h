@@ -55,6 +55,10 @@ public:
     void setMachineName(const QString &name) { m_machineName = name; }
 
     Status status() const { return m_status; }
+    // The server last connected to, and what it says of itself once greeted.
+    const QUrl &url() const { return m_url; }
+    const QString &serverName() const { return m_serverName; }
+    const QString &motd() const { return m_motd; }
     // This connection's number in the room, as Seat::machine names it.
     qint32 machine() const { return m_machine; }
     bool isCreator() const { return m_status == Status::InRoom && m_room.creator == m_machine; }
@@ -81,13 +85,21 @@ public slots:
     void connectTo(const QUrl &url);
     void disconnectFromServer();
 
-    // A new room with the creator's settings; this machine becomes its creator.
-    void createRoom(const Protocol::MatchSettings &settings);
+    // A new room with the creator's settings; this machine becomes its creator. A listed
+    // room is in the server's room list, with its code; an unlisted one is found by its
+    // code alone.
+    void createRoom(const Protocol::MatchSettings &settings, bool listed = false,
+                    const QString &name = QString(), int seats = Protocol::MaxSeats);
+    // The server's public rooms; roomsListed() brings them.
+    void listRooms();
+    // Into the oldest public room waiting with a free seat, or a new public room with
+    // these settings; roomChanged() then tells which.
+    void findGame(const Protocol::MatchSettings &settings);
     // Into the room with this code, to play (add seats) or only to watch.
     void joinRoom(const QString &code, bool spectator = false);
     // Back into a room with the token of a seat held before; the match, if one runs, is
     // caught up through matchStarted and the moves so far.
-    void rejoinRoom(const QString &code, const QByteArray &token);
+    void rejoinRoom(const QString &code, const QList<QByteArray> &tokens);
     // After a connection lost while seated: a new connection to the same server, and
     // every seat this machine held taken back with its token.
     void returnToRoom();
@@ -102,6 +114,8 @@ public slots:
     void changeSettings(const Protocol::MatchSettings &settings);
     void startMatch();
     void handToComputer(int seat, SeatPlayer player);
+    // After a match: every machine of the room back to the room page, this one ready.
+    void askRematch();
 
     // The aim of a local seat as it stands; sent at most every AimIntervalMs.
     void sendAim(int seat, const Protocol::AimState &aim);
@@ -120,6 +134,11 @@ signals:
     // A seat for this machine, with its token.
     void seatGranted(int seat, const QByteArray &token);
     void chatReceived(const QString &from, const QString &text);
+    // The public rooms of the server, all pages of one answer together.
+    void roomsListed(const QList<Protocol::RoomInfo> &rooms);
+    // After a match, a machine of the room (perhaps this one) asked for a rematch: every
+    // machine goes back to the room page.
+    void regrouped(qint32 machine);
     // A match begins (or is caught up after joining): build the start from these with
     // Protocol::prepareMatch. The moves so far follow as moveReceived.
     void matchStarted(const Protocol::MatchBegun &match);
@@ -155,6 +174,9 @@ private:
     QWebSocket *m_socket = nullptr;
     Status m_status = Status::Offline;
     QString m_machineName;
+    QString m_serverName;
+    QString m_motd;
+    QList<Protocol::RoomInfo> m_listing; // pages of a room list so far
     qint32 m_machine = 0;
     qint32 m_nextTurn = 1; // the move awaited, from the last Turn
     bool m_spectator = false;

@@ -170,6 +170,7 @@ template <class S> void io(S &s, Seat &seat)
     s.text(seat.name, MaxNameLength);
     s.num(seat.colour, 0, 0xFFFFFF);
     s.num(seat.machine, 0, 0x7FFFFFFF);
+    s.text(seat.machineName, MaxMachineLength);
     io(s, seat.player);
     s.flag(seat.connected);
 }
@@ -186,6 +187,9 @@ template <class S> void io(S &s, Hello &m)
 template <class S> void io(S &s, CreateRoom &m)
 {
     io(s, m.settings);
+    s.flag(m.listed);
+    s.text(m.name, MaxRoomNameLength);
+    s.num(m.seats, 2, MaxSeats);
 }
 template <class S> void io(S &s, JoinRoom &m)
 {
@@ -195,7 +199,7 @@ template <class S> void io(S &s, JoinRoom &m)
 template <class S> void io(S &s, Rejoin &m)
 {
     s.text(m.code, RoomCodeLength);
-    io(s, m.token);
+    s.list(m.tokens, MaxSeats, [](auto &in, QByteArray &token) { io(in, token); });
 }
 template <class S> void io(S &s, AddSeat &m)
 {
@@ -245,11 +249,19 @@ template <class S> void io(S &s, HandOver &m)
     s.num(m.seat, 1, MaxSeats);
     io(s, m.player);
 }
+template <class S> void io(S &, ListRooms &) {}
+template <class S> void io(S &s, FindGame &m)
+{
+    io(s, m.settings);
+}
+template <class S> void io(S &, AskRematch &) {}
 template <class S> void io(S &, Leave &) {}
 template <class S> void io(S &s, Welcome &m)
 {
     s.num(m.version, 0, 0x7FFFFFFF);
     s.num(m.machine, 0, 0x7FFFFFFF);
+    s.text(m.serverName, MaxServerNameLength);
+    s.text(m.motd, MaxMotdLength);
 }
 template <class S> void io(S &s, Refused &m)
 {
@@ -259,6 +271,9 @@ template <class S> void io(S &s, Refused &m)
 template <class S> void io(S &s, RoomState &m)
 {
     s.text(m.code, RoomCodeLength);
+    s.text(m.name, MaxRoomNameLength);
+    s.flag(m.listed);
+    s.num(m.seatLimit, 2, MaxSeats);
     s.num(m.creator, 0, 0x7FFFFFFF);
     io(s, m.settings);
     s.list(m.seats, MaxSeats, [](auto &in, Seat &seat) { io(in, seat); });
@@ -325,6 +340,27 @@ template <class S> void io(S &s, MatchOver &m)
     s.num(m.winner, 0, MaxSeats);
     s.num(m.turns, 0, MaxTurn);
 }
+template <class S> void io(S &s, RoomInfo &m)
+{
+    s.text(m.code, RoomCodeLength);
+    s.text(m.name, MaxRoomNameLength);
+    s.text(m.creator, MaxMachineLength);
+    s.num(m.taken, 0, MaxSeats);
+    s.num(m.seats, 2, MaxSeats);
+    io(s, m.settings);
+    s.num(m.watchers, 0, MaxMachines);
+    s.flag(m.playing);
+}
+template <class S> void io(S &s, RoomList &m)
+{
+    s.num(m.page, 0, MaxTurn);
+    s.flag(m.more);
+    s.list(m.rooms, RoomsPerPage, [](auto &in, RoomInfo &room) { io(in, room); });
+}
+template <class S> void io(S &s, Regroup &m)
+{
+    s.num(m.machine, 0, 0x7FFFFFFF);
+}
 
 // Every message has a number of its own, and none is nought.
 template <std::size_t... I> constexpr bool distinctTypes(std::index_sequence<I...>)
@@ -379,7 +415,7 @@ QString errorText(Error error)
         text = QT_TRANSLATE_NOOP("Protocol", "Игры с таким кодом нет.");
         break;
     case Error::RoomFull:
-        text = QT_TRANSLATE_NOOP("Protocol", "Все восемь мест уже заняты.");
+        text = QT_TRANSLATE_NOOP("Protocol", "Все места в этой игре уже заняты.");
         break;
     case Error::TooManyRooms:
         text = QT_TRANSLATE_NOOP("Protocol", "На сервере нет места для новой игры.");
@@ -434,6 +470,13 @@ QString errorText(Error error)
         break;
     case Error::ServerClosing:
         text = QT_TRANSLATE_NOOP("Protocol", "Сервер остановлен.");
+        break;
+    case Error::SeatTakenBack:
+        text = QT_TRANSLATE_NOOP("Protocol", "Ваше место в игре занято снова: игра вернулась в "
+                                             "него с другого запуска.");
+        break;
+    case Error::RoomsPerAddress:
+        text = QT_TRANSLATE_NOOP("Protocol", "С вашего адреса открыто слишком много комнат.");
         break;
     }
     return QCoreApplication::translate("Protocol", text);

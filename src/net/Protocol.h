@@ -24,7 +24,7 @@ class MatchState;
 namespace Protocol {
 
 // Raised whenever a message changes its fields or its meaning.
-inline constexpr int Version = 2;
+inline constexpr int Version = 3;
 
 // The largest message read at all, checked before anything is decoded. The largest real
 // message is a resync (a saved game, about 3 KB); the rest are a few dozen bytes.
@@ -33,6 +33,14 @@ inline constexpr qsizetype MaxMessageSize = 16 * 1024;
 inline constexpr int MaxNameLength = 20;
 inline constexpr int MaxChatLength = 200;
 inline constexpr int MaxMachineLength = 40;
+// A room's name in the list, and what a server says of itself to whoever connects.
+inline constexpr int MaxRoomNameLength = 40;
+inline constexpr int MaxServerNameLength = 60;
+inline constexpr int MaxMotdLength = 400;
+// Rooms in one message of the room list: a page stays far below MaxMessageSize.
+inline constexpr int RoomsPerPage = 100;
+// A room list longer than this is not taken.
+inline constexpr int MaxListedRooms = 100'000;
 // Room codes: 10 characters of 32 (50 bits), read aloud or typed without confusion.
 inline constexpr int RoomCodeLength = 10;
 inline constexpr int TokenSize = 16; // 128 bits
@@ -66,7 +74,9 @@ enum class Error : quint8
     TooLarge = 18,
     Timeout = 19,
     ServerClosing = 20,
-    Last = ServerClosing
+    SeatTakenBack = 21,   // the seat was taken back by another connection with its token
+    RoomsPerAddress = 22, // too many rooms opened from this address
+    Last = RoomsPerAddress
 };
 
 // The text shown for an error, in the language of the game.
@@ -90,8 +100,9 @@ struct MatchSettings
 struct Seat
 {
     QString name;
-    quint32 colour = 0; // &H00BBGGRR, as the fish is drawn
-    qint32 machine = 0; // the connection that seated it; 0 for the room itself
+    quint32 colour = 0;  // &H00BBGGRR, as the fish is drawn
+    qint32 machine = 0;  // the connection that seated it; 0 for the room itself
+    QString machineName; // that machine's name, kept while it is away
     SeatPlayer player = SeatPlayer::Person;
     bool connected = true; // its machine is here (or it is the room's computer)
     bool operator==(const Seat &) const = default;
@@ -119,6 +130,9 @@ struct CreateRoom
 {
     static constexpr int Type = 2;
     MatchSettings settings;
+    bool listed = false;    // public: in the server's room list, with its code
+    QString name;           // the room's name in the list; the creator's machine when empty
+    qint8 seats = MaxSeats; // how many fish the room seats, 2..8
 };
 struct JoinRoom
 {
@@ -126,12 +140,13 @@ struct JoinRoom
     QString code;
     bool spectator = false;
 };
-// Back into a room after a dropped connection, with a seat's token.
+// Back into a room after a dropped connection (or a game started again), with the
+// tokens of every seat this machine held.
 struct Rejoin
 {
     static constexpr int Type = 4;
     QString code;
-    QByteArray token;
+    QList<QByteArray> tokens;
 };
 struct AddSeat
 {
@@ -191,6 +206,24 @@ struct HandOver
     qint8 seat = 0;
     SeatPlayer player = SeatPlayer::Medium;
 };
+// The server's public rooms, answered with RoomList pages.
+struct ListRooms
+{
+    static constexpr int Type = 30;
+};
+// Into the oldest public room still waiting with a free seat, or a new public room with
+// these settings when there is none.
+struct FindGame
+{
+    static constexpr int Type = 31;
+    MatchSettings settings;
+};
+// "Play again": after a match, every machine of the room back to the room page, this
+// one ready; the room begins the rematch itself once every machine with a seat is.
+struct AskRematch
+{
+    static constexpr int Type = 32;
+};
 struct Leave
 {
     static constexpr int Type = 15;
@@ -203,6 +236,8 @@ struct Welcome
     static constexpr int Type = 17;
     qint32 version = Version;
     qint32 machine = 0; // this connection's number
+    QString serverName; // what the server calls itself, or empty
+    QString motd;       // its words to whoever connects, or empty
 };
 struct Refused
 {
@@ -214,6 +249,9 @@ struct RoomState
 {
     static constexpr int Type = 19;
     QString code;
+    QString name; // as the list shows it
+    bool listed = false;
+    qint8 seatLimit = MaxSeats;
     qint32 creator = 0; // the creator's machine
     MatchSettings settings;
     QList<Seat> seats;
@@ -285,11 +323,13 @@ struct Resync
     QByteArray savedGame;
     QList<FishBits> fish; // fish 1..Num
 };
+// A dropped player is awaited: the room says so every second, so every machine shows
+// the room's own countdown.
 struct Waiting
 {
     static constexpr int Type = 27;
     qint8 seat = 0;
-    qint32 secondsLeft = 0; // 0: the player is back
+    qint32 secondsLeft = 0; // 0: the player is back, or the seat went to the computer
 };
 struct MatchOver
 {
@@ -299,11 +339,42 @@ struct MatchOver
     qint32 turns = 0;
 };
 
-// The messages a game sends come first, then those only a server sends.
-using Message = std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady,
-                             Chat, ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver,
-                             Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
-                             Turn, AimRelay, Moved, Resync, Waiting, MatchOver>;
+// One public room as the list shows it: never a seat's token.
+struct RoomInfo
+{
+    QString code;
+    QString name;
+    QString creator; // the creator's machine
+    qint8 taken = 0; // seats taken
+    qint8 seats = MaxSeats;
+    MatchSettings settings;
+    qint16 watchers = 0;
+    bool playing = false;
+    bool operator==(const RoomInfo &) const = default;
+};
+// One page of the public rooms, waiting rooms first, each the oldest first; `more` while
+// further pages follow.
+struct RoomList
+{
+    static constexpr int Type = 33;
+    qint32 page = 0; // from 0
+    bool more = false;
+    QList<RoomInfo> rooms;
+};
+// Every machine of the room goes back to the room page: `machine` asked for a rematch.
+struct Regroup
+{
+    static constexpr int Type = 34;
+    qint32 machine = 0;
+};
+
+// The messages a game sends come first (Leave last of them), then those only a server
+// sends.
+using Message =
+    std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady, Chat,
+                 ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver, ListRooms, FindGame,
+                 AskRematch, Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
+                 Turn, AimRelay, Moved, Resync, Waiting, MatchOver, RoomList, Regroup>;
 
 // A message a game sends (the others only a server sends).
 bool sentByClient(const Message &message);

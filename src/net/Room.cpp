@@ -38,9 +38,18 @@ QByteArray newToken()
 
 Room::Room(const QString &code, qint32 creator, const MatchSettings &settings, Sender send,
            QObject *parent)
-    : QObject(parent), m_code(code), m_creator(creator), m_settings(settings),
+    : Room(code, creator, settings, Options{}, std::move(send), parent)
+{
+}
+
+Room::Room(const QString &code, qint32 creator, const MatchSettings &settings,
+           const Options &options, Sender send, QObject *parent)
+    : QObject(parent), m_code(code), m_creator(creator), m_settings(settings), m_options(options),
       m_send(std::move(send))
 {
+    m_options.seats = qBound(2, m_options.seats, int(MaxSeats));
+    m_waitTicks.setInterval(1000);
+    connect(&m_waitTicks, &QTimer::timeout, this, &Room::tellWaiting);
 }
 
 Room::~Room()
@@ -70,10 +79,44 @@ QList<Seat> Room::seats() const
     return list;
 }
 
+QString Room::memberName(qint32 machine) const
+{
+    return m_members.value(machine).name;
+}
+
+RoomInfo Room::info() const
+{
+    RoomInfo info;
+    info.code = m_code;
+    info.name = m_options.name;
+    info.creator = memberName(m_creator);
+    info.taken = qint8(m_seats.size());
+    info.seats = qint8(m_options.seats);
+    info.settings = m_settings;
+    for (const Member &member : m_members)
+        info.watchers = qint16(info.watchers + (member.spectator ? 1 : 0));
+    info.playing = m_playing;
+    return info;
+}
+
+int Room::occupied() const
+{
+    QSet<qint32> seated;
+    for (const SeatHold &hold : m_seats)
+        seated.insert(hold.seat.machine);
+    int waiting = 0;
+    for (auto it = m_members.cbegin(); it != m_members.cend(); ++it)
+        waiting += !it->spectator && !seated.contains(it.key()) ? 1 : 0;
+    return int(m_seats.size()) + waiting;
+}
+
 RoomState Room::roomState() const
 {
     RoomState r;
     r.code = m_code;
+    r.name = m_options.name;
+    r.listed = m_options.listed;
+    r.seatLimit = qint8(m_options.seats);
     r.creator = m_creator;
     r.settings = m_settings;
     r.seats = seats();
@@ -102,29 +145,57 @@ void Room::enter(qint32 machine, const QString &name, bool spectator)
         catchUp(machine);
 }
 
-bool Room::reclaim(qint32 machine, const QString &name, const QByteArray &token)
+bool Room::reclaim(qint32 machine, const QString &name, const QList<QByteArray> &tokens,
+                   QList<qint32> *replaced)
 {
+    QList<int> taken;
     for (int i = 0; i < m_seats.size(); ++i) {
+        const SeatHold &hold = m_seats.at(i);
+        if (!hold.token.isEmpty() && !hold.computer && tokens.contains(hold.token))
+            taken << i;
+    }
+    if (taken.isEmpty())
+        return false;
+    const bool newcomer = !m_members.contains(machine);
+    if (newcomer)
+        m_members.insert(machine, Member{name, false});
+    QSet<qint32> before;
+    for (const int i : std::as_const(taken)) {
         SeatHold &hold = m_seats[i];
-        if (hold.token.isEmpty() || hold.token != token || hold.computer)
-            continue;
-        const bool newcomer = !m_members.contains(machine);
-        if (newcomer)
-            m_members.insert(machine, Member{name, false});
+        const qint32 old = hold.seat.machine;
+        // The connection that held the seat is another run of the same game, or a link
+        // that died without a word: it is out of the room, the room's creator passes on.
+        if (old != machine && m_members.contains(old))
+            before.insert(old);
+        if (old == m_creator)
+            m_creator = machine;
         hold.seat.machine = machine;
+        hold.seat.machineName = name;
         hold.seat.connected = true;
         delete hold.returnTimer;
         hold.returnTimer = nullptr;
-        m_send(machine, SeatGranted{qint8(i + 1), token});
-        broadcastRoom();
-        if (m_playing) {
-            broadcast(Waiting{qint8(i + 1), 0});
-            if (newcomer)
-                catchUp(machine);
-        }
-        return true;
+        m_send(machine, SeatGranted{qint8(i + 1), hold.token});
     }
-    return false;
+    for (const qint32 old : std::as_const(before)) {
+        // Only a machine with no seat left goes.
+        bool holds = false;
+        for (const SeatHold &hold : std::as_const(m_seats))
+            holds = holds || hold.seat.machine == old;
+        if (holds)
+            continue;
+        m_members.remove(old);
+        m_ready.remove(old);
+        if (replaced)
+            replaced->append(old);
+    }
+    broadcastRoom();
+    if (m_playing) {
+        for (const int i : std::as_const(taken))
+            broadcast(Waiting{qint8(i + 1), 0});
+        if (newcomer)
+            catchUp(machine);
+    }
+    return true;
 }
 
 void Room::drop(qint32 machine)
@@ -141,7 +212,6 @@ void Room::drop(qint32 machine)
             continue;
         }
         hold.seat.connected = false;
-        hold.droppedAt = QDateTime::currentMSecsSinceEpoch();
         hold.returnTimer = new QTimer(this);
         hold.returnTimer->setSingleShot(true);
         const QByteArray token = hold.token;
@@ -153,6 +223,7 @@ void Room::drop(qint32 machine)
         });
         hold.returnTimer->start(m_returnWindowMs);
         broadcast(Waiting{qint8(i + 1), qMax(1, (m_returnWindowMs + 999) / 1000)});
+        m_waitTicks.start();
     }
     // Seats not taken in a match keep their colours in order.
     const auto colours = quickColours();
@@ -170,6 +241,20 @@ void Room::drop(qint32 machine)
     }
     if (!m_members.isEmpty())
         broadcastRoom();
+}
+
+void Room::tellWaiting()
+{
+    bool waiting = false;
+    for (int i = 0; i < m_seats.size(); ++i) {
+        const SeatHold &hold = m_seats.at(i);
+        if (hold.seat.connected || !hold.returnTimer)
+            continue;
+        waiting = true;
+        broadcast(Waiting{qint8(i + 1), qMax(1, (hold.returnTimer->remainingTime() + 999) / 1000)});
+    }
+    if (!waiting)
+        m_waitTicks.stop();
 }
 
 void Room::close()
@@ -191,6 +276,7 @@ void Room::handle(qint32 machine, const Message &message)
         else
             m_ready.remove(machine);
         broadcastRoom();
+        startWhenReady();
     } else if (const auto *m = std::get_if<Chat>(&message)) {
         if (!acceptableText(m->text, MaxChatLength))
             return refuse(machine, Error::BadChat);
@@ -213,6 +299,20 @@ void Room::handle(qint32 machine, const Message &message)
         move(machine, *m);
     } else if (const auto *m = std::get_if<StateHash>(&message)) {
         checkHash(machine, *m);
+    } else if (std::holds_alternative<AskRematch>(message)) {
+        if (m_playing)
+            return refuse(machine, Error::MatchRunning);
+        if (m_matchNo == 0)
+            return refuse(machine, Error::NoMatch);
+        bool seated = false;
+        for (const SeatHold &hold : std::as_const(m_seats))
+            seated = seated || hold.seat.machine == machine;
+        if (seated)
+            m_ready.insert(machine);
+        m_rematchAsked = true;
+        broadcast(Regroup{machine});
+        broadcastRoom();
+        startWhenReady();
     } else if (const auto *m = std::get_if<HandOver>(&message)) {
         if (!isCreator(machine))
             return refuse(machine, Error::NotCreator);
@@ -233,7 +333,7 @@ void Room::addSeat(qint32 machine, const AddSeat &add)
         return refuse(machine, Error::MatchRunning);
     if (m_members.value(machine).spectator)
         return refuse(machine, Error::NotYourSeat);
-    if (m_seats.size() >= MaxSeats)
+    if (m_seats.size() >= m_options.seats)
         return refuse(machine, Error::RoomFull);
     if (!acceptableText(add.name, MaxNameLength))
         return refuse(machine, Error::BadName);
@@ -241,6 +341,7 @@ void Room::addSeat(qint32 machine, const AddSeat &add)
     hold.seat.name = add.name;
     hold.seat.colour = quickColours()[m_seats.size()];
     hold.seat.machine = machine;
+    hold.seat.machineName = memberName(machine);
     hold.seat.player = add.player;
     if (add.player == SeatPlayer::Person)
         hold.token = newToken();
@@ -267,18 +368,34 @@ void Room::removeSeat(qint32 machine, int seat)
     broadcastRoom();
 }
 
+bool Room::allReady() const
+{
+    bool ready = m_seats.size() >= 2;
+    for (const SeatHold &hold : m_seats)
+        ready = ready && (hold.computer || m_ready.contains(hold.seat.machine));
+    return ready;
+}
+
 void Room::start(qint32 machine)
 {
     if (!isCreator(machine))
         return refuse(machine, Error::NotCreator);
     if (m_playing)
         return refuse(machine, Error::MatchRunning);
-    bool allReady = m_seats.size() >= 2;
-    for (const SeatHold &hold : std::as_const(m_seats))
-        allReady = allReady && m_ready.contains(hold.seat.machine);
-    if (!allReady)
+    if (!allReady())
         return refuse(machine, Error::NotReady);
+    begin();
+}
 
+void Room::startWhenReady()
+{
+    if (m_rematchAsked && !m_playing && allReady())
+        begin();
+}
+
+void Room::begin()
+{
+    m_rematchAsked = false;
     QStringList names;
     for (const SeatHold &hold : std::as_const(m_seats))
         names << hold.seat.name;
@@ -309,11 +426,9 @@ void Room::catchUp(qint32 machine)
         m_send(machine, moved);
     for (int i = 0; i < m_seats.size(); ++i) {
         const SeatHold &hold = m_seats.at(i);
-        if (!hold.seat.connected && hold.returnTimer) {
-            const qint64 left =
-                hold.droppedAt + m_returnWindowMs - QDateTime::currentMSecsSinceEpoch();
-            m_send(machine, Waiting{qint8(i + 1), int(qMax<qint64>(1, (left + 999) / 1000))});
-        }
+        if (!hold.seat.connected && hold.returnTimer)
+            m_send(machine, Waiting{qint8(i + 1),
+                                    qMax(1, (hold.returnTimer->remainingTime() + 999) / 1000)});
     }
     if (m_match.running())
         m_send(machine, Turn{m_match.turns() + 1, qint8(m_match.current())});
@@ -434,6 +549,7 @@ void Room::handOver(int seat, SeatPlayer player)
     hold.seat.player = player;
     hold.seat.connected = true;
     hold.seat.machine = 0;
+    hold.seat.machineName.clear();
     broadcast(Waiting{qint8(seat), 0});
     broadcastRoom();
     computerMove();

@@ -32,8 +32,18 @@ class Room : public QObject
 public:
     using Sender = std::function<void(qint32 machine, const Protocol::Message &message)>;
 
+    // How the creator opened the room: listed or not, its name, how many seats.
+    struct Options
+    {
+        bool listed = false;
+        QString name;
+        int seats = Protocol::MaxSeats;
+    };
+
     Room(const QString &code, qint32 creator, const Protocol::MatchSettings &settings, Sender send,
          QObject *parent = nullptr);
+    Room(const QString &code, qint32 creator, const Protocol::MatchSettings &settings,
+         const Options &options, Sender send, QObject *parent = nullptr);
     ~Room() override;
 
     const QString &code() const { return m_code; }
@@ -42,8 +52,11 @@ public:
 
     // A machine enters: it is told the room, and a running match is caught up.
     void enter(qint32 machine, const QString &name, bool spectator);
-    // A machine is back with a seat's token; false when the room holds no such seat.
-    bool reclaim(qint32 machine, const QString &name, const QByteArray &token);
+    // A machine is back with the tokens of its seats; false when the room holds none of
+    // them. A connection that still held one of the seats is no longer in the room: its
+    // number goes into `replaced`, for the server to close it.
+    bool reclaim(qint32 machine, const QString &name, const QList<QByteArray> &tokens,
+                 QList<qint32> *replaced = nullptr);
     // A machine is gone (closed or dropped). Before a match its seats go with it; in a
     // match they wait for it the return window long.
     void drop(qint32 machine);
@@ -53,6 +66,12 @@ public:
     void close();
 
     bool empty() const { return m_members.isEmpty(); }
+    bool listed() const { return m_options.listed; }
+    // The room as the server's list shows it.
+    Protocol::RoomInfo info() const;
+    // Seats taken, and players in the room who have not taken theirs yet.
+    int occupied() const;
+    int seatLimit() const { return m_options.seats; }
     bool playing() const { return m_playing; }
     int desyncs() const { return m_desyncs; }
     const NetMatch &match() const { return m_match; }
@@ -76,7 +95,6 @@ private:
         QByteArray token;
         std::shared_ptr<ComputerPlayer> computer;
         QTimer *returnTimer = nullptr;
-        qint64 droppedAt = 0;
     };
 
     void refuse(qint32 machine, Protocol::Error error);
@@ -104,10 +122,21 @@ private:
     void computerMove();
     void playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan);
     void finish();
+    // Every second while a seat waits for its player, every machine is told how long.
+    void tellWaiting();
+    // After a rematch was asked for, the rematch begins once every seated machine is
+    // ready.
+    void startWhenReady();
+    bool allReady() const;
+    void begin();
+    QString memberName(qint32 machine) const;
 
     QString m_code;
     qint32 m_creator;
     Protocol::MatchSettings m_settings;
+    Options m_options;
+    bool m_rematchAsked = false;
+    QTimer m_waitTicks;
     Sender m_send;
     QMap<qint32, Member> m_members;
     QSet<qint32> m_ready;

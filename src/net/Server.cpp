@@ -36,6 +36,12 @@ Server::~Server()
     shutdown();
 }
 
+void Server::setGreeting(const QString &name, const QString &motd)
+{
+    m_name = name.left(MaxServerNameLength);
+    m_motd = motd.left(MaxMotdLength);
+}
+
 void Server::setTls(const QSslConfiguration &tls)
 {
     m_tls = tls;
@@ -117,6 +123,9 @@ void Server::shutdown()
     }
     qDeleteAll(m_rooms);
     m_rooms.clear();
+    m_opened.clear();
+    m_openedFrom.clear();
+    m_roomsFrom.clear();
     if (m_listener)
         m_listener->close();
     m_writer.waitForDone();
@@ -140,6 +149,7 @@ void Server::onNewConnection()
         c.machine = machine;
         c.openedAt = c.lastHeard = c.refilledAt = m_clock.elapsed();
         c.tokens = m_limits.burst;
+        c.peer = socket->peerAddress();
         m_connections.insert(machine, c);
         connect(socket, &QWebSocket::binaryMessageReceived, this,
                 [this, machine](const QByteArray &bytes) { onMessage(machine, bytes); });
@@ -196,10 +206,20 @@ void Server::leaveRoom(Connection &c)
         return;
     room->drop(c.machine);
     // A room nobody is in is closed, unless a match waits for its players to return.
-    if (room->empty() && !room->playing()) {
-        m_rooms.remove(room->code());
-        room->deleteLater();
-    }
+    if (room->empty() && !room->playing())
+        closeRoom(room);
+}
+
+void Server::closeRoom(Room *room)
+{
+    if (m_rooms.value(room->code()) != room)
+        return;
+    m_rooms.remove(room->code());
+    m_opened.remove(room);
+    const QHostAddress from = m_openedFrom.take(room);
+    if (auto it = m_roomsFrom.find(from); it != m_roomsFrom.end() && --*it <= 0)
+        m_roomsFrom.erase(it);
+    room->deleteLater();
 }
 
 void Server::onMessage(qint32 machine, const QByteArray &bytes)
@@ -237,7 +257,7 @@ void Server::handle(Connection &c, const Message &message)
             return closeWith(machine, Error::BadName);
         c.greeted = true;
         c.name = hello->machine;
-        return send(machine, Welcome{Version, machine});
+        return send(machine, Welcome{Version, machine, m_name, m_motd});
     }
 
     if (!sentByClient(message) || std::holds_alternative<Hello>(message))
@@ -248,36 +268,21 @@ void Server::handle(Connection &c, const Message &message)
             return send(machine, Refused{Error::MatchRunning, false});
         Room *room = m_rooms.value(join->code.toUpper());
         if (!room) {
-            if (guessedWrong(c.socket->peerAddress()))
+            if (guessedWrong(c.peer))
                 return closeWith(machine, Error::TooManyJoins);
             return send(machine, Refused{Error::NoRoom, false});
         }
         c.room = room->code();
         return room->enter(machine, c.name, join->spectator);
     }
-    if (const auto *rejoin = std::get_if<Rejoin>(&message)) {
-        Room *room = m_rooms.value(rejoin->code.toUpper());
-        if (!c.room.isEmpty() && (!room || room->code() != c.room))
-            return send(machine, Refused{Error::MatchRunning, false});
-        if (!room || !room->reclaim(machine, c.name, rejoin->token)) {
-            if (guessedWrong(c.socket->peerAddress()))
-                return closeWith(machine, Error::TooManyJoins);
-            return send(machine, Refused{room ? Error::BadToken : Error::NoRoom, false});
-        }
-        c.room = room->code();
-        return;
-    }
-    if (const auto *create = std::get_if<CreateRoom>(&message)) {
-        if (!c.room.isEmpty())
-            return send(machine, Refused{Error::MatchRunning, false});
-        if (!create->settings.valid())
-            return closeWith(machine, Error::Malformed);
-        if (m_rooms.size() >= m_limits.maxRooms)
-            return send(machine, Refused{Error::TooManyRooms, false});
-        Room *room = makeRoom(machine, create->settings);
-        c.room = room->code();
-        return room->enter(machine, c.name, false);
-    }
+    if (const auto *rejoin = std::get_if<Rejoin>(&message))
+        return this->rejoin(c, *rejoin);
+    if (const auto *create = std::get_if<CreateRoom>(&message))
+        return createRoom(c, *create);
+    if (const auto *find = std::get_if<FindGame>(&message))
+        return findGame(c, *find);
+    if (std::holds_alternative<ListRooms>(message))
+        return listRooms(machine);
     if (std::holds_alternative<Leave>(message))
         return leaveRoom(c);
 
@@ -287,14 +292,100 @@ void Server::handle(Connection &c, const Message &message)
     room->handle(machine, message);
 }
 
-Room *Server::makeRoom(qint32 creator, const MatchSettings &settings)
+void Server::rejoin(Connection &c, const Rejoin &rejoin)
+{
+    const qint32 machine = c.machine;
+    Room *room = m_rooms.value(rejoin.code.toUpper());
+    if (!c.room.isEmpty() && (!room || room->code() != c.room))
+        return send(machine, Refused{Error::MatchRunning, false});
+    QList<qint32> replaced;
+    if (!room || !room->reclaim(machine, c.name, rejoin.tokens, &replaced)) {
+        if (guessedWrong(c.peer))
+            return closeWith(machine, Error::TooManyJoins);
+        return send(machine, Refused{room ? Error::BadToken : Error::NoRoom, false});
+    }
+    c.room = room->code();
+    // The room has let the old connections go: they leave nothing behind when closed.
+    for (const qint32 old : std::as_const(replaced)) {
+        if (auto it = m_connections.find(old); it != m_connections.end()) {
+            it->room.clear();
+            closeWith(old, Error::SeatTakenBack);
+        }
+    }
+}
+
+void Server::createRoom(Connection &c, const CreateRoom &create)
+{
+    const qint32 machine = c.machine;
+    if (!c.room.isEmpty())
+        return send(machine, Refused{Error::MatchRunning, false});
+    if (!create.settings.valid())
+        return closeWith(machine, Error::Malformed);
+    if (!create.name.isEmpty() && !acceptableText(create.name, MaxRoomNameLength))
+        return send(machine, Refused{Error::BadName, false});
+    if (m_rooms.size() >= m_limits.maxRooms)
+        return send(machine, Refused{Error::TooManyRooms, false});
+    if ((m_limits.limitLoopback || !c.peer.isLoopback()) &&
+        m_roomsFrom.value(c.peer) >= m_limits.roomsPerAddress)
+        return send(machine, Refused{Error::RoomsPerAddress, false});
+    Room *room = makeRoom(c, create.settings, create);
+    c.room = room->code();
+    room->enter(machine, c.name, false);
+}
+
+void Server::findGame(Connection &c, const FindGame &find)
+{
+    if (!c.room.isEmpty())
+        return send(c.machine, Refused{Error::MatchRunning, false});
+    for (Room *room : roomsInOrder()) {
+        if (room->listed() && !room->playing() && room->occupied() < room->seatLimit()) {
+            c.room = room->code();
+            return room->enter(c.machine, c.name, false);
+        }
+    }
+    CreateRoom create;
+    create.settings = find.settings;
+    create.listed = true;
+    createRoom(c, create);
+}
+
+QList<Room *> Server::roomsInOrder() const
+{
+    QList<Room *> rooms = m_rooms.values();
+    std::sort(rooms.begin(), rooms.end(), [this](const Room *a, const Room *b) {
+        return m_opened.value(a) < m_opened.value(b);
+    });
+    return rooms;
+}
+
+void Server::listRooms(qint32 machine)
+{
+    QList<RoomInfo> waiting, playing;
+    for (const Room *room : roomsInOrder()) {
+        if (room->listed())
+            (room->playing() ? playing : waiting).append(room->info());
+    }
+    const QList<RoomInfo> rooms = waiting + playing;
+    qint32 page = 0;
+    for (qsizetype from = 0; from < rooms.size() || page == 0; from += RoomsPerPage, ++page) {
+        const bool more = from + RoomsPerPage < rooms.size();
+        send(machine, RoomList{page, more, rooms.mid(from, RoomsPerPage)});
+    }
+}
+
+Room *Server::makeRoom(const Connection &creator, const MatchSettings &settings,
+                       const CreateRoom &create)
 {
     QString code = newCode();
     while (m_rooms.contains(code))
         code = newCode();
+    Room::Options options;
+    options.listed = create.listed;
+    options.name = create.name;
+    options.seats = create.seats;
     auto *room = new Room(
-        code, creator, settings, [this](qint32 machine, const Message &m) { send(machine, m); },
-        this);
+        code, creator.machine, settings, options,
+        [this](qint32 machine, const Message &m) { send(machine, m); }, this);
     room->setReturnWindow(m_limits.returnWindowMs);
     connect(room, &Room::desyncFound, this, [this, code](qint32 machine, int turn) {
         ++m_desyncs;
@@ -304,12 +395,13 @@ Room *Server::makeRoom(qint32 creator, const MatchSettings &settings)
             [this, room, code](int number, const QByteArray &record) {
                 writeRecord(QStringLiteral("%1-%2.sav").arg(code).arg(number), record);
                 // Everyone left during the match: nothing to wait for any more.
-                if (room->empty() && m_rooms.value(code) == room) {
-                    m_rooms.remove(code);
-                    room->deleteLater();
-                }
+                if (room->empty())
+                    closeRoom(room);
             });
     m_rooms.insert(code, room);
+    m_opened.insert(room, m_nextRoom++);
+    m_openedFrom.insert(room, creator.peer);
+    ++m_roomsFrom[creator.peer];
     return room;
 }
 

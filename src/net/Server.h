@@ -40,6 +40,10 @@ public:
         // Wrong room codes from one address within a minute before it is refused.
         int wrongCodes = 20;
         int maxConnections = 4'000;
+        // Rooms opened from one address at once. The machine's own addresses (the load
+        // tool, a game's own server, a proxy in front) are not counted unless asked.
+        int roomsPerAddress = 10;
+        bool limitLoopback = false;
     };
 
     explicit Server(QObject *parent = nullptr);
@@ -49,6 +53,8 @@ public:
     // Speak wss:// with this certificate and key; before listen.
     void setTls(const QSslConfiguration &tls);
     void setRecordsDir(const QString &dir) { m_recordsDir = dir; }
+    // What the server tells whoever connects: its name and a word of welcome.
+    void setGreeting(const QString &name, const QString &motd);
 
     bool listen(const QHostAddress &address, quint16 port);
     QString errorString() const;
@@ -83,6 +89,7 @@ private:
         qint64 lastHeard = 0;
         double tokens = 0; // the rate bucket
         qint64 refilledAt = 0;
+        QHostAddress peer;
     };
     struct Guesses
     {
@@ -98,7 +105,16 @@ private:
     void closeWith(qint32 machine, Protocol::Error error);
     void sweep();
     QString newCode() const;
-    Room *makeRoom(qint32 creator, const Protocol::MatchSettings &settings);
+    Room *makeRoom(const Connection &creator, const Protocol::MatchSettings &settings,
+                   const Protocol::CreateRoom &options);
+    void closeRoom(Room *room);
+    // Creates a room for the connection (or refuses it) and enters it.
+    void createRoom(Connection &c, const Protocol::CreateRoom &create);
+    void findGame(Connection &c, const Protocol::FindGame &find);
+    void rejoin(Connection &c, const Protocol::Rejoin &rejoin);
+    void listRooms(qint32 machine);
+    // The rooms in the order they were opened.
+    QList<Room *> roomsInOrder() const;
     bool guessedWrong(const QHostAddress &from);
     void leaveRoom(Connection &c);
     void writeRecord(const QString &name, const QByteArray &record);
@@ -111,6 +127,13 @@ private:
     QString m_recordsDir;
     QHash<qint32, Connection> m_connections;
     QMap<QString, Room *> m_rooms;
+    // Each room's place in the order of opening, and the address that opened it.
+    QHash<const Room *, quint64> m_opened;
+    QHash<const Room *, QHostAddress> m_openedFrom;
+    QHash<QHostAddress, int> m_roomsFrom;
+    quint64 m_nextRoom = 0;
+    QString m_name;
+    QString m_motd;
     QHash<QHostAddress, Guesses> m_guesses;
     QStringList m_finishedRecords;
     // Records are written here, away from the connections: a sync to disk may take

@@ -370,7 +370,7 @@ private slots:
         // It comes back on a new connection, catches up and moves.
         HeadlessPlayer *back = t.machine(QStringLiteral("Снова"));
         QVERIFY(back);
-        back->client().rejoinRoom(t.code, token);
+        back->client().rejoinRoom(t.code, {token});
         QTRY_COMPARE_WITH_TIMEOUT(back->match().turns(), 1, Patience);
         QCOMPARE(back->match().hash(), t.room().match().hash());
         QVERIFY(back->client().isLocalSeat(2));

@@ -20,8 +20,9 @@ namespace {
 
 QList<Seat> twoSeats()
 {
-    return {Seat{QStringLiteral("Анна"), 0x0080FFFF, 3, SeatPlayer::Person, true},
-            Seat{QStringLiteral("Bob"), 0x00FFC0C0, 0, SeatPlayer::Strong, false}};
+    return {Seat{QStringLiteral("Анна"), 0x0080FFFF, 3, QStringLiteral("кухня"), SeatPlayer::Person,
+                 true},
+            Seat{QStringLiteral("Bob"), 0x00FFC0C0, 0, QString(), SeatPlayer::Strong, false}};
 }
 
 // One of every message, each field away from its default.
@@ -31,6 +32,9 @@ QList<Message> samples()
     const QByteArray token(TokenSize, '\xA5');
     MatchSettings settings{800, 500, true, true, 80, 2};
     RoomState room{QStringLiteral("ABCDEFGH23"),
+                   QStringLiteral("Вечерняя"),
+                   true,
+                   6,
                    4,
                    settings,
                    twoSeats(),
@@ -40,9 +44,9 @@ QList<Message> samples()
                    true,
                    {9}};
     return {Hello{Version, QStringLiteral("Ноутбук")},
-            CreateRoom{settings},
+            CreateRoom{settings, true, QStringLiteral("Вечерняя"), 4},
             JoinRoom{QStringLiteral("ABCDEFGH23"), true},
-            Rejoin{QStringLiteral("ABCDEFGH23"), token},
+            Rejoin{QStringLiteral("ABCDEFGH23"), {token, token}},
             AddSeat{QStringLiteral("Ёжик"), SeatPlayer::Weak},
             RemoveSeat{8},
             SetReady{true},
@@ -53,8 +57,11 @@ QList<Message> samples()
             Move{77, 2, token, KeyPlan{true, 0, 0, 55}},
             StateHash{12, 0xFEDCBA9876543210ULL},
             HandOver{5, SeatPlayer::Medium},
+            ListRooms{},
+            FindGame{settings},
+            AskRematch{},
             Leave{},
-            Welcome{Version, 123456},
+            Welcome{Version, 123456, QStringLiteral("Сервер"), QStringLiteral("Добро пожаловать!")},
             Refused{Error::NotYourTurn, true},
             room,
             SeatGranted{7, token},
@@ -65,7 +72,12 @@ QList<Message> samples()
             Moved{41, 3, plan},
             Resync{41, QByteArray("[general]\r\nVer=x\r\n"), {FishBits{1.5, -2e-300, 3, 0.1, 2}}},
             Waiting{4, 59},
-            MatchOver{1, 3, 88}};
+            MatchOver{1, 3, 88},
+            RoomList{2,
+                     true,
+                     {RoomInfo{QStringLiteral("ABCDEFGH23"), QStringLiteral("Вечерняя"),
+                               QStringLiteral("кухня"), 3, 4, settings, 2, true}}},
+            Regroup{9}};
 }
 
 // The number a message type has on the wire.
@@ -119,6 +131,9 @@ private slots:
         QCOMPARE(hash.hash, ~0ULL);
         const auto room =
             std::get<RoomState>(*read(write(RoomState{QStringLiteral("ABCDEFGH23"),
+                                                      QString(),
+                                                      false,
+                                                      8,
                                                       4,
                                                       MatchSettings{800, 500, true, true, 80, 2},
                                                       twoSeats(),
@@ -132,7 +147,7 @@ private slots:
         QCOMPARE(room.settings.friction, 80.0);
     }
 
-    // One small message of each type and its bytes, Version 2 as every game of it writes
+    // One small message of each type and its bytes, Version 3 as every game of it writes
     // them: a type renumbered, a field moved or of another kind fails here, as it would
     // fail a game of another build. CBOR: an array (8n: n items), the type, then the
     // fields; 18 xx, 19 xxxx, 1a xxxxxxxx numbers, 6n text, 4n bytes, f4/f5 false/true,
@@ -143,7 +158,8 @@ private slots:
         QTest::addColumn<QByteArray>("hex");
         const KeyPlan plan{false, -60, 17, 100};
         const MatchSettings settings{600, 400, false, true, 50, 1};
-        const Seat seat{QStringLiteral("Ёж"), 0x0080FFFF, 3, SeatPlayer::Person, true};
+        const Seat seat{QStringLiteral("Ёж"), 0x0080FFFF,         3,
+                        QStringLiteral("pc"), SeatPlayer::Person, true};
         const QByteArray token("\x01\x02", 2);
         std::set<std::size_t> kinds;
         const auto row = [&kinds](const char *name, const Message &m, const char *hex) {
@@ -151,11 +167,12 @@ private slots:
             QTest::newRow(name) << m << QByteArray(hex);
         };
         row("Hello", Hello{2, QStringLiteral("pc")}, "830102627063");
-        row("CreateRoom", CreateRoom{settings}, "8702190258190190f4f5fb404900000000000001");
+        row("CreateRoom", CreateRoom{settings, true, QStringLiteral("x"), 4},
+            "8a02190258190190f4f5fb404900000000000001f5617804");
         row("JoinRoom", JoinRoom{QStringLiteral("ABCDEFGH23"), true},
             "83036a41424344454647483233f5");
-        row("Rejoin", Rejoin{QStringLiteral("ABCDEFGH23"), token},
-            "83046a41424344454647483233420102");
+        row("Rejoin", Rejoin{QStringLiteral("ABCDEFGH23"), {token}},
+            "83046a414243444546474832338181420102");
         row("AddSeat", AddSeat{QStringLiteral("Ёж"), SeatPlayer::Weak}, "830564d081d0b601");
         row("RemoveSeat", RemoveSeat{8}, "820608");
         row("SetReady", SetReady{true}, "8207f5");
@@ -166,11 +183,18 @@ private slots:
         row("Move", Move{77, 2, token, KeyPlan{true, 0, 0, 55}}, "880c184d02420102f500001837");
         row("StateHash", StateHash{12, 0xFEDCBA9876543210ULL}, "840d0c1afedcba981a76543210");
         row("HandOver", HandOver{5, SeatPlayer::Medium}, "830e0502");
+        row("ListRooms", ListRooms{}, "81181e");
+        row("FindGame", FindGame{settings}, "87181f190258190190f4f5fb404900000000000001");
+        row("AskRematch", AskRematch{}, "811820");
         row("Leave", Leave{}, "810f");
-        row("Welcome", Welcome{2, 1000}, "8311021903e8");
+        row("Welcome", Welcome{3, 1000, QStringLiteral("s"), QStringLiteral("m")},
+            "8511031903e86173616d");
         row("Refused", Refused{Error::NotYourTurn, true}, "831208f5");
         row("RoomState",
             RoomState{QStringLiteral("ABCDEFGH23"),
+                      QStringLiteral("x"),
+                      true,
+                      4,
                       4,
                       settings,
                       {seat},
@@ -179,13 +203,13 @@ private slots:
                       {QStringLiteral("pc")},
                       true,
                       {}},
-            "8f136a4142434445464748323304190258190190f4f5fb404900000000000001818564d081d0b61a0080"
-            "ffff0300f58181048181048181627063f580");
+            "92136a414243444546474832336178f50404190258190190f4f5fb404900000000000001818664d081d0b6"
+            "1a0080ffff0362706300f58181048181048181627063f580");
         row("SeatGranted", SeatGranted{7, token}, "831407420102");
         row("ChatLine", ChatLine{9, QStringLiteral("pc"), QStringLiteral("hi")},
             "841509627063626869");
         row("MatchBegun", MatchBegun{3, settings, {seat}, {1}},
-            "8a1603190258190190f4f5fb404900000000000001818564d081d0b61a0080ffff0300f5818101");
+            "8a1603190258190190f4f5fb404900000000000001818664d081d0b61a0080ffff0362706300f5818101");
         row("Turn", Turn{40, 6}, "8317182806");
         row("AimRelay", AimRelay{1, AimState{2, plan}}, "8718180102f4383b111864");
         row("Moved", Moved{41, 3, plan}, "871819182903f4383b111864");
@@ -194,6 +218,14 @@ private slots:
             "9999999a02");
         row("Waiting", Waiting{4, 59}, "83181b04183b");
         row("MatchOver", MatchOver{1, 3, 88}, "84181c01031858");
+        row("RoomList",
+            RoomList{1,
+                     false,
+                     {RoomInfo{QStringLiteral("ABCDEFGH23"), QStringLiteral("x"),
+                               QStringLiteral("pc"), 2, 4, settings, 1, false}}},
+            "84182101f4818d6a4142434445464748323361786270630204190258190190f4f5fb404900000000000001"
+            "01f4");
+        row("Regroup", Regroup{9}, "82182209");
         QCOMPARE(kinds.size(), std::variant_size_v<Message>);
     }
     void everyMessageHasItsBytes()
@@ -219,7 +251,7 @@ private slots:
         const auto begun = [](int seats, bool cut) {
             QCborArray list;
             for (int i = 0; i < seats; ++i) {
-                QCborArray seat{QStringLiteral("a"), 0, 1, 0};
+                QCborArray seat{QStringLiteral("a"), 0, 1, QStringLiteral("pc"), 0};
                 if (!cut)
                     seat.append(true);
                 list.append(seat);
@@ -227,7 +259,8 @@ private slots:
             return cbor({type<MatchBegun>(), 1, 600, 400, false, false, 50, 0, list, QCborArray{}});
         };
         const auto settings = [](QCborValue friction) {
-            return cbor({type<CreateRoom>(), 600, 400, false, false, friction, 0});
+            return cbor(
+                {type<CreateRoom>(), 600, 400, false, false, friction, 0, false, QString(), 8});
         };
         const QByteArray hello = write(Hello{Version, QStringLiteral("a")});
         QTest::newRow("nothing") << hello << QByteArray();
