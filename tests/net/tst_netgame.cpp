@@ -37,6 +37,7 @@ public:
     {
         socket.setMaxAllowedIncomingMessageSize(MaxMessageSize);
         connect(&socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
+            heardBytes += bytes;
             if (const auto m = read(bytes))
                 got.append(*m);
         });
@@ -64,10 +65,34 @@ public:
         return false;
     }
 
+    // The rooms of the last whole list heard, or nothing while none came whole.
+    std::optional<QList<RoomInfo>> listed() const
+    {
+        QList<RoomInfo> rooms;
+        bool whole = false;
+        for (const Message &m : got) {
+            if (const auto *page = std::get_if<RoomList>(&m)) {
+                if (page->page == 0)
+                    rooms.clear();
+                rooms += page->rooms;
+                whole = !page->more;
+            }
+        }
+        return whole ? std::optional(rooms) : std::nullopt;
+    }
+
     QWebSocket socket;
     QList<Message> got;
+    QByteArray heardBytes;
     bool closed = false;
 };
+
+// A machine's room as it stands once the room has told it: its code, or empty.
+QString roomOf(HeadlessPlayer *p)
+{
+    QTest::qWaitFor([p] { return !p->client().room().code.isEmpty(); }, Patience);
+    return p->client().room().code;
+}
 
 // A server on loopback and the machines of one room.
 class LoopbackRoom
@@ -693,6 +718,280 @@ private slots:
         QCOMPARE(watcher->match().turns(), t.room().match().turns());
         QCOMPARE(watcher->match().hash(), t.room().match().hash());
         QCOMPARE(watcher->resyncs(), 0);
+    }
+
+    // Anyone may ask for the list: it shows the public rooms, the waiting ones first, each
+    // the oldest first, in pages, and nothing of a private room nor any seat's token.
+    void theListShowsPublicRoomsAndNoSecrets()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(2)); // a private room, its seats taken
+        QByteArrayList tokens;
+        for (const auto &p : t.players)
+            tokens += p->client().tokens().values();
+
+        HeadlessPlayer *evening = t.machine(QStringLiteral("Дача"));
+        QVERIFY(evening);
+        const MatchSettings walls{800, 500, true, false, 80, 0};
+        evening->client().createRoom(walls, true, QStringLiteral("Вечерняя"), 4);
+        evening->client().addSeat(QStringLiteral("Аня"));
+        QTRY_VERIFY_WITH_TIMEOUT(!evening->client().tokens().isEmpty(), Patience);
+        tokens += evening->client().tokens().values();
+
+        // An older public room, playing: listed after the waiting one.
+        HeadlessPlayer *city = t.machine(QStringLiteral("Город"));
+        HeadlessPlayer *guest = t.machine(QStringLiteral("Гость"));
+        QVERIFY(city && guest);
+        city->client().createRoom(MatchSettings{}, true, QString(), 2);
+        const QString playing = roomOf(city);
+        guest->client().joinRoom(playing);
+        for (HeadlessPlayer *p : {city, guest}) {
+            p->client().addSeat(p->client().machine() == city->client().machine()
+                                    ? QStringLiteral("Боря")
+                                    : QStringLiteral("Вера"));
+            QTRY_VERIFY_WITH_TIMEOUT(!p->client().tokens().isEmpty(), Patience);
+            tokens += p->client().tokens().values();
+            p->client().setReady(true);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(city->client().room().ready.size(), 2, Patience);
+        city->client().startMatch();
+        QTRY_VERIFY_WITH_TIMEOUT(t.server.room(playing)->playing(), Patience);
+
+        // Enough public rooms of strangers for a second page.
+        std::vector<std::unique_ptr<Raw>> crowd;
+        for (int i = 0; i < RoomsPerPage; ++i)
+            crowd.push_back(std::make_unique<Raw>(t.server.url()));
+        for (int i = 0; i < RoomsPerPage; ++i) {
+            QVERIFY(crowd.at(i)->open());
+            crowd.at(i)->send(Hello{Version, QStringLiteral("толпа %1").arg(i)});
+            crowd.at(i)->send(CreateRoom{MatchSettings{}, true, QString(), 8});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(crowd.back()->heard<RoomState>(), Patience);
+
+        Raw stranger(t.server.url());
+        QVERIFY(stranger.open());
+        stranger.send(Hello{Version, QStringLiteral("чужой")});
+        stranger.send(ListRooms{});
+        QTRY_VERIFY_WITH_TIMEOUT(stranger.listed(), Patience);
+        const QList<RoomInfo> rooms = *stranger.listed();
+        QCOMPARE(rooms.size(), RoomsPerPage + 2);
+        const RoomInfo first = rooms.first();
+        QCOMPARE(first.code, evening->client().room().code);
+        QCOMPARE(first.name, QStringLiteral("Вечерняя"));
+        QCOMPARE(first.creator, QStringLiteral("Дача"));
+        QCOMPARE(first.taken, qint8(1));
+        QCOMPARE(first.seats, qint8(4));
+        QCOMPARE(first.settings, walls);
+        QVERIFY(!first.playing);
+        QCOMPARE(rooms.last().code, playing);
+        QVERIFY(rooms.last().playing);
+        QCOMPARE(rooms.last().taken, qint8(2));
+        for (const RoomInfo &room : rooms)
+            QVERIFY(room.code != t.code);
+        QVERIFY(!stranger.heardBytes.contains(t.code.toLatin1()));
+        for (const QByteArray &token : std::as_const(tokens))
+            QVERIFY(!stranger.heardBytes.contains(token));
+
+        // The game's client gathers the pages into one list.
+        QSignalSpy listed(&t.at(0).client(), &Client::roomsListed);
+        t.at(0).client().listRooms();
+        QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, Patience);
+        QCOMPARE(listed.first().first().value<QList<RoomInfo>>(), rooms);
+    }
+
+    // "Find a game" takes the oldest public room still waiting with a seat free, and opens
+    // a public room when there is none.
+    void aGameIsFoundOrOpened()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(1)); // private, waiting, seats free: never found
+        HeadlessPlayer *full = t.machine(QStringLiteral("Полная"));
+        QVERIFY(full);
+        full->client().createRoom(MatchSettings{}, true, QString(), 2);
+        full->client().addSeat(QStringLiteral("Раз"));
+        full->client().addSeat(QStringLiteral("Два"));
+        QTRY_COMPARE_WITH_TIMEOUT(full->client().room().seats.size(), 2, Patience);
+        // A third seat in a room of two is refused.
+        QSignalSpy refused(&full->client(), &Client::errorOccurred);
+        full->client().addSeat(QStringLiteral("Три"));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, Patience);
+        QCOMPARE(refused.first().first().value<Error>(), Error::RoomFull);
+
+        HeadlessPlayer *older = t.machine(QStringLiteral("Старая"));
+        HeadlessPlayer *newer = t.machine(QStringLiteral("Новая"));
+        QVERIFY(older && newer);
+        older->client().createRoom(MatchSettings{}, true, QString(), 3);
+        const QString oldest = roomOf(older);
+        newer->client().createRoom(MatchSettings{}, true, QString(), 2);
+        QVERIFY(!roomOf(newer).isEmpty());
+
+        // Two find the oldest; the third finds it full (one seated, two still to seat)
+        // and goes to the next.
+        QStringList found;
+        for (const QString &name :
+             {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")}) {
+            HeadlessPlayer *finder = t.machine(name);
+            QVERIFY(finder);
+            finder->client().findGame(MatchSettings{});
+            found << roomOf(finder);
+            QVERIFY(!finder->client().isCreator());
+        }
+        QCOMPARE(found, (QStringList{oldest, oldest, newer->client().room().code}));
+
+        // Every public room full (or playing): a new public room, the finder its creator;
+        // the next finder joins it.
+        HeadlessPlayer *last = t.machine(QStringLiteral("Последний"));
+        QVERIFY(last);
+        const MatchSettings posts{700, 450, false, true, 30, 1};
+        last->client().findGame(posts);
+        HeadlessPlayer *another = t.machine(QStringLiteral("Ещё"));
+        QVERIFY(another);
+        another->client().findGame(MatchSettings{});
+        const QString opened = roomOf(last);
+        QVERIFY(!opened.isEmpty());
+        QVERIFY(last->client().isCreator());
+        QVERIFY(last->client().room().listed);
+        QCOMPARE(last->client().room().settings, posts);
+        QCOMPARE(roomOf(another), opened);
+    }
+
+    // A game started again takes its seats back while the old connection still seems
+    // alive: the old one is closed and leaves the room, the creator's part follows.
+    void aSeatTakenBackClosesTheOldConnection()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        Client &old = t.at(0).client(); // the creator, its seat's turn next but one
+        const qint32 oldMachine = old.machine();
+        QSignalSpy oldTold(&old, &Client::errorOccurred);
+        QSignalSpy oldGone(&old, &Client::disconnected);
+
+        HeadlessPlayer *again = t.machine(QStringLiteral("Снова"));
+        QVERIFY(again);
+        again->client().rejoinRoom(t.code, old.tokens().values());
+        QTRY_COMPARE_WITH_TIMEOUT(again->match().turns(), 1, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(oldGone.size(), 1, Patience);
+        QCOMPARE(oldTold.first().first().value<Error>(), Error::SeatTakenBack);
+        QCOMPARE(oldGone.first().first().toString(), errorText(Error::SeatTakenBack));
+
+        Client &second = t.at(1).client();
+        QTRY_VERIFY_WITH_TIMEOUT(!second.room().machines.contains(oldMachine), Patience);
+        QCOMPARE(second.room().creator, again->client().machine());
+        QCOMPARE(second.room().seats.at(0).machine, again->client().machine());
+        QCOMPARE(second.room().seats.at(0).machineName, QStringLiteral("Снова"));
+        QVERIFY(second.room().seats.at(0).connected);
+        QVERIFY(again->client().isCreator());
+
+        // The match goes on with the new connection, alike everywhere.
+        second.sendMove(2, Still);
+        QTRY_COMPARE_WITH_TIMEOUT(again->match().turns(), 2, Patience);
+        again->client().sendMove(1, Still);
+        QTRY_COMPARE_WITH_TIMEOUT(t.at(1).match().turns(), 3, Patience);
+        QCOMPARE(again->match().hash(), t.room().match().hash());
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+        QCOMPARE(t.server.desyncs(), 0);
+    }
+
+    // While a seat waits for its player, every machine is told the room's own countdown
+    // every second, the same figure at once; the seat keeps its machine's name.
+    void theCountdownIsTheRoomsOnEveryMachine()
+    {
+        Server::Limits limits;
+        limits.returnWindowMs = 3'500;
+        LoopbackRoom t(limits);
+        QVERIFY(t.seat(3));
+        QVERIFY(t.start());
+        QSignalSpy first(&t.at(0).client(), &Client::waitingForPlayer);
+        QSignalSpy second(&t.at(1).client(), &Client::waitingForPlayer);
+        t.players.pop_back();
+        QTRY_VERIFY_WITH_TIMEOUT(!first.isEmpty() && first.last().at(1).toInt() == 0, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(second.size(), first.size(), Patience);
+        QList<int> figures;
+        for (int i = 0; i < first.size(); ++i) {
+            QCOMPARE(first.at(i).at(0).toInt(), 3);
+            QCOMPARE(second.at(i), first.at(i));
+            figures << first.at(i).at(1).toInt();
+        }
+        // 4 when dropped, then one a second down to 1, then 0 as the computer takes it.
+        QCOMPARE(figures.first(), 4);
+        QCOMPARE(figures.last(), 0);
+        QVERIFY(figures.size() >= 4);
+        for (qsizetype i = 1; i + 1 < figures.size(); ++i)
+            QVERIFY2(figures.at(i) <= figures.at(i - 1) && figures.at(i) >= 1,
+                     qPrintable(QString::number(figures.at(i))));
+        const Seat handed = t.at(0).client().room().seats.at(2);
+        QVERIFY(handed.player != SeatPlayer::Person);
+    }
+
+    // "Play again" on any machine brings the whole room back together, the asker ready;
+    // the rematch begins by itself once every machine is.
+    void aRematchAskedAnywhereGathersTheRoom()
+    {
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        HeadlessPlayer *watcher = t.machine(QStringLiteral("Бабушка"));
+        QVERIFY(watcher);
+        watcher->client().joinRoom(t.code, true);
+        QTRY_COMPARE_WITH_TIMEOUT(t.at(0).client().room().watching.size(), 1, Patience);
+        QVERIFY(t.start());
+        // Not while the match runs.
+        QSignalSpy early(&t.at(1).client(), &Client::errorOccurred);
+        t.at(1).client().askRematch();
+        QTRY_COMPARE_WITH_TIMEOUT(early.size(), 1, Patience);
+        QCOMPARE(early.first().first().value<Error>(), Error::MatchRunning);
+        t.playByComputer();
+        t.at(0).client().sendMove(1, Still);
+        QTRY_VERIFY_WITH_TIMEOUT(t.at(0).over() && t.at(1).over() && watcher->over(), Patience);
+
+        std::vector<std::unique_ptr<QSignalSpy>> gathered;
+        for (Client *c : {&t.at(0).client(), &t.at(1).client(), &watcher->client()})
+            gathered.push_back(std::make_unique<QSignalSpy>(c, &Client::regrouped));
+        for (const auto &p : t.players)
+            p->setMover({}); // the rematch is looked at, not played
+        QSignalSpy begun(&watcher->client(), &Client::matchStarted);
+        const qint32 asker = t.at(1).client().machine();
+        t.at(1).client().askRematch();
+        for (const auto &spy : gathered) {
+            QTRY_COMPARE_WITH_TIMEOUT(spy->size(), 1, Patience);
+            QCOMPARE(spy->first().first().toInt(), asker);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(watcher->client().room().ready, QList<qint32>{asker}, Patience);
+        QVERIFY(!t.room().playing());
+        QVERIFY(begun.isEmpty());
+
+        // The creator's machine is ready too: no one presses "start".
+        t.at(0).client().setReady(true);
+        QTRY_COMPARE_WITH_TIMEOUT(begun.size(), 1, Patience);
+        QCOMPARE(begun.first().first().value<MatchBegun>().match, 2);
+        QVERIFY(t.room().playing());
+    }
+
+    // A stranger's address opens so many rooms and no more; a room closed frees its place.
+    void roomsPerAddressAreLimited()
+    {
+        Server::Limits limits;
+        limits.roomsPerAddress = 2;
+        limits.limitLoopback = true;
+        LoopbackRoom t(limits);
+        QVERIFY(t.listening);
+        std::vector<std::unique_ptr<Raw>> rooms;
+        for (int i = 0; i < 3; ++i) {
+            rooms.push_back(std::make_unique<Raw>(t.server.url()));
+            QVERIFY(rooms.back()->open());
+            rooms.back()->send(Hello{Version, QStringLiteral("жадный")});
+            rooms.back()->send(CreateRoom{MatchSettings{}, i == 0, QString(), 8});
+            if (i < 2)
+                QTRY_VERIFY_WITH_TIMEOUT(rooms.back()->heard<RoomState>(), Patience);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rooms.back()->refusal(), Error::RoomsPerAddress, Patience);
+        QVERIFY(!rooms.back()->closed);
+        rooms.front()->send(Leave{});
+        QTest::qWait(100);
+        rooms.back()->send(CreateRoom{MatchSettings{}, false, QString(), 8});
+        QTRY_VERIFY_WITH_TIMEOUT(rooms.back()->heard<RoomState>(), Patience);
     }
 
     void theServerProgramSaysWhereItListensAndStopsOnSigterm()
