@@ -289,7 +289,27 @@ void Client::handle(const Message &message)
         }
         setStatus(Status::InRoom);
         emit roomChanged(m_room);
+    } else if (const auto *m = std::get_if<MemberJoined>(&message)) {
+        if (m_status != Status::InRoom || m_room.machines.contains(m->machine) ||
+            m_room.machines.size() >= MaxMembers)
+            return;
+        m_room.machines.append(m->machine);
+        m_room.machineNames.append(m->name);
+        if (m->spectator)
+            m_room.watching.append(m->machine);
+        emit roomChanged(m_room);
+    } else if (const auto *m = std::get_if<MemberLeft>(&message)) {
+        const qsizetype at = m_room.machines.indexOf(m->machine);
+        if (m_status != Status::InRoom || at < 0)
+            return;
+        m_room.machines.removeAt(at);
+        m_room.machineNames.removeAt(at);
+        m_room.watching.removeAll(m->machine);
+        m_room.ready.removeAll(m->machine);
+        emit roomChanged(m_room);
     } else if (const auto *m = std::get_if<SeatGranted>(&message)) {
+        // Seats before it removed: the same seat under its new number.
+        m_tokens.removeIf([m](const auto &held) { return held.value() == m->token; });
         m_tokens.insert(m->seat, m->token);
         emit seatGranted(m->seat, m->token);
     } else if (const auto *m = std::get_if<ChatLine>(&message)) {

@@ -26,7 +26,7 @@ namespace {
 // The longest match the protocol numbers; far beyond any real one.
 constexpr qint64 MaxTurn = 1'000'000;
 constexpr qsizetype MaxSavedGame = 8 * 1024;
-constexpr int MaxMachines = 64;
+constexpr int MaxMachines = MaxMembers;
 // Speeds, spins and headings between turns lie far within this; the saved game refuses
 // more than 10000 as well.
 constexpr double MaxReal = 1e6;
@@ -361,6 +361,16 @@ template <class S> void io(S &s, Regroup &m)
 {
     s.num(m.machine, 0, 0x7FFFFFFF);
 }
+template <class S> void io(S &s, MemberJoined &m)
+{
+    s.num(m.machine, 1, 0x7FFFFFFF);
+    s.text(m.name, MaxMachineLength);
+    s.flag(m.spectator);
+}
+template <class S> void io(S &s, MemberLeft &m)
+{
+    s.num(m.machine, 1, 0x7FFFFFFF);
+}
 
 // Every message has a number of its own, and none is nought.
 template <std::size_t... I> constexpr bool distinctTypes(std::index_sequence<I...>)
@@ -478,6 +488,16 @@ QString errorText(Error error)
     case Error::RoomsPerAddress:
         text = QT_TRANSLATE_NOOP("Protocol", "С вашего адреса открыто слишком много комнат.");
         break;
+    case Error::RoomCrowded:
+        text = QT_TRANSLATE_NOOP("Protocol", "В этой комнате уже слишком много людей.");
+        break;
+    case Error::NameTaken:
+        text = QT_TRANSLATE_NOOP("Protocol", "В комнате уже есть игрок с таким же именем.");
+        break;
+    case Error::StateLies:
+        text = QT_TRANSLATE_NOOP("Protocol", "Игра на этой машине слишком часто расходилась с "
+                                             "сервером: соединение закрыто.");
+        break;
     }
     return QCoreApplication::translate("Protocol", text);
 }
@@ -519,6 +539,10 @@ std::optional<Message> read(const QByteArray &bytes)
     const QCborValue value = QCborValue::fromCbor(bytes, &error);
     if (error.error != QCborError::NoError || !value.isArray())
         return std::nullopt;
+    // Exactly as a game writes it: one message and nothing after it, every length given,
+    // every number in its shortest form.
+    if (value.toCbor() != bytes)
+        return std::nullopt;
     const QCborArray array = value.toArray();
     if (array.isEmpty() || !array.at(0).isInteger())
         return std::nullopt;
@@ -539,10 +563,29 @@ bool acceptableText(const QString &text, int limit)
     if (text.trimmed().isEmpty() || text.size() > limit || TextCodec::keepable(text) != text)
         return false;
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xAD)
             return false;
     }
     return true;
+}
+
+bool looksAlike(const QString &a, const QString &b)
+{
+    // Latin letters drawn as Cyrillic ones, lower case.
+    static const QString latin = QStringLiteral("aceopxykmthb");
+    static const QString cyrillic = QStringLiteral("асеорхукмтнв");
+    const auto key = [](const QString &name) {
+        QString k = name.toLower();
+        k.remove(QChar(0xAD));
+        k.removeIf([](QChar c) { return c.isSpace(); });
+        k.replace(QChar(0x451), QChar(0x435)); // ё as е
+        for (QChar &c : k) {
+            if (const qsizetype at = latin.indexOf(c); at >= 0)
+                c = cyrillic.at(at);
+        }
+        return k;
+    };
+    return key(a) == key(b);
 }
 
 void prepareMatch(MatchState &state, const MatchSettings &settings, const QList<Seat> &seats,

@@ -45,6 +45,9 @@ inline constexpr int MaxListedRooms = 100'000;
 inline constexpr int RoomCodeLength = 10;
 inline constexpr int TokenSize = 16; // 128 bits
 inline constexpr int MaxSeats = 8;
+// Machines in one room at once, seated or watching: the server lets no more in, and a
+// room's lists of machines are never longer.
+inline constexpr int MaxMembers = 64;
 // Arrow presses of one move the room takes: a person may turn the line round and round
 // (120 presses a full turn); more than ten turns is no aiming but a load on every
 // machine that replays the presses.
@@ -76,7 +79,10 @@ enum class Error : quint8
     ServerClosing = 20,
     SeatTakenBack = 21,   // the seat was taken back by another connection with its token
     RoomsPerAddress = 22, // too many rooms opened from this address
-    Last = RoomsPerAddress
+    RoomCrowded = 23,     // MaxMembers are in the room already
+    NameTaken = 24,       // a seat of the room has this name, or one that looks the same
+    StateLies = 25,       // the machine's state went astray again and again
+    Last = StateLies
 };
 
 // The text shown for an error, in the language of the game.
@@ -368,13 +374,28 @@ struct Regroup
     qint32 machine = 0;
 };
 
+// A machine came into the room, or left it holding no seat: the rest of the room as it
+// stood is unchanged. (Everything else changes the room as a whole: RoomState.)
+struct MemberJoined
+{
+    static constexpr int Type = 35;
+    qint32 machine = 0;
+    QString name;
+    bool spectator = false;
+};
+struct MemberLeft
+{
+    static constexpr int Type = 36;
+    qint32 machine = 0;
+};
+
 // The messages a game sends come first (Leave last of them), then those only a server
 // sends.
-using Message =
-    std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady, Chat,
-                 ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver, ListRooms, FindGame,
-                 AskRematch, Leave, Welcome, Refused, RoomState, SeatGranted, ChatLine, MatchBegun,
-                 Turn, AimRelay, Moved, Resync, Waiting, MatchOver, RoomList, Regroup>;
+using Message = std::variant<Hello, CreateRoom, JoinRoom, Rejoin, AddSeat, RemoveSeat, SetReady,
+                             Chat, ChangeSettings, StartMatch, Aim, Move, StateHash, HandOver,
+                             ListRooms, FindGame, AskRematch, Leave, Welcome, Refused, RoomState,
+                             SeatGranted, ChatLine, MatchBegun, Turn, AimRelay, Moved, Resync,
+                             Waiting, MatchOver, RoomList, Regroup, MemberJoined, MemberLeft>;
 
 // A message a game sends (the others only a server sends).
 bool sentByClient(const Message &message);
@@ -391,8 +412,11 @@ std::optional<Message> read(const QByteArray &bytes);
 bool keysCanMake(const KeyPlan &plan);
 
 // A name or chat line a person typed may travel: not blank, within `limit`, every
-// character storable in the game's files, no control characters.
+// character storable in the game's files, no control characters, no soft hyphen.
 bool acceptableText(const QString &text, int limit);
+// Two names that a person could not tell apart: the same letters whatever their case,
+// spaces or look-alike Latin and Cyrillic letters.
+bool looksAlike(const QString &a, const QString &b);
 
 // The start of a network match: the settings, the seats' names and colours, the posts,
 // the places and the turn order, as on every machine alike. An order that is not one of

@@ -34,6 +34,14 @@ QByteArray newToken()
     return token;
 }
 
+// A thought's cost is bounded: the computer plays the best it found by then. A strong
+// player thinks well under a second on a quiet server.
+constexpr int MaxThoughtMs = 5'000;
+// State hashes that differ this often from one machine: it lies, or it cannot keep up.
+constexpr int MaxLies = 5;
+// Log lines of differing hashes per room; the count goes on.
+constexpr int LoggedLies = 3;
+
 } // namespace
 
 Room::Room(const QString &code, qint32 creator, const MatchSettings &settings, Sender send,
@@ -50,6 +58,23 @@ Room::Room(const QString &code, qint32 creator, const MatchSettings &settings,
     m_options.seats = qBound(2, m_options.seats, int(MaxSeats));
     m_waitTicks.setInterval(1000);
     connect(&m_waitTicks, &QTimer::timeout, this, &Room::tellWaiting);
+    m_thoughtLimit.setSingleShot(true);
+    m_thoughtLimit.setInterval(MaxThoughtMs);
+    connect(&m_thoughtLimit, &QTimer::timeout, this, &Room::stopThinking);
+    m_emptyTimer.setSingleShot(true);
+    connect(&m_emptyTimer, &QTimer::timeout, this, [this] {
+        if (!m_members.isEmpty())
+            return;
+        // Nobody came back: the match stops where it stood, and nothing more is played.
+        stopThinking();
+        m_playing = false;
+        emit abandoned();
+    });
+}
+
+void Room::stopThinking()
+{
+    m_stopThinking->store(true);
 }
 
 Room::~Room()
@@ -137,12 +162,27 @@ void Room::broadcastRoom()
     broadcast(roomState());
 }
 
+bool Room::canEnter() const
+{
+    int away = 0;
+    for (const SeatHold &hold : m_seats)
+        away += hold.seat.connected ? 0 : 1;
+    return m_members.size() + away < MaxMembers;
+}
+
 void Room::enter(qint32 machine, const QString &name, bool spectator)
 {
     m_members.insert(machine, Member{name, spectator});
-    broadcastRoom();
+    // The newcomer hears the whole room, the others only who came: a room of many costs
+    // the same for each who comes.
+    m_send(machine, roomState());
+    broadcast(MemberJoined{machine, name, spectator}, machine);
     if (m_playing)
         catchUp(machine);
+    if (m_emptyTimer.isActive()) {
+        m_emptyTimer.stop();
+        computerMove();
+    }
 }
 
 bool Room::reclaim(qint32 machine, const QString &name, const QList<QByteArray> &tokens,
@@ -174,6 +214,7 @@ bool Room::reclaim(qint32 machine, const QString &name, const QList<QByteArray> 
         hold.seat.connected = true;
         delete hold.returnTimer;
         hold.returnTimer = nullptr;
+        hold.told = i + 1;
         m_send(machine, SeatGranted{qint8(i + 1), hold.token});
     }
     for (const qint32 old : std::as_const(before)) {
@@ -195,6 +236,10 @@ bool Room::reclaim(qint32 machine, const QString &name, const QList<QByteArray> 
         if (newcomer)
             catchUp(machine);
     }
+    if (m_emptyTimer.isActive()) {
+        m_emptyTimer.stop();
+        computerMove();
+    }
     return true;
 }
 
@@ -203,10 +248,12 @@ void Room::drop(qint32 machine)
     if (!m_members.remove(machine))
         return;
     m_ready.remove(machine);
+    bool seated = false;
     for (int i = m_seats.size() - 1; i >= 0; --i) {
         SeatHold &hold = m_seats[i];
         if (hold.seat.machine != machine || hold.computer)
             continue;
+        seated = true;
         if (!m_playing) {
             m_seats.removeAt(i);
             continue;
@@ -226,10 +273,9 @@ void Room::drop(qint32 machine)
         m_waitTicks.start();
     }
     // Seats not taken in a match keep their colours in order.
-    const auto colours = quickColours();
-    for (int i = 0; i < m_seats.size(); ++i)
-        m_seats[i].seat.colour = colours[i];
-    if (machine == m_creator && !m_members.isEmpty()) {
+    renumberSeats();
+    const bool creator = machine == m_creator;
+    if (creator && !m_members.isEmpty()) {
         // The room passes to the first player left, else to the first watcher.
         m_creator = m_members.firstKey();
         for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
@@ -239,8 +285,31 @@ void Room::drop(qint32 machine)
             }
         }
     }
-    if (!m_members.isEmpty())
+    if (m_members.isEmpty()) {
+        // Nobody is left to play for: the computer stops, and the room waits the return
+        // window for anyone to come back.
+        if (m_playing) {
+            stopThinking();
+            m_emptyTimer.start(m_returnWindowMs);
+        }
+        return;
+    }
+    if (seated || creator)
         broadcastRoom();
+    else
+        broadcast(MemberLeft{machine});
+}
+
+void Room::renumberSeats()
+{
+    const auto colours = quickColours();
+    for (int i = 0; i < m_seats.size(); ++i) {
+        SeatHold &hold = m_seats[i];
+        hold.seat.colour = colours[i];
+        if (hold.told != i + 1 && !hold.token.isEmpty() && hold.seat.connected)
+            m_send(hold.seat.machine, SeatGranted{qint8(i + 1), hold.token});
+        hold.told = i + 1;
+    }
 }
 
 void Room::tellWaiting()
@@ -335,10 +404,16 @@ void Room::addSeat(qint32 machine, const AddSeat &add)
         return refuse(machine, Error::NotYourSeat);
     if (m_seats.size() >= m_options.seats)
         return refuse(machine, Error::RoomFull);
-    if (!acceptableText(add.name, MaxNameLength))
+    const QString name = add.name.trimmed();
+    if (!acceptableText(name, MaxNameLength))
         return refuse(machine, Error::BadName);
+    for (const SeatHold &other : std::as_const(m_seats)) {
+        if (looksAlike(other.seat.name, name))
+            return refuse(machine, Error::NameTaken);
+    }
     SeatHold hold;
-    hold.seat.name = add.name;
+    hold.seat.name = name;
+    hold.told = int(m_seats.size()) + 1;
     hold.seat.colour = quickColours()[m_seats.size()];
     hold.seat.machine = machine;
     hold.seat.machineName = memberName(machine);
@@ -359,12 +434,12 @@ void Room::removeSeat(qint32 machine, int seat)
 {
     if (m_playing)
         return refuse(machine, Error::MatchRunning);
-    if (seat > m_seats.size() || m_seats.at(seat - 1).seat.machine != machine)
+    // The creator may clear any seat before the match: a stranger's who never gets ready.
+    if (seat > m_seats.size() ||
+        (m_seats.at(seat - 1).seat.machine != machine && !isCreator(machine)))
         return refuse(machine, Error::NotYourSeat);
     m_seats.removeAt(seat - 1);
-    const auto colours = quickColours();
-    for (int i = 0; i < m_seats.size(); ++i)
-        m_seats[i].seat.colour = colours[i];
+    renumberSeats();
     broadcastRoom();
 }
 
@@ -484,7 +559,7 @@ void Room::nextTurn()
 
 void Room::computerMove()
 {
-    if (m_thinking || !m_match.running())
+    if (m_thinking || !m_match.running() || m_members.isEmpty())
         return;
     const int seat = m_match.current();
     if (seat > m_seats.size() || !m_seats.at(seat - 1).computer)
@@ -500,11 +575,14 @@ void Room::computerMove()
                 const QFuture<KeyPlan> thought = m_thinking->future();
                 m_thinking->deleteLater();
                 m_thinking = nullptr;
+                m_thoughtLimit.stop();
                 if (thought.resultCount() == 1)
                     playComputerMove(matchNo, turn, seat, thought.result());
                 // A thought that came too late leaves the turn in hand to a new one.
                 computerMove();
             });
+    m_stopThinking = std::make_shared<std::atomic_bool>(false);
+    m_thoughtLimit.start();
     promise->start();
     m_thinking->setFuture(promise->future());
     QThreadPool::globalInstance()->start([promise, computer = m_seats.at(seat - 1).computer,
@@ -516,9 +594,10 @@ void Room::computerMove()
 
 void Room::playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan)
 {
-    // Only on the turn it was thought for.
-    if (!m_playing || matchNo != m_matchNo || !m_match.running() || turn != m_match.turns() + 1 ||
-        seat != m_match.current() || seat > m_seats.size() || !m_seats.at(seat - 1).computer)
+    // Only on the turn it was thought for, and for someone.
+    if (!m_playing || m_members.isEmpty() || matchNo != m_matchNo || !m_match.running() ||
+        turn != m_match.turns() + 1 || seat != m_match.current() || seat > m_seats.size() ||
+        !m_seats.at(seat - 1).computer)
         return;
     play(turn, seat, plan);
 }
@@ -532,9 +611,12 @@ void Room::checkHash(qint32 machine, const StateHash &hash)
     if (m_hashes.at(hash.turn) == hash.hash)
         return;
     ++m_desyncs;
-    qWarning("room %s: machine %d differs after move %d; sent the room's state", qPrintable(m_code),
-             machine, hash.turn);
+    if (m_loggedLies++ < LoggedLies)
+        qWarning("room %s: machine %d differs after move %d; sent the room's state",
+                 qPrintable(m_code), machine, hash.turn);
     emit desyncFound(machine, hash.turn);
+    if (++m_lies[machine] > MaxLies)
+        return emit cutOff(machine, Error::StateLies);
     m_send(machine, resyncOf(m_match.state(), m_match.turns()));
 }
 

@@ -50,6 +50,9 @@ public:
     // How long a dropped player's seat is kept for it, milliseconds.
     void setReturnWindow(int ms) { m_returnWindowMs = ms; }
 
+    // Whether one more machine may come in: a room holds MaxMembers at most, a place
+    // kept for each seat whose player is away.
+    bool canEnter() const;
     // A machine enters: it is told the room, and a running match is caught up.
     void enter(qint32 machine, const QString &name, bool spectator);
     // A machine is back with the tokens of its seats; false when the room holds none of
@@ -82,6 +85,11 @@ signals:
     // A match ended; `record` is its replay record, `number` the match's number in the
     // room (1, then each rematch).
     void matchFinished(int number, const QByteArray &record);
+    // A machine is to be cut off: its state went astray again and again.
+    void cutOff(qint32 machine, Protocol::Error why);
+    // Nobody has been in the room the return window long while its match ran: the
+    // room has stopped its match and may go.
+    void abandoned();
 
 private:
     struct Member
@@ -95,6 +103,7 @@ private:
         QByteArray token;
         std::shared_ptr<ComputerPlayer> computer;
         QTimer *returnTimer = nullptr;
+        int told = 0; // the seat's number as its machine was last told it
     };
 
     void refuse(qint32 machine, Protocol::Error error);
@@ -129,6 +138,10 @@ private:
     void startWhenReady();
     bool allReady() const;
     void begin();
+    // After seats went: the colours in order again, and each machine told the new
+    // numbers of the seats it holds.
+    void renumberSeats();
+    void stopThinking();
     QString memberName(qint32 machine) const;
 
     QString m_code;
@@ -157,4 +170,11 @@ private:
     // none is under way. The flag stops a thought early when the room goes.
     QFutureWatcher<KeyPlan> *m_thinking = nullptr;
     std::shared_ptr<std::atomic_bool> m_stopThinking = std::make_shared<std::atomic_bool>(false);
+    // The longest a thought may take, and the room's watch over it.
+    QTimer m_thoughtLimit;
+    // Empty while its match runs: the room goes after the return window.
+    QTimer m_emptyTimer;
+    // State hashes that differed, per machine, and the lines logged of them.
+    QHash<qint32, int> m_lies;
+    int m_loggedLies = 0;
 };

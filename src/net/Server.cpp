@@ -253,10 +253,10 @@ void Server::handle(Connection &c, const Message &message)
             return closeWith(machine, Error::Malformed);
         if (hello->version != Version)
             return closeWith(machine, Error::Version);
-        if (!acceptableText(hello->machine, MaxMachineLength))
+        if (!acceptableText(hello->machine.trimmed(), MaxMachineLength))
             return closeWith(machine, Error::BadName);
         c.greeted = true;
-        c.name = hello->machine;
+        c.name = hello->machine.trimmed();
         return send(machine, Welcome{Version, machine, m_name, m_motd});
     }
 
@@ -266,12 +266,13 @@ void Server::handle(Connection &c, const Message &message)
     if (const auto *join = std::get_if<JoinRoom>(&message)) {
         if (!c.room.isEmpty())
             return send(machine, Refused{Error::MatchRunning, false});
+        if (guessing(c.peer))
+            return send(machine, Refused{Error::TooManyJoins, false});
         Room *room = m_rooms.value(join->code.toUpper());
-        if (!room) {
-            if (guessedWrong(c.peer))
-                return closeWith(machine, Error::TooManyJoins);
-            return send(machine, Refused{Error::NoRoom, false});
-        }
+        if (!room)
+            return wrongCode(c, Error::NoRoom);
+        if (!room->canEnter())
+            return send(machine, Refused{Error::RoomCrowded, false});
         c.room = room->code();
         return room->enter(machine, c.name, join->spectator);
     }
@@ -295,15 +296,14 @@ void Server::handle(Connection &c, const Message &message)
 void Server::rejoin(Connection &c, const Rejoin &rejoin)
 {
     const qint32 machine = c.machine;
+    if (guessing(c.peer))
+        return send(machine, Refused{Error::TooManyJoins, false});
     Room *room = m_rooms.value(rejoin.code.toUpper());
     if (!c.room.isEmpty() && (!room || room->code() != c.room))
         return send(machine, Refused{Error::MatchRunning, false});
     QList<qint32> replaced;
-    if (!room || !room->reclaim(machine, c.name, rejoin.tokens, &replaced)) {
-        if (guessedWrong(c.peer))
-            return closeWith(machine, Error::TooManyJoins);
-        return send(machine, Refused{room ? Error::BadToken : Error::NoRoom, false});
-    }
+    if (!room || !room->reclaim(machine, c.name, rejoin.tokens, &replaced))
+        return wrongCode(c, room ? Error::BadToken : Error::NoRoom);
     c.room = room->code();
     // The room has let the old connections go: they leave nothing behind when closed.
     for (const qint32 old : std::as_const(replaced)) {
@@ -338,7 +338,8 @@ void Server::findGame(Connection &c, const FindGame &find)
     if (!c.room.isEmpty())
         return send(c.machine, Refused{Error::MatchRunning, false});
     for (Room *room : roomsInOrder()) {
-        if (room->listed() && !room->playing() && room->occupied() < room->seatLimit()) {
+        if (room->listed() && !room->playing() && room->occupied() < room->seatLimit() &&
+            room->canEnter()) {
             c.room = room->code();
             return room->enter(c.machine, c.name, false);
         }
@@ -391,6 +392,11 @@ Room *Server::makeRoom(const Connection &creator, const MatchSettings &settings,
         ++m_desyncs;
         emit desyncFound(code, machine, turn);
     });
+    // Cut off once the room has done with the message at hand.
+    connect(
+        room, &Room::cutOff, this, [this](qint32 machine, Error why) { closeWith(machine, why); },
+        Qt::QueuedConnection);
+    connect(room, &Room::abandoned, this, [this, room] { closeRoom(room); });
     connect(room, &Room::matchFinished, this,
             [this, room, code](int number, const QByteArray &record) {
                 writeRecord(QStringLiteral("%1-%2.sav").arg(code).arg(number), record);
@@ -429,13 +435,25 @@ QString Server::newCode() const
     return code;
 }
 
-bool Server::guessedWrong(const QHostAddress &from)
+void Server::wrongCode(Connection &c, Error why)
 {
+    // The connection that guesses is cut off; its address, which others behind the same
+    // router may share, is counted too, to a higher figure, and refused codes meanwhile.
     const qint64 now = m_clock.elapsed();
-    Guesses &g = m_guesses[from];
+    Guesses &g = m_guesses[c.peer];
     if (now - g.since > GuessWindowMs)
         g = Guesses{0, now};
-    return ++g.wrong > m_limits.wrongCodes;
+    ++g.wrong;
+    if (++c.wrongCodes > m_limits.wrongCodes)
+        return closeWith(c.machine, Error::TooManyJoins);
+    send(c.machine, Refused{why, false});
+}
+
+bool Server::guessing(const QHostAddress &from) const
+{
+    const auto it = m_guesses.constFind(from);
+    return it != m_guesses.cend() && m_clock.elapsed() - it->since <= GuessWindowMs &&
+           it->wrong >= m_limits.addressWrongCodes;
 }
 
 void Server::sweep()

@@ -37,8 +37,10 @@ public:
         // updates come at most 30 a second (an aim and a batch of actions each time).
         int perSecond = 90;
         int burst = 120;
-        // Wrong room codes from one address within a minute before it is refused.
+        // Wrong room codes (or tokens) a connection may send before it is cut off, and
+        // that one address may send within a minute before its codes are refused.
         int wrongCodes = 20;
+        int addressWrongCodes = 100;
         int maxConnections = 4'000;
         // Rooms opened from one address at once. The machine's own addresses (the load
         // tool, a game's own server, a proxy in front) are not counted unless asked.
@@ -90,6 +92,7 @@ private:
         double tokens = 0; // the rate bucket
         qint64 refilledAt = 0;
         QHostAddress peer;
+        int wrongCodes = 0;
     };
     struct Guesses
     {
@@ -115,7 +118,10 @@ private:
     void listRooms(qint32 machine);
     // The rooms in the order they were opened.
     QList<Room *> roomsInOrder() const;
-    bool guessedWrong(const QHostAddress &from);
+    // A wrong code or token: refused, or the connection cut off when it guesses on.
+    void wrongCode(Connection &c, Protocol::Error why);
+    // The address has guessed too often of late: its codes are refused unread.
+    bool guessing(const QHostAddress &from) const;
     void leaveRoom(Connection &c);
     void writeRecord(const QString &name, const QByteArray &record);
 

@@ -600,10 +600,13 @@ private slots:
         QVERIFY(errorText(Error::Version).contains(QStringLiteral("Версия")));
     }
 
+    // The connection that guesses room codes is cut off; another behind the same address
+    // is not, though the address is refused codes, unread, past a higher count.
     void wrongRoomCodesAreCutOff()
     {
         Server::Limits limits;
         limits.wrongCodes = 5;
+        limits.addressWrongCodes = 8;
         LoopbackRoom t(limits);
         QVERIFY(t.seat(2));
         Raw raw(t.server.url());
@@ -616,13 +619,21 @@ private slots:
         raw.send(JoinRoom{QStringLiteral("AAAAAAAAAZ"), false});
         QTRY_VERIFY_WITH_TIMEOUT(raw.closed, Patience);
         QCOMPARE(raw.refusal(), Error::TooManyJoins);
-        // From that address a new connection's first wrong code closes it at once.
-        Raw again(t.server.url());
-        QVERIFY(again.open());
-        again.send(Hello{Version, QStringLiteral("угадайка")});
-        again.send(JoinRoom{QStringLiteral("BBBBBBBBBB"), false});
-        QTRY_VERIFY_WITH_TIMEOUT(again.closed, Patience);
-        QCOMPARE(t.code.size(), RoomCodeLength);
+
+        // A neighbour behind the same address mistypes a code: told, not cut off.
+        Raw neighbour(t.server.url());
+        QVERIFY(neighbour.open());
+        neighbour.send(Hello{Version, QStringLiteral("сосед")});
+        neighbour.send(JoinRoom{QStringLiteral("BBBBBBBBBB"), false});
+        QTRY_COMPARE_WITH_TIMEOUT(neighbour.refusal(), Error::NoRoom, Patience);
+        neighbour.send(JoinRoom{QStringLiteral("CCCCCCCCCC"), false});
+        QTRY_COMPARE_WITH_TIMEOUT(neighbour.got.size(), 3, Patience);
+        // The address has guessed eight times: even a right code waits out the minute.
+        neighbour.send(JoinRoom{t.code, false});
+        QTRY_COMPARE_WITH_TIMEOUT(neighbour.refusal(), Error::TooManyJoins, Patience);
+        QTest::qWait(100);
+        QVERIFY(!neighbour.closed);
+        QVERIFY(!neighbour.heard<RoomState>());
     }
 
     void theRoomKeepsItsRules_data()

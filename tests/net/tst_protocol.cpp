@@ -77,7 +77,9 @@ QList<Message> samples()
                      true,
                      {RoomInfo{QStringLiteral("ABCDEFGH23"), QStringLiteral("Вечерняя"),
                                QStringLiteral("кухня"), 3, 4, settings, 2, true}}},
-            Regroup{9}};
+            Regroup{9},
+            MemberJoined{12, QStringLiteral("дача"), true},
+            MemberLeft{12}};
 }
 
 // The number a message type has on the wire.
@@ -226,6 +228,8 @@ private slots:
             "84182101f4818d6a4142434445464748323361786270630204190258190190f4f5fb404900000000000001"
             "01f4");
         row("Regroup", Regroup{9}, "82182209");
+        row("MemberJoined", MemberJoined{12, QStringLiteral("pc"), true}, "8418230c627063f5");
+        row("MemberLeft", MemberLeft{12}, "8218240c");
         QCOMPARE(kinds.size(), std::variant_size_v<Message>);
     }
     void everyMessageHasItsBytes()
@@ -297,6 +301,18 @@ private slots:
         // The hand's actions, once number 16, are no longer read; no game ever sent them.
         QTest::newRow("a number given up") << QByteArray::fromHex("870b0203f4383b111864")
                                            << QByteArray::fromHex("8310038281008102");
+        // Only the bytes a game writes: one message, every length given, every number in
+        // its shortest form.
+        QTest::newRow("a byte after the message")
+            << cbor({type<StartMatch>()}) << cbor({type<StartMatch>()}) + '\x00';
+        QTest::newRow("two messages in one frame")
+            << cbor({type<StartMatch>()}) << cbor({type<StartMatch>()}) + cbor({type<Leave>()});
+        QTest::newRow("an array of no given length")
+            << QByteArray::fromHex("810a") << QByteArray::fromHex("9f0aff");
+        QTest::newRow("a text of no given length")
+            << QByteArray::fromHex("8208626869") << QByteArray::fromHex("82087f626869ff");
+        QTest::newRow("a number longer than it needs")
+            << QByteArray::fromHex("820608") << QByteArray::fromHex("82061808");
         QTest::newRow("an error past the last")
             << cbor({type<Refused>(), int(Error::Last), true})
             << cbor({type<Refused>(), int(Error::Last) + 1, true});
