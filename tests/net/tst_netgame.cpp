@@ -12,6 +12,7 @@
 #include "net/Server.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -1003,6 +1004,182 @@ private slots:
         QTest::qWait(100);
         rooms.back()->send(CreateRoom{MatchSettings{}, false, QString(), 8});
         QTRY_VERIFY_WITH_TIMEOUT(rooms.back()->heard<RoomState>(), Patience);
+    }
+
+    // A crowd that comes to watch, or one player coming back again and again, never makes
+    // the room's lists longer than a game takes; each who comes costs the others one
+    // short message, not the whole room.
+    void aCrowdNeverThrowsThePlayersOut_data()
+    {
+        QTest::addColumn<bool>("rejoining");
+        QTest::newRow("watchers past the cap") << false;
+        QTest::newRow("a seat taken back again and again") << true;
+    }
+    void aCrowdNeverThrowsThePlayersOut()
+    {
+        QFETCH(bool, rejoining);
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+        Raw counting(t.server.url());
+        QVERIFY(counting.open());
+        counting.send(Hello{Version, QStringLiteral("считает")});
+        counting.send(JoinRoom{t.code, true});
+        QTRY_VERIFY_WITH_TIMEOUT(counting.heard<RoomState>(), Patience);
+        const qsizetype before = counting.got.size();
+
+        std::vector<std::unique_ptr<Raw>> crowd;
+        const QByteArray token = t.at(1).client().tokens().value(2);
+        for (int i = 0; i < MaxMembers + 5; ++i)
+            crowd.push_back(std::make_unique<Raw>(t.server.url()));
+        for (int i = 0; i < MaxMembers + 5; ++i) {
+            Raw &raw = *crowd.at(i);
+            QVERIFY(raw.open());
+            raw.send(Hello{Version, QStringLiteral("толпа %1").arg(i)});
+            if (rejoining)
+                raw.send(Rejoin{t.code, {token}});
+            else
+                raw.send(JoinRoom{t.code, true});
+            QTRY_VERIFY_WITH_TIMEOUT(raw.heard<RoomState>() || raw.refusal() != Error::None,
+                                     Patience);
+        }
+        if (rejoining) {
+            // Each return closed the one before it: the last alone holds the seat.
+            for (int i = 0; i + 1 < MaxMembers + 5; ++i)
+                QTRY_VERIFY_WITH_TIMEOUT(crowd.at(i)->closed, Patience);
+            QCOMPARE(crowd.front()->refusal(), Error::SeatTakenBack);
+            QVERIFY(!crowd.back()->closed);
+        } else {
+            // Three were in (two players and the counter): the room took 61 more.
+            int refused = 0;
+            for (const auto &raw : crowd)
+                refused += raw->refusal() == Error::RoomCrowded ? 1 : 0;
+            QCOMPARE(refused, 8);
+            QVERIFY(!crowd.back()->closed);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(t.at(0).client().room().machines.size() <= MaxMembers, Patience);
+        QCOMPARE(t.at(0).client().status(), Client::Status::InRoom);
+        // Taken back, the seat's first machine left too.
+        const int expected = rejoining ? 3 : MaxMembers;
+        QTRY_COMPARE_WITH_TIMEOUT(int(t.at(0).client().room().machines.size()), expected, Patience);
+        // Watchers came as changes; a seat taken back changes the room as a whole.
+        int whole = 0;
+        for (qsizetype i = before; i < counting.got.size(); ++i)
+            whole += std::holds_alternative<RoomState>(counting.got.at(i)) ? 1 : 0;
+        QCOMPARE(whole, rejoining ? MaxMembers + 5 : 0);
+
+        // The players play on.
+        t.at(0).client().sendMove(1, Still);
+        QTRY_COMPARE_WITH_TIMEOUT(t.at(0).match().turns(), 1, Patience);
+        QCOMPARE(t.at(0).match().hash(), t.room().match().hash());
+    }
+
+    void aStrangerCannotSpoilTheRoom_data()
+    {
+        QTest::addColumn<QString>("attack");
+        QTest::newRow("a name with a no-break space after it") << "nbsp";
+        QTest::newRow("a name with Latin letters for Cyrillic") << "latin";
+        QTest::newRow("a seat taken and never readied") << "squatter";
+        QTest::newRow("state hashes that lie") << "liar";
+    }
+    void aStrangerCannotSpoilTheRoom()
+    {
+        QFETCH(QString, attack);
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        Raw stranger(t.server.url());
+        QVERIFY(stranger.open());
+        stranger.send(Hello{Version, QStringLiteral("чужой")});
+        stranger.send(JoinRoom{t.code, attack == QLatin1String("liar")});
+        QTRY_VERIFY_WITH_TIMEOUT(stranger.heard<RoomState>(), Patience);
+        Client &creator = t.at(0).client();
+        if (attack == QLatin1String("nbsp") || attack == QLatin1String("latin")) {
+            // "Игрок 1" is seated: its look-alikes are refused.
+            stranger.send(AddSeat{attack == QLatin1String("nbsp") ? QStringLiteral("Игрок 1\u00A0")
+                                                                  : QStringLiteral("ИгPoк  1"),
+                                  SeatPlayer::Person});
+            QTRY_COMPARE_WITH_TIMEOUT(stranger.refusal(), Error::NameTaken, Patience);
+            stranger.send(AddSeat{QStringLiteral("\u00A0Гость\u00A0"), SeatPlayer::Person});
+            QTRY_COMPARE_WITH_TIMEOUT(creator.room().seats.size(), 3, Patience);
+            QCOMPARE(creator.room().seats.at(2).name, QStringLiteral("Гость"));
+        } else if (attack == QLatin1String("squatter")) {
+            stranger.send(AddSeat{QStringLiteral("Захватчик"), SeatPlayer::Person});
+            QTRY_COMPARE_WITH_TIMEOUT(creator.room().seats.size(), 3, Patience);
+            // The creator clears the seat; the second player's seat keeps its number and
+            // its machine its token.
+            creator.removeSeat(3);
+            QTRY_COMPARE_WITH_TIMEOUT(creator.room().seats.size(), 2, Patience);
+            QVERIFY(t.start());
+            t.at(0).client().sendMove(1, Still);
+            QVERIFY(t.reached(1));
+            t.at(1).client().sendMove(2, Still);
+            QVERIFY(t.reached(2));
+        } else {
+            QVERIFY(t.start());
+            t.at(0).client().sendMove(1, Still);
+            QVERIFY(t.reached(1));
+            for (int i = 0; i < 10 && !stranger.closed; ++i) {
+                stranger.send(StateHash{1, 12345});
+                QTest::qWait(20);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(stranger.closed, Patience);
+            QCOMPARE(stranger.refusal(), Error::StateLies);
+            QCOMPARE(t.server.desyncs(), 6);
+            t.at(1).client().sendMove(2, Still);
+            QVERIFY(t.reached(2));
+        }
+        QCOMPARE(t.at(1).client().status(), Client::Status::InRoom);
+        QCOMPARE(t.at(0).match().hash(), t.room().match().hash());
+    }
+
+    // A room whose people have all gone stops its computer players and goes once the
+    // return window has passed; one who comes back in time finds it playing on.
+    void aRoomNobodyIsInGoes_data()
+    {
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("nobody comes back") << false;
+        QTest::newRow("the player comes back in time") << true;
+    }
+    void aRoomNobodyIsInGoes()
+    {
+        QFETCH(bool, comesBack);
+        Server::Limits limits;
+        limits.returnWindowMs = comesBack ? 5'000 : 600;
+        LoopbackRoom t(limits);
+        QVERIFY(t.listening);
+        HeadlessPlayer *host = t.machine(QStringLiteral("Хозяин"));
+        QVERIFY(host);
+        host->client().createRoom(MatchSettings{});
+        t.code = roomOf(host);
+        host->client().addSeat(QStringLiteral("Хозяин"));
+        host->client().addSeat(QStringLiteral("Машина 1"), SeatPlayer::Strong);
+        host->client().addSeat(QStringLiteral("Машина 2"), SeatPlayer::Strong);
+        QTRY_COMPARE_WITH_TIMEOUT(host->client().room().seats.size(), 3, Patience);
+        host->client().setReady(true);
+        QTRY_COMPARE_WITH_TIMEOUT(host->client().room().ready.size(), 1, Patience);
+        QVERIFY(t.start());
+        const QByteArray token = host->client().tokens().value(1);
+        host->client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        QPointer<Room> room = &t.room();
+        t.players.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(room && room->empty(), Patience);
+        const int turns = room->match().turns();
+        if (!comesBack) {
+            QTRY_VERIFY_WITH_TIMEOUT(!room, Patience);
+            QVERIFY(!t.server.room(t.code));
+            QVERIFY(turns <= 2);
+            return;
+        }
+        // The computer waits for the host; back, it plays on.
+        QTest::qWait(300);
+        QCOMPARE(room->match().turns(), turns);
+        HeadlessPlayer *back = t.machine(QStringLiteral("Снова"));
+        QVERIFY(back);
+        back->client().rejoinRoom(t.code, {token});
+        QTRY_VERIFY_WITH_TIMEOUT(room->match().turns() > turns || !room->match().running(),
+                                 Patience);
+        QVERIFY(t.server.room(t.code));
     }
 
     void theServerProgramSaysWhereItListensAndStopsOnSigterm()
