@@ -69,10 +69,18 @@ bool Server::listen(const QHostAddress &address, quint16 port)
     }
     m_listener->setMaxPendingConnections(256);
     connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
-            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            m_server->handleConnection(socket);
-        }
+        while (QTcpSocket *socket = m_listener->nextPendingConnection())
+            accept(socket);
+    });
+    // Out of open files, the listener stops: room is made and it listens again a moment
+    // later, not at once and again and again.
+    connect(m_listener, &QTcpServer::acceptError, this, [this] {
+        m_listener->pauseAccepting();
+        closeOldestUnfinished();
+        QTimer::singleShot(100, this, [this] {
+            if (m_listener)
+                m_listener->resumeAccepting();
+        });
     });
     if (!m_listener->listen(address, port))
         return false;
@@ -121,6 +129,14 @@ void Server::shutdown()
         c.socket->close(QWebSocketProtocol::CloseCodeGoingAway);
         c.socket->deleteLater();
     }
+    for (auto it = m_flows.cbegin(); it != m_flows.cend(); ++it) {
+        it.key()->disconnect(this);
+        if (it->machine == 0)
+            it.key()->abort();
+    }
+    m_flows.clear();
+    m_unfinished.clear();
+    m_fromAddress.clear();
     qDeleteAll(m_rooms);
     m_rooms.clear();
     m_opened.clear();
@@ -131,11 +147,95 @@ void Server::shutdown()
     m_writer.waitForDone();
 }
 
+void Server::accept(QTcpSocket *socket)
+{
+    const QHostAddress peer = socket->peerAddress();
+    const bool counted = m_limits.limitLoopback || !peer.isLoopback();
+    // At the cap the oldest connection still to greet goes first.
+    const bool full = m_flows.size() >= m_limits.maxConnections && !closeOldestUnfinished();
+    if (full || (counted && m_fromAddress.value(peer) >= m_limits.connectionsPerAddress)) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    Flow flow;
+    flow.acceptedAt = flow.refilledAt = m_clock.elapsed();
+    flow.peer = peer;
+    flow.counted = counted;
+    flow.bytes = m_limits.byteBurst;
+    m_flows.insert(socket, flow);
+    if (counted)
+        ++m_fromAddress[peer];
+    m_unfinished.insert({peer, socket->peerPort()}, socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
+    // Counted before the web socket reads them: this is connected first.
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { countBytes(socket); });
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_server->handleConnection(socket);
+}
+
+void Server::forget(QTcpSocket *socket)
+{
+    const auto it = m_flows.find(socket);
+    if (it == m_flows.end())
+        return;
+    if (it->counted) {
+        if (auto from = m_fromAddress.find(it->peer); from != m_fromAddress.end() && --*from <= 0)
+            m_fromAddress.erase(from);
+    }
+    for (auto u = m_unfinished.begin(); u != m_unfinished.end(); ++u) {
+        if (u.value() == socket) {
+            m_unfinished.erase(u);
+            break;
+        }
+    }
+    m_flows.erase(it);
+}
+
+void Server::countBytes(QTcpSocket *socket)
+{
+    const auto it = m_flows.find(socket);
+    if (it == m_flows.end())
+        return;
+    const qint64 now = m_clock.elapsed();
+    it->bytes = qMin<double>(m_limits.byteBurst,
+                             it->bytes + (now - it->refilledAt) * m_limits.bytesPerSecond / 1000.0);
+    it->refilledAt = now;
+    it->bytes -= double(socket->bytesAvailable());
+    if (it->bytes >= 0)
+        return;
+    const qint32 machine = it->machine;
+    forget(socket);
+    if (machine != 0 && m_connections.contains(machine))
+        return closeWith(machine, Error::TooFast);
+    socket->abort();
+}
+
+bool Server::closeOldestUnfinished()
+{
+    QTcpSocket *oldest = nullptr;
+    qint64 at = 0;
+    for (QTcpSocket *socket : std::as_const(m_unfinished)) {
+        const qint64 accepted = m_flows.value(socket).acceptedAt;
+        if (!oldest || accepted < at) {
+            oldest = socket;
+            at = accepted;
+        }
+    }
+    if (!oldest)
+        return false;
+    forget(oldest);
+    oldest->abort();
+    return true;
+}
+
 void Server::onNewConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
-        if (m_connections.size() >= m_limits.maxConnections) {
-            socket->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection);
+        QTcpSocket *tcp = m_unfinished.take({socket->peerAddress(), socket->peerPort()});
+        if (!tcp || !m_flows.contains(tcp)) {
+            // Given up while its upgrade was under way.
+            socket->abort();
             socket->deleteLater();
             continue;
         }
@@ -144,10 +244,15 @@ void Server::onNewConnection()
         socket->setMaxAllowedIncomingFrameSize(MaxMessageSize);
         socket->setMaxAllowedIncomingMessageSize(MaxMessageSize);
         const qint32 machine = m_nextMachine++;
+        Flow &flow = m_flows[tcp];
+        flow.machine = machine;
         Connection c;
         c.socket = socket;
+        c.tcp = tcp;
         c.machine = machine;
-        c.openedAt = c.lastHeard = c.refilledAt = m_clock.elapsed();
+        // The greeting is timed from the TCP accept, the upgrade within it.
+        c.openedAt = flow.acceptedAt;
+        c.lastHeard = c.refilledAt = m_clock.elapsed();
         c.tokens = m_limits.burst;
         c.peer = socket->peerAddress();
         m_connections.insert(machine, c);
@@ -189,6 +294,7 @@ void Server::onGone(qint32 machine)
         return;
     leaveRoom(*it);
     QWebSocket *socket = it->socket;
+    forget(it->tcp);
     m_connections.erase(it);
     socket->disconnect(this);
     connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
@@ -459,6 +565,16 @@ bool Server::guessing(const QHostAddress &from) const
 void Server::sweep()
 {
     const qint64 now = m_clock.elapsed();
+    // Connections that have not finished their upgrade in time, whatever they sent.
+    QList<QTcpSocket *> unfinished;
+    for (QTcpSocket *socket : std::as_const(m_unfinished)) {
+        if (now - m_flows.value(socket).acceptedAt > m_limits.greetingMs)
+            unfinished.append(socket);
+    }
+    for (QTcpSocket *socket : std::as_const(unfinished)) {
+        forget(socket);
+        socket->abort();
+    }
     QList<qint32> late;
     QList<qint32> silent;
     for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {

@@ -46,6 +46,13 @@ public:
         // tool, a game's own server, a proxy in front) are not counted unless asked.
         int roomsPerAddress = 10;
         bool limitLoopback = false;
+        // Connections from one address at once: far more than a family's machines behind
+        // one home router. Not counted for the machine's own addresses unless asked.
+        int connectionsPerAddress = 32;
+        // Bytes a connection may send: a bucket of `byteBurst` refilled `bytesPerSecond`
+        // a second, whatever the bytes are (messages, pings, anything).
+        int bytesPerSecond = 64 * 1024;
+        int byteBurst = 256 * 1024;
     };
 
     explicit Server(QObject *parent = nullptr);
@@ -93,6 +100,18 @@ private:
         qint64 refilledAt = 0;
         QHostAddress peer;
         int wrongCodes = 0;
+        QTcpSocket *tcp = nullptr; // under the web socket
+    };
+    // A TCP connection from its accept on: the upgrade and the greeting are timed from
+    // then, its bytes counted, its address's connections counted.
+    struct Flow
+    {
+        qint64 acceptedAt = 0;
+        QHostAddress peer;
+        bool counted = false; // in m_fromAddress
+        qint32 machine = 0;   // once upgraded
+        double bytes = 0;     // the byte bucket
+        qint64 refilledAt = 0;
     };
     struct Guesses
     {
@@ -101,6 +120,13 @@ private:
     };
 
     void onNewConnection();
+    void accept(QTcpSocket *socket);
+    // The connection's bytes so far, against its bucket: false once over.
+    void countBytes(QTcpSocket *socket);
+    // Closes the oldest connection that has not yet greeted; false when there is none.
+    bool closeOldestUnfinished();
+    // The TCP connection is gone or given up: no longer counted.
+    void forget(QTcpSocket *socket);
     void onMessage(qint32 machine, const QByteArray &bytes);
     void onGone(qint32 machine);
     void handle(Connection &c, const Protocol::Message &message);
@@ -132,6 +158,10 @@ private:
     Limits m_limits;
     QString m_recordsDir;
     QHash<qint32, Connection> m_connections;
+    QHash<QTcpSocket *, Flow> m_flows;
+    // Accepted, not yet greeted, by (address, port): the web socket finds its flow here.
+    QHash<QPair<QHostAddress, quint16>, QTcpSocket *> m_unfinished;
+    QHash<QHostAddress, int> m_fromAddress;
     QMap<QString, Room *> m_rooms;
     // Each room's place in the order of opening, and the address that opened it.
     QHash<const Room *, quint64> m_opened;

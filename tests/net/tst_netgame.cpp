@@ -1182,6 +1182,91 @@ private slots:
         QVERIFY(t.server.room(t.code));
     }
 
+    // Strangers who do not speak the protocol at all: each is closed in time, none keeps a
+    // player out, and the room plays on.
+    void protocolBlindStrangersAreClosed_data()
+    {
+        QTest::addColumn<QString>("attack");
+        QTest::newRow("a connection that sends nothing") << "silent";
+        QTest::newRow("half a request") << "half";
+        QTest::newRow("a request without its blank line") << "noblank";
+        QTest::newRow("more connections than one address may have") << "many";
+        QTest::newRow("the connection cap full of idle ones") << "cap";
+        QTest::newRow("a flood of pings") << "pings";
+    }
+    void protocolBlindStrangersAreClosed()
+    {
+        QFETCH(QString, attack);
+        Server::Limits limits;
+        // Long enough, in the row of many, to tell a cap from the greeting's limit.
+        limits.greetingMs = attack == QLatin1String("many") ? Patience : 400;
+        limits.limitLoopback = attack == QLatin1String("many");
+        limits.connectionsPerAddress = 4;
+        limits.maxConnections = attack == QLatin1String("cap") ? 6 : 100;
+        limits.bytesPerSecond = 4'000;
+        limits.byteBurst = 16'000;
+        LoopbackRoom t(limits);
+        QVERIFY(t.seat(2));
+        QVERIFY(t.start());
+
+        std::vector<std::unique_ptr<QTcpSocket>> blind;
+        // Two players and two strangers from one address are all it may have.
+        const int count = attack == QLatin1String("many")  ? 3
+                          : attack == QLatin1String("cap") ? 4
+                                                           : 1;
+        for (int i = 0; i < count; ++i) {
+            blind.push_back(std::make_unique<QTcpSocket>());
+            blind.back()->connectToHost(QHostAddress::LocalHost, t.server.port());
+            QVERIFY(blind.back()->waitForConnected(Patience));
+            if (attack == QLatin1String("half"))
+                blind.back()->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgr");
+            else if (attack == QLatin1String("noblank"))
+                blind.back()->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                                    "Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n");
+        }
+        const auto closed = [](QTcpSocket &socket) {
+            return QTest::qWaitFor(
+                [&socket] {
+                    socket.waitForReadyRead(10);
+                    return socket.state() == QAbstractSocket::UnconnectedState;
+                },
+                Patience);
+        };
+        if (attack == QLatin1String("many")) {
+            // The third stranger is one too many; the first two wait for their greeting.
+            QVERIFY(closed(*blind.back()));
+            QCOMPARE(blind.front()->state(), QAbstractSocket::ConnectedState);
+            blind.pop_back();
+            for (const auto &socket : blind)
+                socket->abort();
+        } else if (attack == QLatin1String("cap")) {
+            // The oldest idle connection makes room for a real player.
+            QVERIFY(t.machine(QStringLiteral("Опоздавший")));
+            QVERIFY(closed(*blind.front()));
+        } else if (attack == QLatin1String("pings")) {
+            QWebSocket pinger;
+            pinger.open(t.server.url());
+            QTRY_VERIFY_WITH_TIMEOUT(pinger.isValid(), Patience);
+            bool gone = false;
+            connect(&pinger, &QWebSocket::disconnected, this, [&gone] { gone = true; });
+            for (int i = 0; i < 2'000 && !gone; ++i) {
+                pinger.ping(QByteArray(100, 'p'));
+                if (i % 100 == 0)
+                    QTest::qWait(1);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(gone, Patience);
+        }
+        // Each closed by the greeting's limit, counted from the TCP accept.
+        for (const auto &socket : blind)
+            QVERIFY(closed(*socket));
+        QTRY_COMPARE_WITH_TIMEOUT(t.server.connectionCount(),
+                                  attack == QLatin1String("cap") ? 3 : 2, Patience);
+        t.at(0).client().sendMove(1, Still);
+        QVERIFY(t.reached(1));
+        QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
+    }
+
     void theServerProgramSaysWhereItListensAndStopsOnSigterm()
     {
         QTemporaryDir records;
