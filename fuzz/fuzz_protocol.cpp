@@ -1,5 +1,5 @@
 // Bytes from the network read as a protocol message: whatever they hold, a message that
-// reads is written back to bytes that read to the same message, and a resync that reads
+// reads is written back to the very same bytes, and a resync that reads
 // either sets a match to a state it can play or leaves the match as it was.
 
 #include "core/model/MatchState.h"
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(bytes.size() <= Protocol::MaxMessageSize);
 
     const QByteArray again = Protocol::write(*message);
+    // Only the bytes a game writes read at all: nothing after them, no other form.
+    FUZZ_CHECK(again == bytes);
     const std::optional<Protocol::Message> back = Protocol::read(again);
     FUZZ_CHECK(back && back->index() == message->index());
     FUZZ_CHECK(Protocol::write(*back) == again);
