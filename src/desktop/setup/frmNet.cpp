@@ -95,12 +95,15 @@ frmNet::frmNet(Platform &platform, Client &client)
         if (!isVisible() || m_closing)
             return;
         // A game never reached says only why; a room left behind says so first. A server
-        // of the list that speaks TLS and was never reached may have refused the secure
-        // connection: the player is told so in words of the game's.
+        // of the list never reached may speak TLS other than it was told: the player is
+        // reminded to check, in words of the game's.
         QString why = inRoom() ? tr("Связь с сервером прервалась.") + NL2 + reason : reason;
-        if (m_wasConnecting && !inRoom() && m_client.url().scheme() == u"wss" && onServersPage())
-            why += NL2 + tr("Защищённое соединение (TLS) с сервером не установлено: сервер "
-                            "не говорит по TLS или его сертификат не подтверждён.");
+        if (m_wasConnecting && !inRoom() && onServersPage())
+            why += NL2 + (m_client.url().scheme() == u"wss"
+                              ? tr("Если адрес и порт верны, проверьте TLS: сервер, может быть, "
+                                   "не говорит по TLS или его сертификат не подтверждён.")
+                              : tr("Если адрес и порт верны, проверьте TLS: сервер, может быть, "
+                                   "ждёт защищённого соединения (wss://)."));
         m_wasConnecting = false;
         if (!reason.isEmpty())
             m_platform.message(why, UserDialogs::Icon::Exclamation);
@@ -199,6 +202,7 @@ void frmNet::buildStart()
     connect(tabStart, &QTabWidget::currentChanged, this, [this] {
         setDefaultButton(findChild<QPushButton *>(onServersPage() ? QStringLiteral("cmdPlay")
                                                                   : QStringLiteral("cmdJoin")));
+        focusStart();
         if (onServersPage())
             browse();
         else
@@ -241,14 +245,15 @@ void frmNet::buildServers(QWidget *page)
     connect(push(page, "cmdAddServer", tr("Добавить сервер"), QRect(580, 40, 140, 28)),
             &QPushButton::clicked, this, &frmNet::addServer);
 
-    lblServer = text(page, QString(), QRect(10, 72, 710, 36));
+    lblServer = text(page, QString(), QRect(10, 72, 710, 60));
+    lblServer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblServer->setObjectName(QStringLiteral("lblServer"));
     lblServer->setWordWrap(true);
     lblServer->setTextFormat(Qt::PlainText);
 
     tblRooms = new QTableWidget(0, 6, page);
     tblRooms->setObjectName(QStringLiteral("tblRooms"));
-    tblRooms->setGeometry(10, 110, 710, 170);
+    tblRooms->setGeometry(10, 136, 710, 144);
     tblRooms->setHorizontalHeaderLabels(
         {tr("Комната"), tr("Создатель"), tr("Игроки"), tr("Стол"), tr("Зрители"), tr("Состояние")});
     tblRooms->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -295,6 +300,7 @@ void frmNet::buildServers(QWidget *page)
     spnSeats->setGeometry(320, 28, 52, 24);
     spnSeats->setRange(2, Protocol::MaxSeats);
     spnSeats->setValue(Protocol::MaxSeats);
+    WidgetLook::setBackColor(spnSeats, Edit);
     chkListed = new QCheckBox(tr("Открытая: в списке сервера"), create);
     chkListed->setObjectName(QStringLiteral("chkListed"));
     chkListed->setGeometry(384, 28, 200, 24);
@@ -379,6 +385,12 @@ void frmNet::showStartPage()
     m_discovery.stopAnnouncing();
     listenForGames();
     statusChanged(m_client.status());
+    focusStart();
+}
+
+void frmNet::focusStart()
+{
+    // On the server's page: its list, or the box to add a first server.
     if (onServersPage())
         (m_servers.isEmpty() ? static_cast<QWidget *>(txtServerAddress)
                              : static_cast<QWidget *>(tblRooms))
@@ -441,12 +453,21 @@ void frmNet::statusChanged(Client::Status status)
     const int server = chosenServer();
     const bool ours = server >= 0 && m_client.url() == m_servers.at(server).url();
     if (status == Client::Status::Lobby && ours) {
-        // What the server says of itself, as it says it.
+        // What the server says of itself, as it says it; words too long for the label
+        // end in "…" there and are whole in its tool tip.
         const QString name =
             m_client.serverName().isEmpty() ? m_client.url().host() : m_client.serverName();
-        lblServer->setText(m_client.motd().isEmpty()
-                               ? tr("Сервер «%1».").arg(name)
-                               : tr("Сервер «%1»: %2").arg(name, m_client.motd()));
+        const QString words = m_client.motd().isEmpty()
+                                  ? tr("Сервер «%1».").arg(name)
+                                  : tr("Сервер «%1»: %2").arg(name, m_client.motd());
+        QString shown = words;
+        lblServer->setText(shown);
+        while (lblServer->heightForWidth(lblServer->width()) > lblServer->height() &&
+               shown.size() > 1) {
+            shown.chop(qMax<qsizetype>(1, shown.size() - shown.lastIndexOf(u' ')));
+            lblServer->setText(shown + u'…');
+        }
+        lblServer->setToolTip(shown == words ? QString() : words);
         m_client.listRooms();
         m_refresh->start(qMax(MinRefreshMs, m_platform.timerInterval(RefreshMs)));
     } else if (status == Client::Status::Offline) {
@@ -583,9 +604,15 @@ void frmNet::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !event->isAutoRepeat() && !inRoom()) {
         QWidget *focus = focusWidget();
-        const char *button = focus == txtServerAddress || focus == txtServerPort ? "cmdAddServer"
-                             : focus == txtServerCode                            ? "cmdJoinCode"
-                             : focus == txtRoomName                              ? "cmdCreateRoom"
+        // A box and what it is made of (a spin box's line).
+        const auto in = [focus](std::initializer_list<QWidget *> boxes) {
+            return std::any_of(boxes.begin(), boxes.end(), [focus](QWidget *box) {
+                return focus && (focus == box || box->isAncestorOf(focus));
+            });
+        };
+        const char *button = in({txtServerAddress, txtServerPort, chkServerTls}) ? "cmdAddServer"
+                             : in({txtServerCode})                               ? "cmdJoinCode"
+                             : in({txtRoomName, spnSeats, chkListed})            ? "cmdCreateRoom"
                                                                                  : nullptr;
         if (button) {
             auto *b = findChild<QPushButton *>(QString::fromLatin1(button));

@@ -154,6 +154,7 @@ private:
     // The start page without asking a server anything: after a connection was lost.
     void showStartPage();
     bool onServersPage() const;
+    void focusStart();
     // Asks the chosen server for its rooms, connecting first if need be.
     void browse();
     void askServer(const ServerAction &action);

@@ -15,6 +15,7 @@
 #include "desktop/setup/frmNet.h"
 #include "desktop/setup/NetChoices.h"
 #include "net/Client.h"
+#include "net/Server.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,11 +74,11 @@ class TestNetLobby : public QObject
     }
 
     // A copy whose pvxnet.ini already lists the server, chosen.
-    std::unique_ptr<Copy> copyWithServer(const char *where, const QString &name)
+    std::unique_ptr<Copy> copyWithServer(const char *where, const QString &name, quint16 at = 0)
     {
         NetChoices choices;
         choices.name = name;
-        choices.servers = {{QStringLiteral("127.0.0.1"), port, false}};
+        choices.servers = {{QStringLiteral("127.0.0.1"), at ? at : port, false}};
         choices.server = 0;
         const QString path = folder(where);
         if (!choices.save(path + u'/' + NetChoices::FileName).isEmpty())
@@ -313,6 +314,41 @@ private slots:
                                  Patience);
         // The seats are not a watcher's to take.
         QVERIFY(!buttonOf(b->net(), "cmdAddSeat")->isEnabled());
+    }
+
+    // The server's name and words are shown once connected; words longer than the
+    // label holds end in "…" there and are whole in its tool tip.
+    void theServersWordsAreShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("motd");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a few") << QStringLiteral("Пруд") << QStringLiteral("Добро пожаловать!")
+                               << true;
+        // The longest name and words of the widest letters: far more than four lines.
+        QTest::newRow("as many as it may")
+            << QStringLiteral("Пруд").repeated(Protocol::MaxServerNameLength / 4)
+            << QStringLiteral("ЖЩШЮМ ").repeated(Protocol::MaxMotdLength / 6) << false;
+    }
+    void theServersWordsAreShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, motd);
+        QFETCH(bool, whole);
+        Server ours;
+        ours.setGreeting(name, motd);
+        QVERIFY(ours.listen(QHostAddress::LocalHost, 0));
+        auto a = copyWithServer("a", QStringLiteral("Аня"), ours.port());
+        QVERIFY(a);
+        browsing(*a);
+        QLabel *label = a->net()->lblServer;
+        const QString said = QStringLiteral("Сервер «%1»: %2").arg(name, motd);
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().startsWith(said.left(20)), Patience);
+        QCOMPARE(label->text() == said, whole);
+        QCOMPARE(label->toolTip(), whole ? QString() : said);
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        if (!whole)
+            QVERIFY(label->text().endsWith(u'…') && said.startsWith(label->text().chopped(1)));
     }
 
     // A server of the list that does not answer is told in the game's words, once.
