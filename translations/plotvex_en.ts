@@ -2019,7 +2019,7 @@ CMake</translation>
     </message>
     <message>
         <source>Войти</source>
-        <translation>Enter</translation>
+        <translation>Join</translation>
     </message>
     <message>
         <source>Выберите комнату в списке.</source>
