@@ -1990,6 +1990,10 @@ CMake</translation>
         <translation>    Private room: pass the code on to those you expect</translation>
     </message>
     <message>
+        <source>    Открытая комната в списке сервера</source>
+        <translation>    A public room in the server’s list</translation>
+    </message>
+    <message>
         <source>    Комната «%1» в списке сервера</source>
         <translation>    Room “%1” is in the server’s list</translation>
     </message>

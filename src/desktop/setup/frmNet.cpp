@@ -719,6 +719,8 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         where = tr("Код комнаты: %1    Адрес: %2, порт %3")
                     .arg(room.code, m_hostAddress)
                     .arg(m_hostPort);
+    else if (room.listed && room.name.isEmpty())
+        where += tr("    Открытая комната в списке сервера");
     else if (room.listed)
         where += tr("    Комната «%1» в списке сервера").arg(room.name);
     else

@@ -288,6 +288,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(b->net()->inRoom(), Patience);
         QCOMPARE(b->client()->isCreator(), !waiting);
         QVERIFY(b->client()->room().listed);
+        QVERIFY(b->net()->lblRoom->text().contains(
+            waiting ? QStringLiteral("Комната «Аквариум» в списке сервера")
+                    : QStringLiteral("Открытая комната в списке сервера")));
         if (waiting)
             QCOMPARE(b->client()->room().code, code);
         QCOMPARE(b->greetings->size(), 1);
