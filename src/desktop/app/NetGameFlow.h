@@ -21,11 +21,11 @@ struct SettingsForm;
 
 // "Сетевая игра" as the program plays it: the window to create or join a game, the
 // client it speaks to the room through (and to a server of the player's list while its
-// rooms are browsed: the room joined from there is entered on the same connection), the
-// server of a game created here, and the
-// matches the room begins, each in a match window of the program's. Between the
-// matches the players go back to the room. While this machine is in a network game the
-// program's match state is the room's; its own comes back once the game is left.
+// rooms are browsed: a room joined from there is entered on the same connection), the
+// server of a game created here, and the matches the room begins, each in a match
+// window of the program's. Between the matches the players go back to the room. While
+// this machine is in a network game the program's match state is the room's; its own
+// comes back once the game is left.
 class NetGameFlow : public QObject
 {
     Q_OBJECT
