@@ -1985,6 +1985,194 @@ CMake</translation>
         <source>Смотрят: %1</source>
         <translation>Watching: %1</translation>
     </message>
+    <message>
+        <source>    Закрытая комната: передайте код тем, кого ждёте</source>
+        <translation>    Private room: pass the code on to those you expect</translation>
+    </message>
+    <message>
+        <source>    Открытая комната в списке сервера</source>
+        <translation>    A public room in the server’s list</translation>
+    </message>
+    <message>
+        <source>    Комната «%1» в списке сервера</source>
+        <translation>    Room “%1” is in the server’s list</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1×%2</source>
+        <translation>%1×%2</translation>
+    </message>
+    <message>
+        <source>, борт</source>
+        <translation>, walls</translation>
+    </message>
+    <message>
+        <source>, пипы</source>
+        <translation>, posts</translation>
+    </message>
+    <message>
+        <source>TLS (wss://)</source>
+        <translation>TLS (wss://)</translation>
+    </message>
+    <message>
+        <source>В списке уже %1 серверов: уберите ненужный.</source>
+        <translation>The list already holds %1 servers: remove one you do not need.</translation>
+    </message>
+    <message>
+        <source>Войти</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Выберите комнату в списке.</source>
+        <translation>Choose a room in the list.</translation>
+    </message>
+    <message>
+        <source>Добавить сервер</source>
+        <translation>Add server</translation>
+    </message>
+    <message>
+        <source>Добавьте сервер: его адрес, порт и TLS, если он его требует.</source>
+        <translation>Add a server: its address, port, and TLS if it requires it.</translation>
+    </message>
+    <message>
+        <source>Если адрес и порт верны, проверьте TLS: сервер, может быть, ждёт защищённого соединения (wss://).</source>
+        <translation>If the address and port are right, check TLS: the server may expect a secure connection (wss://).</translation>
+    </message>
+    <message>
+        <source>Если адрес и порт верны, проверьте TLS: сервер, может быть, не говорит по TLS или его сертификат не подтверждён.</source>
+        <translation>If the address and port are right, check TLS: the server may not speak TLS, or its certificate is not trusted.</translation>
+    </message>
+    <message>
+        <source>Закрытую комнату найдут только по её коду</source>
+        <translation>A private room is found by its code alone</translation>
+    </message>
+    <message>
+        <source>Зрители</source>
+        <translation>Watchers</translation>
+    </message>
+    <message>
+        <source>Игра через сервер</source>
+        <translation>Play through a server</translation>
+    </message>
+    <message>
+        <source>Играть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Игроки</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Код комнаты — %1 знаков.</source>
+        <translation>A room code has %1 characters.</translation>
+    </message>
+    <message>
+        <source>Комната</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>Мест:</source>
+        <translation>Seats:</translation>
+    </message>
+    <message>
+        <source>На этой машине и в локальной сети</source>
+        <translation>On this machine and the local network</translation>
+    </message>
+    <message>
+        <source>Название комнаты — не длиннее %1 знаков, русскими или латинскими буквами, цифрами и знаками.</source>
+        <translation>A room name is at most %1 characters: Russian or Latin letters, digits and signs.</translation>
+    </message>
+    <message>
+        <source>Название:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Найти игру</source>
+        <translation>Find a game</translation>
+    </message>
+    <message>
+        <source>Нет связи с сервером. «Обновить» — соединиться снова.</source>
+        <translation>Not connected to the server. “Refresh” connects again.</translation>
+    </message>
+    <message>
+        <source>Новый сервер:</source>
+        <translation>New server:</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Открытая: в списке сервера</source>
+        <translation>Public: in the server’s list</translation>
+    </message>
+    <message>
+        <source>Сервер «%1».</source>
+        <translation>Server “%1”.</translation>
+    </message>
+    <message>
+        <source>Сервер «%1»: %2</source>
+        <translation>Server “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Сначала выберите сервер или добавьте его.</source>
+        <translation>First choose a server or add one.</translation>
+    </message>
+    <message>
+        <source>Создатель</source>
+        <translation>Creator</translation>
+    </message>
+    <message>
+        <source>Создать комнату на сервере</source>
+        <translation>Create a room on the server</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Стол</source>
+        <translation>Desk</translation>
+    </message>
+    <message>
+        <source>Убрать сервер</source>
+        <translation>Remove server</translation>
+    </message>
+    <message>
+        <source>Укажите адрес сервера (имя или IP-адрес) и порт от 1 до 65535.</source>
+        <translation>Give the server’s address (a name or an IP address) and a port from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>адрес</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>ваше имя</source>
+        <translation>your name</translation>
+    </message>
+    <message>
+        <source>ждёт игроков</source>
+        <translation>waiting for players</translation>
+    </message>
+    <message>
+        <source>идёт игра</source>
+        <translation>playing</translation>
+    </message>
+    <message>
+        <source>порт:</source>
+        <translation>port:</translation>
+    </message>
 </context>
 <context>
     <name>frmNewCom</name>

@@ -43,6 +43,12 @@ frmNet *NetGameFlow::makeWindow()
     m_net = new frmNet(m_platform, *m_client);
     connect(m_net, &frmNet::createRequested, this, &NetGameFlow::hostGame);
     connect(m_net, &frmNet::joinRequested, this, &NetGameFlow::joinGame);
+    connect(m_net, &frmNet::serverRequested, this, &NetGameFlow::onServer);
+    connect(m_net, &frmNet::browseEnded, this, [this] {
+        // Only a connection that browses goes; one in a room or a game of ours stays.
+        if (!m_server && m_client->status() != Client::Status::InRoom)
+            leave();
+    });
     connect(m_net, &frmNet::leaveRequested, this, [this] {
         leave();
         m_net->showStart();
@@ -94,14 +100,7 @@ void NetGameFlow::hostGame(const QString &name, quint16 port)
             }
     m_net->setHosting(shown, m_server->port());
 
-    Protocol::MatchSettings settings;
-    settings.maxX = m_state.MaxX;
-    settings.maxY = m_state.MaxY;
-    settings.border = m_state.BorderOn;
-    settings.posts = m_state.PipaOn;
-    settings.friction = m_form.friction;
-    settings.delay = m_state.Gk;
-    m_onConnected = [this, settings] { m_client->createRoom(settings); };
+    m_onConnected = [this, settings = settings()] { m_client->createRoom(settings); };
     m_client->setMachineName(name);
     QUrl url;
     url.setScheme(QStringLiteral("ws"));
@@ -125,6 +124,68 @@ void NetGameFlow::joinGame(const QString &name, const QString &host, quint16 por
     }
     m_net->setHosting(QString(), 0);
     m_onConnected = [this, code, watch] { m_client->joinRoom(code, watch); };
+    m_lobbyName = name;
+    m_client->setMachineName(name);
+    m_client->connectTo(url);
+}
+
+Protocol::MatchSettings NetGameFlow::settings() const
+{
+    Protocol::MatchSettings settings;
+    settings.maxX = m_state.MaxX;
+    settings.maxY = m_state.MaxY;
+    settings.border = m_state.BorderOn;
+    settings.posts = m_state.PipaOn;
+    settings.friction = m_form.friction;
+    settings.delay = m_state.Gk;
+    return settings;
+}
+
+void NetGameFlow::onServer(const QString &name, const NetChoices::ServerEntry &server,
+                           const frmNet::ServerAction &action)
+{
+    using Kind = frmNet::ServerAction::Kind;
+    // The address of the list becomes the host of the address and nothing else.
+    const QUrl url = server.url();
+    if (url.isEmpty()) {
+        m_platform.message(tr("Неверный адрес: ") + server.address, UserDialogs::Icon::Information);
+        return;
+    }
+    std::function<void()> next;
+    switch (action.kind) {
+    case Kind::Browse:
+        break; // the window lists the rooms once greeted
+    case Kind::Join:
+    case Kind::Watch:
+        next = [this, code = action.code, watch = action.kind == Kind::Watch] {
+            m_client->joinRoom(code, watch);
+        };
+        break;
+    case Kind::Find:
+        next = [this, settings = settings()] { m_client->findGame(settings); };
+        break;
+    case Kind::Create:
+        next = [this, settings = settings(), action] {
+            m_client->createRoom(settings, action.listed, action.roomName, action.seats);
+        };
+        break;
+    }
+    // Greeted by this server under this name already, or being: on the same connection.
+    const bool here = !m_server && m_client->url() == url && m_lobbyName == name;
+    if (here && m_client->status() == Client::Status::Lobby) {
+        if (next)
+            next();
+        return;
+    }
+    if (here && m_client->status() == Client::Status::Connecting) {
+        if (next)
+            m_onConnected = std::move(next);
+        return;
+    }
+    leave();
+    m_net->setHosting(QString(), 0);
+    m_lobbyName = name;
+    m_onConnected = std::move(next);
     m_client->setMachineName(name);
     m_client->connectTo(url);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/setup/frmNet.h"
 #include "net/Protocol.h"
 #include "net/Server.h"
 
@@ -16,14 +17,15 @@ class MatchState;
 class Platform;
 class QWidget;
 class frmMain;
-class frmNet;
 struct SettingsForm;
 
 // "Сетевая игра" as the program plays it: the window to create or join a game, the
-// client it speaks to the room through, the server of a game created here, and the
-// matches the room begins, each in a match window of the program's. Between the
-// matches the players go back to the room. While this machine is in a network game the
-// program's match state is the room's; its own comes back once the game is left.
+// client it speaks to the room through (and to a server of the player's list while its
+// rooms are browsed: a room joined from there is entered on the same connection), the
+// server of a game created here, and the matches the room begins, each in a match
+// window of the program's. Between the matches the players go back to the room. While
+// this machine is in a network game the program's match state is the room's; its own
+// comes back once the game is left.
 class NetGameFlow : public QObject
 {
     Q_OBJECT
@@ -84,6 +86,11 @@ private:
     void hostGame(const QString &name, quint16 port);
     void joinGame(const QString &name, const QString &host, quint16 port, const QString &code,
                   bool watch);
+    // A server of the player's list: browsed, or a room there created, joined or found.
+    void onServer(const QString &name, const NetChoices::ServerEntry &server,
+                  const frmNet::ServerAction &action);
+    // What a room created here offers: this machine's desk, walls, posts, friction, speed.
+    Protocol::MatchSettings settings() const;
     void startMatch(const Protocol::MatchBegun &begun);
     // Out of the room: the connection closed and a server of ours stopped.
     void leave();
@@ -97,6 +104,9 @@ private:
     QPointer<Server> m_server;
     // What to do once the connection is greeted: create a room or join one.
     std::function<void()> m_onConnected;
+    // The name this machine was greeted under by a server of the list: another name
+    // typed since needs a new greeting.
+    QString m_lobbyName;
     bool m_inMatch = false;
     QList<int> m_players;
     bool m_recorded = false;

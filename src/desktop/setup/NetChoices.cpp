@@ -23,7 +23,56 @@ quint16 portOf(const QString &text, quint16 fallback)
     return port >= 1 && port <= 65535 ? quint16(port) : fallback;
 }
 
+const QString Ws = QStringLiteral("ws://");
+const QString Wss = QStringLiteral("wss://");
+
 } // namespace
+
+QString NetChoices::ServerEntry::text() const
+{
+    // An IPv6 address has colons of its own: brackets tell it from the port.
+    const QString host = address.contains(u':') ? u'[' + address + u']' : address;
+    return (tls ? Wss : Ws) + host + u':' + QString::number(port);
+}
+
+std::optional<NetChoices::ServerEntry> NetChoices::ServerEntry::read(const QString &text)
+{
+    ServerEntry server;
+    QString rest;
+    if (text.startsWith(Wss)) {
+        server.tls = true;
+        rest = text.mid(Wss.size());
+    } else if (text.startsWith(Ws)) {
+        rest = text.mid(Ws.size());
+    } else {
+        return std::nullopt;
+    }
+    const qsizetype colon = rest.lastIndexOf(u':');
+    if (colon <= 0)
+        return std::nullopt;
+    QString host = rest.left(colon);
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    // An IPv6 address comes only in brackets, anything else never.
+    if (host.contains(u':') != rest.startsWith(u'[') || !validAddress(host))
+        return std::nullopt;
+    server.address = host;
+    server.port = portOf(rest.mid(colon + 1), 0);
+    if (server.port == 0)
+        return std::nullopt;
+    return server;
+}
+
+QUrl NetChoices::ServerEntry::url() const
+{
+    QUrl url;
+    url.setScheme(tls ? QStringLiteral("wss") : QStringLiteral("ws"));
+    url.setHost(address, QUrl::StrictMode);
+    url.setPort(port);
+    if (!validAddress(address) || !url.isValid() || url.host().isEmpty() || port == 0)
+        return {};
+    return url;
+}
 
 bool NetChoices::validAddress(const QString &text)
 {
@@ -77,6 +126,17 @@ NetChoices NetChoices::load(const QString &path, QString *error)
     const QString lan = file.value(Section, QStringLiteral("Lan"));
     if (validLan(lan))
         choices.lan = lan;
+    // A damaged line, or a server named twice, leaves out that line alone.
+    const QString last = file.value(Section, QStringLiteral("LastServer"));
+    for (int i = 1; i <= MaxServers; ++i) {
+        const auto server =
+            ServerEntry::read(file.value(Section, QStringLiteral("Server%1").arg(i)));
+        if (!server || choices.servers.contains(*server))
+            continue;
+        if (last == QString::number(i))
+            choices.server = int(choices.servers.size());
+        choices.servers << *server;
+    }
     return choices;
 }
 
@@ -93,6 +153,16 @@ QString NetChoices::text() const
     t += QStringLiteral("JoinPort=") + QString::number(joinPort) + end;
     if (validLan(lan))
         t += QStringLiteral("Lan=") + lan + end;
+    // Numbered anew from 1; only what the file can give back.
+    int n = 0;
+    for (int i = 0; i < servers.size() && n < MaxServers; ++i) {
+        const QString line = servers.at(i).text();
+        if (!ServerEntry::read(line))
+            continue;
+        t += QStringLiteral("Server%1=").arg(++n) + line + end;
+        if (i == server)
+            t += QStringLiteral("LastServer=%1").arg(n) + end;
+    }
     return t;
 }
 

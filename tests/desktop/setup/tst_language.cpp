@@ -18,6 +18,7 @@
 #include "desktop/setup/frmCom.h"
 #include "desktop/setup/frmLoadGame.h"
 #include "desktop/setup/frmMainMenu.h"
+#include "desktop/setup/frmNet.h"
 #include "desktop/setup/frmNewCom.h"
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmSplash.h"
@@ -176,6 +177,13 @@ class TestLanguage : public QObject
             }
             game.teams()->hide();
             game.mainMenu()->show();
+        }
+        // The network game's window, its first page on each tab.
+        QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdNet"), Qt::LeftButton);
+        if (game.netWindow()) {
+            windows << game.netWindow();
+            QTest::mouseClick(game.netWindow()->findChild<QPushButton *>("cmdBack"),
+                              Qt::LeftButton);
         }
         QTest::mouseClick(game.mainMenu()->findChild<QPushButton *>("cmdFewGamers"),
                           Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The network window's choices kept between starts, "pvxnet.ini": what is saved reads
-// back, a damaged value gives its own default and leaves the others, and a file that is
-// no file of ours gives every default.
+// back, a damaged value gives its own default and leaves the others, a damaged server line
+// leaves out that server alone, a file written before servers were kept reads as it did,
+// and a file that is no file of ours gives every default.
 
 #include "ScratchFolder.h"
 
@@ -29,8 +30,16 @@ NetChoices chosen()
     c.address = QStringLiteral("ryba.example.org");
     c.joinPort = 47300;
     c.lan = QStringLiteral("127.0.0.1:45999");
+    c.servers = {{QStringLiteral("ryba.example.org"), 47100, true},
+                 {QStringLiteral("10.0.0.7"), 47200, false},
+                 {QStringLiteral("::1"), 47300, false}};
+    c.server = 1;
     return c;
 }
+
+// A file as the game wrote it before it kept servers.
+const QByteArray OldFile = "[pvxnet]\r\nName=\xa8\xe6\xe8\xea\r\nPort=47200\r\n"
+                           "Address=ryba.example.org\r\nJoinPort=47300\r\nLan=127.0.0.1:45999\r\n";
 
 } // namespace
 
@@ -49,6 +58,61 @@ private slots:
     {
         QVERIFY(chosen().save(path()).isEmpty());
         QCOMPARE(NetChoices::load(path()), chosen());
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // Each server on a line of its own, numbered from 1, the one chosen after it;
+        // Windows-1251 and CR LF.
+        QCOMPARE(f.readAll(), OldFile + "Server1=wss://ryba.example.org:47100\r\n"
+                                        "Server2=ws://10.0.0.7:47200\r\nLastServer=2\r\n"
+                                        "Server3=ws://[::1]:47300\r\n");
+    }
+
+    // A file of the game before it kept servers reads as it did, and choices without a
+    // server are written as it was.
+    void aFileWithoutServersReadsAsBefore()
+    {
+        write(path(), OldFile);
+        NetChoices expected = chosen();
+        expected.servers.clear();
+        expected.server = -1;
+        QCOMPARE(NetChoices::load(path()), expected);
+        QCOMPARE(TextCodec::encode(expected.text()), OldFile);
+    }
+
+    // One server line damaged among good ones: that server alone is left out, and the
+    // choice of the last server follows its line.
+    void aDamagedServerLineLeavesOutThatServer_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no scheme") << "ryba.example.org:47100";
+        QTest::newRow("another scheme") << "http://ryba.example.org:47100";
+        QTest::newRow("no port") << "ws://ryba.example.org";
+        QTest::newRow("port nought") << "ws://ryba.example.org:0";
+        QTest::newRow("port over") << "ws://ryba.example.org:65536";
+        QTest::newRow("port and blank") << "ws://ryba.example.org:47100 ";
+        QTest::newRow("a user") << "ws://me@ryba.example.org:47100";
+        QTest::newRow("a path") << "ws://ryba.example.org/x:47100";
+        QTest::newRow("a port for an address") << "ws://47188:47100";
+        QTest::newRow("IPv6 without brackets") << "ws://::1:47100";
+        QTest::newRow("a name in brackets") << "ws://[ryba.example.org]:47100";
+        QTest::newRow("blank") << "";
+        QTest::newRow("a server twice") << "ws://10.0.0.7:47200";
+    }
+    void aDamagedServerLineLeavesOutThatServer()
+    {
+        QFETCH(QString, line);
+        const QString end = TextCodec::LineEnd;
+        write(path(),
+              OldFile + TextCodec::encode("Server1=ws://10.0.0.7:47200" + end + "Server2=" + line +
+                                          end + "Server3=wss://ryba.example.org:47100" + end +
+                                          "LastServer=3" + end));
+        const NetChoices read = NetChoices::load(path());
+        const QList<NetChoices::ServerEntry> expected = {
+            {QStringLiteral("10.0.0.7"), 47200, false},
+            {QStringLiteral("ryba.example.org"), 47100, true}};
+        QCOMPARE(read.servers, expected);
+        QCOMPARE(read.server, 1);
+        QCOMPARE(read.lan, chosen().lan);
     }
 
     // One value damaged in a file of good ones: that choice alone falls back.
