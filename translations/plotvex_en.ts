@@ -232,6 +232,10 @@
         <source>Plotvex уже запущен с этой папкой игрока и не отвечает. Закройте его и запустите игру снова.</source>
         <translation>Plotvex is already running with this player folder and does not answer. Close it and start the game again.</translation>
     </message>
+    <message>
+        <source>В папке игрока на месте файла %1 была папка. Она переименована в %2, всё в ней сохранено.</source>
+        <translation>The player folder held a folder in place of the file %1. It was renamed to %2 with everything in it kept.</translation>
+    </message>
 </context>
 <context>
     <name>HallFlow</name>
