@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -145,6 +146,7 @@ RecordsDb::Opened RecordsDb::open(const QString &path, int version)
     close();
     m_path = path;
     m_problem.clear();
+    m_setAside.clear();
     m_lastError = 0;
     const bool existed = QFile::exists(path);
     bool damaged = false;
@@ -178,9 +180,17 @@ RecordsDb::Opened RecordsDb::open(const QString &path, int version)
 bool RecordsDb::setAside()
 {
     close();
-    const QString aside = damagedPath(m_path);
-    for (const QString &tail : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile::remove(aside + tail);
+    // The file with its log goes under the first name that none of an earlier damage's
+    // files holds: each damaged file may keep matches worth saving.
+    const QStringList tails{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    QString aside;
+    for (int n = 1; aside.isEmpty(); ++n) {
+        aside = damagedPath(m_path, n);
+        for (const QString &tail : tails)
+            if (QFileInfo::exists(aside + tail))
+                aside.clear();
+    }
+    for (const QString &tail : tails) {
         if (QFile::exists(m_path + tail) && !QFile::rename(m_path + tail, aside + tail)) {
             m_problem = QCoreApplication::translate(
                             "PvxCore", "Зал славы повреждён, и его файл не удалось убрать:") +
@@ -188,6 +198,7 @@ bool RecordsDb::setAside()
             return false;
         }
     }
+    m_setAside = aside;
     m_lastError = 0;
     if (!openConnection() || !migrate(0, CurrentVersion)) {
         close();

@@ -52,7 +52,7 @@ struct Hall
 // brought up to date by numbered migrations when it is opened. The file is in
 // write-ahead-log mode and each match is stored in one transaction, so a second copy of
 // the game or a crash never loses a stored match. A file that cannot be read is set
-// aside as "<file>.damaged" and a fresh one begins.
+// aside under a name of its own (damagedPath) and a fresh one begins.
 class RecordsDb
 {
 public:
@@ -98,8 +98,15 @@ public:
     // The stored match, seats included; id 0 when there is none.
     MatchRecord match(qint64 id) const;
 
-    // The name the damaged file is kept under.
-    static QString damagedPath(const QString &path) { return path + QStringLiteral(".damaged"); }
+    // The names damaged files are kept under: the first "<file>.damaged", the next
+    // "<file>.damaged-2" and so on; none is ever written over.
+    static QString damagedPath(const QString &path, int n = 1)
+    {
+        return path + QStringLiteral(".damaged") +
+               (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+    }
+    // The name the last damaged file was set aside under, or "".
+    const QString &setAsidePath() const { return m_setAside; }
 
 private:
     bool openConnection();
@@ -113,5 +120,6 @@ private:
     QString m_connection;
     QString m_path;
     QString m_problem;
+    QString m_setAside;
     int m_lastError = 0; // the SQLite code of the last failure
 };

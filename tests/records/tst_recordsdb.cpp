@@ -378,6 +378,46 @@ private slots:
         QCOMPARE(db.version(), RecordsDb::CurrentVersion);
     }
 
+    // A damage found after an earlier one keeps its file beside the earlier one, never in
+    // its place: every set-aside file may hold matches worth saving. Each message names
+    // the file it went to.
+    void everyDamagedFileIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        QList<QByteArray> kept;
+        for (int round = 1; round <= 3; ++round) {
+            {
+                RecordsDb db;
+                QVERIFY(db.open(path) != RecordsDb::Opened::Failed);
+                MatchRecord m = match({seat(1, QStringLiteral("Аня"), true)}, round);
+                QVERIFY(db.store(m));
+            }
+            QFile::remove(path + QStringLiteral("-wal"));
+            QFile::remove(path + QStringLiteral("-shm"));
+            QByteArray bytes = QByteArray("Испорчено ") + QByteArray::number(round) + "\r\n";
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+            kept << bytes;
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::SetAside);
+            QCOMPARE(db.setAsidePath(), RecordsDb::damagedPath(path, round));
+            QVERIFY2(db.problem().contains(db.setAsidePath() + QLatin1Char(',')),
+                     qPrintable(db.problem()));
+            for (int n = 1; n <= round; ++n) {
+                QFile aside(RecordsDb::damagedPath(path, n));
+                QVERIFY2(aside.open(QIODevice::ReadOnly), qPrintable(aside.fileName()));
+                QCOMPARE(aside.readAll(), kept[n - 1]);
+            }
+            QCOMPARE(db.matchCount(), 0);
+        }
+        QCOMPARE(RecordsDb::damagedPath(path, 1), path + QStringLiteral(".damaged"));
+        QCOMPARE(RecordsDb::damagedPath(path, 2), path + QStringLiteral(".damaged-2"));
+    }
+
     void twoCopiesStoringAtOnceLoseNothing()
     {
         QTemporaryDir dir;
