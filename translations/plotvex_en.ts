@@ -684,6 +684,14 @@
         <source>Зал славы недоступен.</source>
         <translation>The hall of fame is not available.</translation>
     </message>
+    <message>
+        <source>Зал славы занят другой программой, и матч не удалось отложить:</source>
+        <translation>The hall of fame is held by another program, and the match could not be kept for later:</translation>
+    </message>
+    <message>
+        <source>Зал славы занят другой программой. Матч сохранён в файле %1 и попадёт в зал славы позже.</source>
+        <translation>The hall of fame is held by another program. The match was kept in the file %1 and will go into the hall of fame later.</translation>
+    </message>
 </context>
 <context>
     <name>SavedGame</name>
