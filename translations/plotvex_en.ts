@@ -155,6 +155,14 @@
         <source>Неверный размер кадра.</source>
         <translation>Wrong frame size.</translation>
     </message>
+    <message>
+        <source>Кадр больше %1×%2 не делается.</source>
+        <translation>A frame larger than %1×%2 is not made.</translation>
+    </message>
+    <message>
+        <source>Неверная частота кадров: от 1 до 120 кадров в секунду.</source>
+        <translation>Wrong frame rate: from 1 to 120 frames a second.</translation>
+    </message>
 </context>
 <context>
     <name>DeskPainter</name>
@@ -828,6 +836,10 @@
     <message>
         <source> успешно сохранен!</source>
         <translation> was saved!</translation>
+    </message>
+    <message>
+        <source>Видео длится не больше часа: в него вошли ходы %1-%2 из %3.</source>
+        <translation>A video lasts an hour at most: it holds turns %1-%2 of %3.</translation>
     </message>
     <message>
         <source>Ошибка при сохранении видео!</source>
