@@ -155,6 +155,14 @@
         <source>Неверный размер кадра.</source>
         <translation>Wrong frame size.</translation>
     </message>
+    <message>
+        <source>Кадр больше %1×%2 не делается.</source>
+        <translation>A frame larger than %1×%2 is not made.</translation>
+    </message>
+    <message>
+        <source>Неверная частота кадров: от 1 до 120 кадров в секунду.</source>
+        <translation>Wrong frame rate: from 1 to 120 frames a second.</translation>
+    </message>
 </context>
 <context>
     <name>DeskPainter</name>
@@ -231,6 +239,10 @@
     <message>
         <source>Plotvex уже запущен с этой папкой игрока и не отвечает. Закройте его и запустите игру снова.</source>
         <translation>Plotvex is already running with this player folder and does not answer. Close it and start the game again.</translation>
+    </message>
+    <message>
+        <source>В папке игрока на месте файла %1 была папка. Она переименована в %2, всё в ней сохранено.</source>
+        <translation>The player folder held a folder in place of the file %1. It was renamed to %2 with everything in it kept.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +692,14 @@
         <source>Зал славы недоступен.</source>
         <translation>The hall of fame is not available.</translation>
     </message>
+    <message>
+        <source>Зал славы занят другой программой, и матч не удалось отложить:</source>
+        <translation>The hall of fame is held by another program, and the match could not be kept for later:</translation>
+    </message>
+    <message>
+        <source>Зал славы занят другой программой. Матч сохранён в файле %1 и попадёт в зал славы позже.</source>
+        <translation>The hall of fame is held by another program. The match was kept in the file %1 and will go into the hall of fame later.</translation>
+    </message>
 </context>
 <context>
     <name>SavedGame</name>
@@ -816,6 +836,10 @@
     <message>
         <source> успешно сохранен!</source>
         <translation> was saved!</translation>
+    </message>
+    <message>
+        <source>Видео длится не больше часа: в него вошли ходы %1-%2 из %3.</source>
+        <translation>A video lasts an hour at most: it holds turns %1-%2 of %3.</translation>
     </message>
     <message>
         <source>Ошибка при сохранении видео!</source>

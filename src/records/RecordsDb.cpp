@@ -1,7 +1,10 @@
 #include "records/RecordsDb.h"
 
+#include "records/PendingMatches.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -12,6 +15,9 @@ namespace {
 
 // SQLite's result codes for a file that is not, or no longer, a whole database.
 constexpr int SqliteCorrupt = 11;
+// ... and for one that another connection holds.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteNotADatabase = 26;
 // How long a store waits for another copy of the game to finish its own, ms.
 constexpr int BusyTimeoutMs = 5000;
@@ -142,9 +148,31 @@ bool RecordsDb::damagedError() const
 
 RecordsDb::Opened RecordsDb::open(const QString &path, int version)
 {
+    const Opened opened = openFile(path, version);
+    m_openBusy = opened == Opened::Failed && busy();
+    // Matches kept while another program held the file go in now; what the opening
+    // told stays the player's message.
+    if (opened != Opened::Failed && QFile::exists(PendingMatches::pathFor(path))) {
+        const QString told = m_problem;
+        QList<MatchRecord> none;
+        store(none);
+        m_problem = told;
+        m_deferred = false;
+    }
+    return opened;
+}
+
+bool RecordsDb::busy() const
+{
+    return m_lastError == SqliteBusy || m_lastError == SqliteLocked;
+}
+
+RecordsDb::Opened RecordsDb::openFile(const QString &path, int version)
+{
     close();
     m_path = path;
     m_problem.clear();
+    m_setAside.clear();
     m_lastError = 0;
     const bool existed = QFile::exists(path);
     bool damaged = false;
@@ -178,9 +206,17 @@ RecordsDb::Opened RecordsDb::open(const QString &path, int version)
 bool RecordsDb::setAside()
 {
     close();
-    const QString aside = damagedPath(m_path);
-    for (const QString &tail : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile::remove(aside + tail);
+    // The file with its log goes under the first name that none of an earlier damage's
+    // files holds: each damaged file may keep matches worth saving.
+    const QStringList tails{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    QString aside;
+    for (int n = 1; aside.isEmpty(); ++n) {
+        aside = damagedPath(m_path, n);
+        for (const QString &tail : tails)
+            if (QFileInfo::exists(aside + tail))
+                aside.clear();
+    }
+    for (const QString &tail : tails) {
         if (QFile::exists(m_path + tail) && !QFile::rename(m_path + tail, aside + tail)) {
             m_problem = QCoreApplication::translate(
                             "PvxCore", "Зал славы повреждён, и его файл не удалось убрать:") +
@@ -188,6 +224,7 @@ bool RecordsDb::setAside()
             return false;
         }
     }
+    m_setAside = aside;
     m_lastError = 0;
     if (!openConnection() || !migrate(0, CurrentVersion)) {
         close();
@@ -336,22 +373,61 @@ bool RecordsDb::store(MatchRecord &match)
 bool RecordsDb::store(QList<MatchRecord> &matches)
 {
     m_problem.clear();
+    m_deferred = false;
     m_lastError = 0;
+    // The matches kept while the file was held go first, in the same transaction. A
+    // file of them that cannot be read is left as it is.
+    const QString pendingFile = PendingMatches::pathFor(m_path);
+    QString unread;
+    const QList<MatchRecord> waiting =
+        m_path.isEmpty() ? QList<MatchRecord>() : PendingMatches::read(pendingFile, &unread);
+    const bool pendingKept = unread.isEmpty() && QFile::exists(pendingFile);
+    QList<MatchRecord> all = waiting + matches;
     if (!isOpen()) {
+        if (m_openBusy && unread.isEmpty())
+            return keepForLater(all);
         m_problem = QCoreApplication::translate("PvxCore", "Зал славы недоступен.");
         return false;
     }
-    if (storeInTransaction(matches))
+    bool ok = storeInTransaction(all, waiting.size());
+    if (!ok && damagedError() && setAside()) {
+        const QString told = m_problem;
+        ok = storeInTransaction(all, waiting.size());
+        m_problem = told + (ok ? QString() : QLatin1Char(' ') + m_problem);
+    }
+    if (ok) {
+        for (qsizetype i = 0; i < matches.size(); ++i)
+            matches[i].id = all.at(waiting.size() + i).id;
+        // Stored: the waiting matches' file goes. Were it left by a crash, the next store
+        // finds its matches stored and passes them over.
+        if (pendingKept)
+            QFile::remove(pendingFile);
         return true;
-    if (!damagedError() || !setAside())
-        return false;
-    const QString told = m_problem;
-    const bool ok = storeInTransaction(matches);
-    m_problem = told + (ok ? QString() : QLatin1Char(' ') + m_problem);
-    return ok;
+    }
+    if (busy() && unread.isEmpty())
+        return keepForLater(all);
+    return false;
 }
 
-bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches)
+bool RecordsDb::keepForLater(const QList<MatchRecord> &matches)
+{
+    const QString pendingFile = PendingMatches::pathFor(m_path);
+    if (const QString why = PendingMatches::write(pendingFile, matches); !why.isEmpty()) {
+        m_problem = QCoreApplication::translate(
+                        "PvxCore", "Зал славы занят другой программой, и матч не удалось "
+                                   "отложить:") +
+                    QLatin1Char(' ') + why;
+        return false;
+    }
+    m_deferred = true;
+    m_problem =
+        QCoreApplication::translate("PvxCore", "Зал славы занят другой программой. Матч сохранён в "
+                                               "файле %1 и попадёт в зал славы позже.")
+            .arg(pendingFile);
+    return false;
+}
+
+bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches, qsizetype waiting)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
@@ -370,8 +446,23 @@ bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches)
     insertSeat.prepare(QStringLiteral(
         "INSERT INTO seats(match_id, fish, name, computer, team, won, strikes, knocked, falls, "
         "slide, hardest) VALUES(?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery stored(db);
+    stored.prepare(QStringLiteral("SELECT id FROM matches WHERE played = ? AND kind = ?"));
     bool ok = true;
-    for (MatchRecord &m : matches) {
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        MatchRecord &m = matches[i];
+        if (i < waiting) {
+            stored.addBindValue(m.played.toString(Qt::ISODateWithMs));
+            stored.addBindValue(m.kind);
+            if (!(ok = run(stored, m_lastError, text)))
+                break;
+            const bool found = stored.next();
+            if (found)
+                m.id = stored.value(0).toLongLong();
+            stored.finish();
+            if (found)
+                continue;
+        }
         QStringList perished;
         for (int fish : std::as_const(m.perished))
             perished << QString::number(fish);

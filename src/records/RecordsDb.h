@@ -52,7 +52,10 @@ struct Hall
 // brought up to date by numbered migrations when it is opened. The file is in
 // write-ahead-log mode and each match is stored in one transaction, so a second copy of
 // the game or a crash never loses a stored match. A file that cannot be read is set
-// aside as "<file>.damaged" and a fresh one begins.
+// aside under a name of its own (damagedPath) and a fresh one begins. Matches that find
+// the file held by another program past the wait are kept beside it
+// (PendingMatches::pathFor) and stored, oldest first, with the next store or when the
+// file is next opened.
 class RecordsDb
 {
 public:
@@ -85,11 +88,16 @@ public:
     const QString &problem() const { return m_problem; }
     int version() const;
 
-    // Stores the matches, in one transaction; each gets its id. A file found damaged on
-    // the way is set aside and the matches go into a fresh one. False when they could
-    // not be stored (problem() says why).
+    // Stores the matches, in one transaction with any that were waiting; each gets its
+    // id. A file found damaged on the way is set aside and the matches go into a fresh
+    // one. False when they could not be stored (problem() says why); when another
+    // program held the file past the wait, they are kept for later (deferred()).
     bool store(QList<MatchRecord> &matches);
     bool store(MatchRecord &match);
+    // The last open or store failed because another program held the file past the wait.
+    bool busy() const;
+    // The last store kept its matches for later; problem() tells the player where.
+    bool deferred() const { return m_deferred; }
 
     qint64 matchCount() const;
     // Everything the hall shows, the recent matches up to `recent`.
@@ -98,14 +106,25 @@ public:
     // The stored match, seats included; id 0 when there is none.
     MatchRecord match(qint64 id) const;
 
-    // The name the damaged file is kept under.
-    static QString damagedPath(const QString &path) { return path + QStringLiteral(".damaged"); }
+    // The names damaged files are kept under: the first "<file>.damaged", the next
+    // "<file>.damaged-2" and so on; none is ever written over.
+    static QString damagedPath(const QString &path, int n = 1)
+    {
+        return path + QStringLiteral(".damaged") +
+               (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+    }
+    // The name the last damaged file was set aside under, or "".
+    const QString &setAsidePath() const { return m_setAside; }
 
 private:
+    Opened openFile(const QString &path, int version);
+    bool keepForLater(const QList<MatchRecord> &matches);
     bool openConnection();
     bool migrate(int from, int to);
     bool setAside();
-    bool storeInTransaction(QList<MatchRecord> &matches);
+    // The first `waiting` matches were kept for later: one found stored already (its
+    // file was not removed after the commit that stored it) is not stored again.
+    bool storeInTransaction(QList<MatchRecord> &matches, qsizetype waiting = 0);
     bool damagedError() const;
     // Adds one match to the standings and the head-to-head table.
     bool tallyMatch(const QList<SeatRecord> &seats);
@@ -113,5 +132,8 @@ private:
     QString m_connection;
     QString m_path;
     QString m_problem;
+    QString m_setAside;
+    bool m_openBusy = false; // the last open found the file held by another program
+    bool m_deferred = false;
     int m_lastError = 0; // the SQLite code of the last failure
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -33,43 +34,47 @@ bool fail(QString *error, const QString &what, int code = 0)
     return false;
 }
 
-// The file grows in memory; the MP4 muxer goes back to fill in sizes.
-struct MemoryFile
+// The clip goes to a temporary file beside its place as it is encoded, and takes the
+// place only when it is complete (QSaveFile, as the checked writer does): memory does
+// not grow with the clip, and a clip failed or broken off leaves the old file as it
+// was. The MP4 muxer goes back to fill in sizes.
+struct StreamFile
 {
-    QByteArray bytes;
-    qint64 pos = 0;
+    QSaveFile file;
+    QString failure; // why the first write failed, for the player
 
     static int write(void *opaque, uint8_t *buf, int size)
     {
-        auto *f = static_cast<MemoryFile *>(opaque);
-        const qint64 end = f->pos + size;
-        if (end > f->bytes.size())
-            f->bytes.resize(end);
-        std::memcpy(f->bytes.data() + f->pos, buf, size_t(size));
-        f->pos = end;
+        auto *f = static_cast<StreamFile *>(opaque);
+        if (f->file.write(reinterpret_cast<const char *>(buf), size) != size) {
+            if (f->failure.isEmpty())
+                f->failure = SafeWrite::describe(f->file);
+            return AVERROR(EIO);
+        }
         return size;
     }
     static int64_t seek(void *opaque, int64_t offset, int whence)
     {
-        auto *f = static_cast<MemoryFile *>(opaque);
+        auto *f = static_cast<StreamFile *>(opaque);
+        qint64 to = 0;
         switch (whence & ~AVSEEK_FORCE) {
         case AVSEEK_SIZE:
-            return f->bytes.size();
+            return f->file.size();
         case SEEK_SET:
-            f->pos = offset;
+            to = offset;
             break;
         case SEEK_CUR:
-            f->pos += offset;
+            to = f->file.pos() + offset;
             break;
         case SEEK_END:
-            f->pos = f->bytes.size() + offset;
+            to = f->file.size() + offset;
             break;
         default:
             return AVERROR(EINVAL);
         }
-        if (f->pos < 0)
+        if (to < 0 || !f->file.seek(to))
             return AVERROR(EINVAL);
-        return f->pos;
+        return to;
     }
 };
 
@@ -90,7 +95,8 @@ struct ClipEncoder::Private
     QRect place;
     quint32 background = 0;
 
-    MemoryFile file;
+    QString path;
+    std::unique_ptr<StreamFile> file; // made with the codec, when frames begin
     AVIOContext *io = nullptr;
     AVFormatContext *mux = nullptr;
     AVCodecContext *codec = nullptr;
@@ -194,11 +200,12 @@ bool ClipEncoder::needsPalette() const
 }
 
 bool ClipEncoder::open(Format format, QSize frame, int fps, QSize picture, QRect place,
-                       quint32 background, QString *error)
+                       quint32 background, const QString &path, QString *error)
 {
     // Failures come back as errors; the libraries' own chatter stays off the terminal.
     av_log_set_level(AV_LOG_ERROR);
     d = std::make_unique<Private>();
+    d->path = path;
     d->format = format;
     d->fps = qBound(1, fps, 120);
     d->frameSize = format == Format::Gif ? frame : QSize(even(frame.width()), even(frame.height()));
@@ -311,10 +318,23 @@ bool ClipEncoder::Private::openCodec(QString *error)
         return fail(error, QCoreApplication::translate("ClipEncoder", "кодировщик не запускается"),
                     p);
 
+    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(u'\\'))
+        return fail(error, QCoreApplication::translate("PvxCore", "неверное имя файла"));
+    if (QFileInfo(path).isDir())
+        return fail(error,
+                    QCoreApplication::translate("PvxCore", "под этим именем уже есть папка"));
+    file = std::make_unique<StreamFile>();
+    file->file.setFileName(path);
+    if (!file->file.open(QIODevice::WriteOnly)) {
+        const QString why = SafeWrite::describe(file->file);
+        return fail(error, why.isEmpty()
+                               ? QCoreApplication::translate("PvxCore", "файл не создаётся")
+                               : why);
+    }
     constexpr int BufferSize = 64 * 1024;
     auto *buffer = static_cast<unsigned char *>(av_malloc(BufferSize));
-    io = buffer ? avio_alloc_context(buffer, BufferSize, 1, &file, nullptr, &MemoryFile::write,
-                                     &MemoryFile::seek)
+    io = buffer ? avio_alloc_context(buffer, BufferSize, 1, file.get(), nullptr, &StreamFile::write,
+                                     &StreamFile::seek)
                 : nullptr;
     if (!io) {
         av_free(buffer);
@@ -476,6 +496,8 @@ bool ClipEncoder::Private::send(AVFrame *f, QString *error)
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
         r = av_interleaved_write_frame(mux, packet);
+        if (r < 0 && !file->failure.isEmpty())
+            return fail(error, file->failure);
         if (r < 0)
             return fail(error, QCoreApplication::translate("ClipEncoder", "кадр не записывается"),
                         r);
@@ -531,28 +553,50 @@ bool ClipEncoder::Private::sendFrame(QString *error)
     return send(frame, error);
 }
 
-bool ClipEncoder::finish(const QString &path, QString *error)
+bool ClipEncoder::finish(QString *error)
 {
     if (!d->codec || !d->headerWritten)
         return fail(error, QCoreApplication::translate("ClipEncoder", "кодировщик не готов"));
+    // A write that failed on the way says why, in the checked writer's words.
+    const auto written = [this, error](bool ok) {
+        if (!ok && !d->file->failure.isEmpty() && error)
+            *error = d->file->failure;
+        return ok;
+    };
     // The last picture once more at the last frame's time, so that the clip lasts to
     // its end.
-    if (d->repeated && !d->sendFrame(error))
+    if (d->repeated && !written(d->sendFrame(error)))
         return false;
     if (d->format == Format::Gif) {
         if (const int r = av_buffersrc_add_frame(d->source, nullptr); r < 0)
             return fail(error, QCoreApplication::translate("ClipEncoder", "кадр не передаётся"), r);
-        if (!d->drain(error))
+        if (!written(d->drain(error)))
             return false;
     }
-    if (!d->send(nullptr, error))
+    if (!written(d->send(nullptr, error)))
         return false;
     if (const int r = av_write_trailer(d->mux); r < 0)
-        return fail(error,
-                    QCoreApplication::translate("ClipEncoder", "конец файла не записывается"), r);
+        return written(fail(
+            error, QCoreApplication::translate("ClipEncoder", "конец файла не записывается"), r));
     avio_flush(d->io);
-    const QString why = SafeWrite::replaceFile(path, d->file.bytes);
-    if (!why.isEmpty())
-        return fail(error, why);
+    if (!d->file->failure.isEmpty() || d->io->error < 0)
+        return written(
+            fail(error, QCoreApplication::translate("PvxCore", "не все данные записаны")));
+    // A write may only fill Qt's buffer: the flush is where a full disk shows, and the
+    // commit must not put a short clip in the old one's place.
+    QSaveFile &out = d->file->file;
+    if (!out.flush()) {
+        const QString why = SafeWrite::describe(out);
+        return fail(error, why.isEmpty()
+                               ? QCoreApplication::translate("PvxCore", "не все данные записаны")
+                               : why);
+    }
+    if (!out.commit()) {
+        const QString why = SafeWrite::describe(out);
+        return fail(error, why.isEmpty()
+                               ? QCoreApplication::translate(
+                                     "PvxCore", "файл не удалось поставить на место старого")
+                               : why);
+    }
     return true;
 }

@@ -9,9 +9,10 @@
 #include <memory>
 
 // Turns pictures into a clip that plays in browsers and messengers: MP4 (H.264,
-// yuv420p), WebM (VP9) or an animated GIF, on FFmpeg's libraries. The whole file is
-// made in memory and written by the checked writer only when it is complete, so a
-// clip broken off or failed leaves nothing on disk.
+// yuv420p), WebM (VP9) or an animated GIF, on FFmpeg's libraries. The file is written
+// as it is encoded into a temporary file beside its place, which takes the place only
+// when the clip is complete, as the checked writer does: memory does not grow with the
+// clip, and a clip broken off or failed leaves the old file as it was and nothing else.
 //
 // Every picture is laid, scaled, into one place of the frame; the rest of the frame
 // keeps the background. Pictures are 32-bit, blue byte first (QImage::Format_RGB32).
@@ -40,9 +41,10 @@ public:
 
     // frame: the clip's size in pixels (made even where the format needs it);
     // picture: the size of the pictures given; place: where they go in the frame;
-    // background: the colour around them, 0xRRGGBB.
+    // background: the colour around them, 0xRRGGBB; path: where the clip goes (its
+    // temporary file is made when the first frame is, after a GIF's palette).
     bool open(Format format, QSize frame, int fps, QSize picture, QRect place, quint32 background,
-              QString *error);
+              const QString &path, QString *error);
     QSize frameSize() const;
 
     bool needsPalette() const;
@@ -57,8 +59,9 @@ public:
     // Frames of the clip at its rate, repeats included.
     qint64 frames() const;
 
-    // Ends the clip and writes it to path through the checked writer.
-    bool finish(const QString &path, QString *error);
+    // Ends the clip and puts it in its place. Without it the temporary file goes with
+    // the encoder.
+    bool finish(QString *error);
 
 private:
     struct Private;

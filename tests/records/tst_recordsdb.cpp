@@ -3,6 +3,7 @@
 
 #include "core/match/MatchFigures.h"
 #include "core/model/MatchState.h"
+#include "records/PendingMatches.h"
 #include "records/RecordsDb.h"
 
 #include <QFile>
@@ -376,6 +377,159 @@ private slots:
         QCOMPARE(db.matchCount(), 1);
         QCOMPARE(db.hall().people.size(), 1);
         QCOMPARE(db.version(), RecordsDb::CurrentVersion);
+    }
+
+    // A damage found after an earlier one keeps its file beside the earlier one, never in
+    // its place: every set-aside file may hold matches worth saving. Each message names
+    // the file it went to.
+    void everyDamagedFileIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        QList<QByteArray> kept;
+        for (int round = 1; round <= 3; ++round) {
+            {
+                RecordsDb db;
+                QVERIFY(db.open(path) != RecordsDb::Opened::Failed);
+                MatchRecord m = match({seat(1, QStringLiteral("Аня"), true)}, round);
+                QVERIFY(db.store(m));
+            }
+            QFile::remove(path + QStringLiteral("-wal"));
+            QFile::remove(path + QStringLiteral("-shm"));
+            QByteArray bytes = QByteArray("Испорчено ") + QByteArray::number(round) + "\r\n";
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+            kept << bytes;
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::SetAside);
+            QCOMPARE(db.setAsidePath(), RecordsDb::damagedPath(path, round));
+            QVERIFY2(db.problem().contains(db.setAsidePath() + QLatin1Char(',')),
+                     qPrintable(db.problem()));
+            for (int n = 1; n <= round; ++n) {
+                QFile aside(RecordsDb::damagedPath(path, n));
+                QVERIFY2(aside.open(QIODevice::ReadOnly), qPrintable(aside.fileName()));
+                QCOMPARE(aside.readAll(), kept[n - 1]);
+            }
+            QCOMPARE(db.matchCount(), 0);
+        }
+        QCOMPARE(RecordsDb::damagedPath(path, 1), path + QStringLiteral(".damaged"));
+        QCOMPARE(RecordsDb::damagedPath(path, 2), path + QStringLiteral(".damaged-2"));
+    }
+
+    // Another program holds the file past the wait: the match is kept beside it in the
+    // game's kind of file, and goes in, before the next one, once the file is free.
+    void aMatchTheHeldFileCannotTakeIsKeptForLater_data()
+    {
+        QTest::addColumn<bool>("exclusive"); // held even against readers
+        QTest::newRow("another program writing") << false;
+        QTest::newRow("another program holding it alone") << true;
+    }
+
+    void aMatchTheHeldFileCannotTakeIsKeptForLater()
+    {
+        QFETCH(bool, exclusive);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        const QString pending = path + QStringLiteral(".pending");
+        {
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::Fresh);
+            QList<MatchRecord> matches = evening();
+            QVERIFY(db.store(matches));
+        }
+        const QString other = QStringLiteral("other-program");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            holder.setDatabaseName(path);
+            QVERIFY(holder.open());
+            QSqlQuery q(holder);
+            if (exclusive)
+                QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM standings WHERE name = ''")));
+        }
+
+        RecordsDb db;
+        const RecordsDb::Opened opened = db.open(path);
+        QCOMPARE(opened, exclusive ? RecordsDb::Opened::Failed : RecordsDb::Opened::Existing);
+        QCOMPARE(db.busy(), exclusive);
+        const QString b = QStringLiteral("Боря");
+        MatchRecord held = match({seat(1, b, true, 2), seat(2, QStringLiteral("Аня"), false)}, 30);
+        held.replayPath = QStringLiteral("/home/игрок/hall/20261201-203000-000.sav");
+        held.seats[0].team = QStringLiteral("Щуки");
+        QVERIFY(!db.store(held));
+        QVERIFY(db.deferred());
+        QVERIFY2(db.problem().contains(pending), qPrintable(db.problem()));
+        QCOMPARE(held.id, 0);
+        {
+            QFile kept(pending);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            const QByteArray bytes = kept.readAll();
+            QVERIFY(bytes.startsWith(";"));
+            QVERIFY(bytes.contains("\r\nName1=\xc1\xee\xf0\xff\r\n")); // Боря in 1251
+        }
+        // A second match while the file is still held waits behind the first.
+        MatchRecord second = match({seat(1, b, true)}, 31);
+        QVERIFY(!db.store(second));
+
+        {
+            QSqlDatabase holder = QSqlDatabase::database(other);
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(other);
+
+        MatchRecord next = match({seat(1, b, true)}, 32);
+        if (exclusive) {
+            // The hall, opened again, takes what waited at once.
+            QCOMPARE(db.open(path), RecordsDb::Opened::Existing);
+            QCOMPARE(db.matchCount(), 6);
+            QVERIFY(!QFile::exists(pending));
+        }
+        QVERIFY(db.store(next));
+        QCOMPARE(db.problem(), QString());
+        QVERIFY(!QFile::exists(pending));
+        QCOMPARE(db.matchCount(), 7);
+        const Hall hall = db.hall();
+        QCOMPARE(hall.recent.size(), 7);
+        // Stored in the order played, each once, whole.
+        QCOMPARE(hall.recent[0].id, next.id);
+        QCOMPARE(hall.recent[1].played, second.played);
+        QCOMPARE(hall.recent[2].played, held.played);
+        const MatchRecord back = db.match(hall.recent[2].id);
+        QCOMPARE(back.replayPath, held.replayPath);
+        QCOMPARE(back.settings, held.settings);
+        QCOMPARE(back.perished, held.perished);
+        QCOMPARE(back.winner, b);
+        QCOMPARE(back.seats.size(), 2);
+        QCOMPARE(back.seats[0].team, QStringLiteral("Щуки"));
+        QCOMPARE(back.seats[0].knocked, 2);
+        QCOMPARE(back.seats[0].hardestStrike, held.seats[0].hardestStrike);
+        QCOMPARE(back.seats[1].longestSlide, held.seats[1].longestSlide);
+        const Standing *boria = find(hall.people, b);
+        QVERIFY(boria);
+        QCOMPARE(boria->wins, 1 + 3);
+        QCOMPARE(boria->bestStreak, 3);
+    }
+
+    // A kept file left behind by a crash after the commit that stored its matches: they
+    // are not stored twice.
+    void keptMatchesAlreadyStoredAreNotStoredAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        RecordsDb db;
+        QCOMPARE(db.open(path), RecordsDb::Opened::Fresh);
+        QList<MatchRecord> matches = evening();
+        QVERIFY(db.store(matches));
+        QVERIFY(PendingMatches::write(path + QStringLiteral(".pending"), matches.mid(2)).isEmpty());
+        MatchRecord next = match({seat(1, QStringLiteral("Вика"), true)}, 40);
+        QVERIFY(db.store(next));
+        QCOMPARE(db.matchCount(), 5);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".pending")));
     }
 
     void twoCopiesStoringAtOnceLoseNothing()

@@ -74,6 +74,40 @@ private slots:
         QVERIFY(QFile::exists(out));
     }
 
+    // A record longer than an hour of clip is cut after a whole turn, and standard error
+    // says so; the closing lines are those of the clip made.
+    void aLongRecordIsCutToAnHourAndSaysSo()
+    {
+        QFile good(m_sim + QStringLiteral("two-players-top-walls.sav"));
+        QVERIFY(good.open(QIODevice::ReadOnly));
+        QByteArray record = good.readAll();
+        record.truncate(record.indexOf("[game]\r\n") + 8);
+        constexpr int Turns = 4000;
+        for (int k = 0; k < Turns; ++k)
+            record += QByteArray("Xvec= ") + (k % 4 < 2 ? "3" : "-3") +
+                      "\r\nYvec= 0\r\nX= 12\r\nY= 22\r\nG= 0\r\n";
+        const QString path = m_dir.filePath(QStringLiteral("long.sav"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(record);
+        file.close();
+
+        const QString out = m_dir.filePath(QStringLiteral("long.mp4"));
+        const Run r = run({path, out, "--size", "32x32", "--fps", "1"});
+        QCOMPARE(r.exitCode, 0);
+        const QRegularExpressionMatch said =
+            QRegularExpression(QStringLiteral("long.sav: cut to turns 1-(\\d+) of 4000: a clip "
+                                              "lasts at most 60 minutes\n"))
+                .match(QString::fromUtf8(r.err));
+        QVERIFY2(said.hasMatch(), r.err.constData());
+        QVERIFY(said.captured(1).toInt() > 2000 && said.captured(1).toInt() < Turns);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.size(), 4);
+        const double seconds = lines.at(1).mid(QByteArray("seconds_of_video ").size()).toDouble();
+        QVERIFY2(seconds > 3598 && seconds <= 3600, lines.at(1).constData());
+        QVERIFY(QFile::exists(out));
+    }
+
     void refusesWithOneLineAndNoClip_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -93,6 +127,14 @@ private slots:
             << QStringList{good, "clip.gif", "--size", "big"} << "usage: pvx-render";
         QTest::newRow("names neither on nor off")
             << QStringList{good, "clip.gif", "--names", "yes"} << "usage: pvx-render";
+        QTest::newRow("no frames a second")
+            << QStringList{good, "clip.mp4", "--fps", "0"} << "частота кадров";
+        QTest::newRow("too many frames a second")
+            << QStringList{good, "clip.mp4", "--fps", "121"} << "частота кадров";
+        QTest::newRow("wider than 4K")
+            << QStringList{good, "clip.mp4", "--size", "3842x2160"} << "3840×2160";
+        QTest::newRow("taller than 4K")
+            << QStringList{good, "clip.mp4", "--size", "3840x2162"} << "3840×2160";
     }
     void refusesWithOneLineAndNoClip()
     {

@@ -1,6 +1,9 @@
 // pvx-render RECORD OUT [--size WxH] [--fps N] [--turns A-B|last] [--names on|off]:
 // plays a replay record as the match window draws it, with no window, and writes the
-// clip OUT as MP4, WebM or GIF by its suffix. A progress line goes to standard error;
+// clip OUT as MP4, WebM or GIF by its suffix, as it is encoded, through a temporary file
+// beside OUT that takes its place at the end. A clip lasts at most an hour: a longer
+// record is cut after a whole turn, and standard error says so. Frames are at most
+// 3840x2160, 1 to 120 a second. A progress line goes to standard error;
 // at the end standard output gets the frames, the length of the clip and the time the
 // rendering took.
 
@@ -107,6 +110,15 @@ int main(int argc, char *argv[])
     if (result != ClipMaker::Result::Done)
         return refuse(out, error);
 
+    // A record too long for one clip is cut: said where the progress goes, so that the
+    // closing lines stay as they are.
+    if (maker.cut())
+        std::fprintf(stderr,
+                     "pvx-render: %s: cut to turns %d-%d of %d: a clip lasts at most %lld "
+                     "minutes\n",
+                     qPrintable(record), maker.shownFrom(), maker.shownTo(),
+                     options.lastTurn > 0 ? options.lastTurn : maker.turns(),
+                     static_cast<long long>(ClipMaker::MaxTicks / ClipMaker::TicksPerSecond / 60));
     const qint64 frames = maker.framesWritten();
     std::printf("frames %lld\n", static_cast<long long>(frames));
     std::printf("seconds_of_video %.2f\n", double(frames) / options.fps);

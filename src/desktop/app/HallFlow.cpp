@@ -25,22 +25,29 @@ HallFlow::~HallFlow()
 
 RecordsDb *HallFlow::records()
 {
+    // A file another program held past the wait is tried again at the next use.
+    if (m_records && !m_records->isOpen() && m_records->busy())
+        m_recordsTried = false;
     if (!m_recordsTried) {
         m_recordsTried = true;
-        m_records = std::make_unique<RecordsDb>();
+        if (!m_records)
+            m_records = std::make_unique<RecordsDb>();
         const RecordsDb::Opened opened =
             m_records->open(m_platform.folders().userFile(PlayerFiles::Hall));
         if (!m_records->problem().isEmpty())
             m_platform.message(m_records->problem(), UserDialogs::Icon::Exclamation);
-        if (opened == RecordsDb::Opened::Failed)
+        // Held by another program, it is kept: the matches of this time wait for it.
+        if (opened == RecordsDb::Opened::Failed && !m_records->busy())
             m_records.reset();
     }
-    return m_records.get();
+    return m_records && m_records->isOpen() ? m_records.get() : nullptr;
 }
 
 void HallFlow::storeMatch(frmMain &match, const QList<int> &netPlayers, bool netRecorded)
 {
-    RecordsDb *db = records();
+    records();
+    // A hall that another program holds keeps the match for later.
+    RecordsDb *db = m_records.get();
     if (!db)
         return;
     MatchSession &session = match.session();
@@ -76,7 +83,11 @@ void HallFlow::storeMatch(frmMain &match, const QList<int> &netPlayers, bool net
         if (RecordCopy::copy(m_platform.folders().userFile(recordFile), copy).isEmpty())
             record.replayPath = QFileInfo(copy).absoluteFilePath();
     }
-    if (!db->store(record) || !db->problem().isEmpty())
+    if (db->store(record) && db->problem().isEmpty())
+        return;
+    if (db->deferred())
+        m_platform.message(db->problem(), UserDialogs::Icon::Information);
+    else
         m_platform.message(tr("Матч не удалось записать в зал славы.") + NL2 + db->problem(),
                            UserDialogs::Icon::Exclamation);
 }

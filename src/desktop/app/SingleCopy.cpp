@@ -2,17 +2,24 @@
 
 #include "desktop/platform/PlayerFiles.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace {
 
 const QByteArray RaiseWord = "raise";
 const QByteArray OpenWord = "open ";
 constexpr int AnswerMs = 3000;
+// A copy that is starting writes its number into the lock it has just made; a lock
+// read empty or garbled is read once more after this pause before it counts as nobody's.
+constexpr int SettleMs = 250;
+// How long a later copy asks the socket whether a copy is there, ms.
+constexpr int AskMs = 500;
 
 } // namespace
 
@@ -39,12 +46,15 @@ QString SingleCopy::serverName(const QString &userDir)
 bool SingleCopy::claim()
 {
     QDir().mkpath(m_userDir);
+    m_setAside.clear();
     if (!m_lock.tryLock(0)) {
         // Only a living copy holding the lock keeps this one out; a folder where no lock
         // can be made at all (read-only media) is played without one.
-        if (m_lock.error() == QLockFile::LockFailedError)
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return true;
+        // A lock that names no copy at all is nobody's: taken over, not obeyed.
+        if (!takeOverOwnerless())
             return false;
-        return true;
     }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -54,6 +64,54 @@ bool SingleCopy::claim()
     if (m_server->listen(name))
         connect(m_server.get(), &QLocalServer::newConnection, this, &SingleCopy::serve);
     return true;
+}
+
+bool SingleCopy::takeOverOwnerless()
+{
+    // A lock whose number can be read has been judged already: its copy runs, or runs
+    // on another machine sharing the folder.
+    const QString path = m_lock.fileName();
+    qint64 pid = 0;
+    QString host, program;
+    if (!QFileInfo(path).isDir() && m_lock.getLockInfo(&pid, &host, &program))
+        return false;
+    // Two later copies must not both clear the place: the second would remove the lock
+    // the first has just taken. The same guard QLockFile keeps for a stale lock.
+    QLockFile guard(path + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0))
+        return false;
+    if (QFileInfo(path).isDir()) {
+        // A folder in the lock's place is the player's: it is renamed with its contents,
+        // under a name no earlier one has.
+        QString aside;
+        for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+            aside = path + QStringLiteral(".folder") + (n > 1 ? QString::number(n) : QString());
+        if (!QDir().rename(path, aside))
+            return false;
+        m_setAside = aside;
+        return m_lock.tryLock(0);
+    }
+    QThread::msleep(SettleMs);
+    if (m_lock.getLockInfo(&pid, &host, &program))
+        return m_lock.tryLock(0);
+    // A copy that answers on the folder's socket is there, whatever its lock holds.
+    QLocalSocket socket;
+    socket.connectToServer(serverName(m_userDir));
+    if (socket.waitForConnected(AskMs))
+        return false;
+    if (!QFile::remove(path) && QFileInfo::exists(path))
+        return false;
+    return m_lock.tryLock(0);
+}
+
+QString SingleCopy::notice() const
+{
+    if (m_setAside.isEmpty())
+        return {};
+    return QCoreApplication::translate(
+               "Game", "В папке игрока на месте файла %1 была папка. Она переименована в %2, "
+                       "всё в ней сохранено.")
+        .arg(QDir::toNativeSeparators(m_lock.fileName()), QDir::toNativeSeparators(m_setAside));
 }
 
 void SingleCopy::serve()

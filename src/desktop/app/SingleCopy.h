@@ -9,7 +9,8 @@
 class QLocalServer;
 
 // One running copy of the game per player's folder. The first copy locks the folder
-// ("pvx.lock", taken over when the copy that left it has died) and listens on a local
+// ("pvx.lock", taken over when the copy that left it has died, and when it names no
+// copy at all: empty, garbled, or a folder, which is renamed aside) and listens on a local
 // socket named after the folder; a later copy on the same folder hands its request to
 // the first one (come forward, or open a file) and ends. Copies with different folders
 // do not meet. Only the same user can reach the socket, and a request is one short
@@ -25,6 +26,10 @@ public:
     // Locks the folder for this copy and listens for later copies. False when another
     // living copy holds it; true too where no lock can be made (a read-only folder).
     bool claim();
+    // The name a folder found in the lock's place was given by the last claim, or "".
+    const QString &setAside() const { return m_setAside; }
+    // What the player is told of it, in the game's language, or "".
+    QString notice() const;
     // Hands the request to the copy holding the folder: `file` to open, or "" to come
     // forward. False when that copy did not answer in time.
     bool handOver(const QString &file);
@@ -41,10 +46,14 @@ signals:
     void fileHanded(const QString &path);
 
 private:
+    // Takes the lock when what holds its place names no copy: empty or garbled and no
+    // copy answering on the socket, or a folder, which is renamed aside.
+    bool takeOverOwnerless();
     void serve();
     void act(const QByteArray &line);
 
     QString m_userDir;
     QLockFile m_lock;
+    QString m_setAside;
     std::unique_ptr<QLocalServer> m_server;
 };

@@ -50,6 +50,9 @@ int main(int argc, char *argv[])
                              UserDialogs::Icon::Exclamation);
         return 0;
     }
+    // A folder that stood in the lock's place was renamed: the player learns where it went.
+    if (const QString notice = single.notice(); !notice.isEmpty())
+        platform.message(notice, UserDialogs::Icon::Information);
     Game game(platform);
     game.setLanguage(language == QLatin1String("en") ? language : QString());
     QObject::connect(&single, &SingleCopy::raiseRequested, &game, &Game::comeForward);

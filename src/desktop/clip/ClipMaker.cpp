@@ -253,9 +253,23 @@ QSize ClipMaker::deskSize() const
     return QSize(m_start.MaxX + 2 * Margin, m_start.MaxY + 2 * Margin);
 }
 
-qint64 ClipMaker::ticks(const Options &options) const
+int ClipMaker::lastTurnShown(const Options &options) const
 {
     const int last = options.lastTurn > 0 ? options.lastTurn : turns();
+    // The first turn is shown however long it is.
+    qint64 t = IntroTicks + OutroTicks;
+    int turn = qMax(1, options.firstTurn);
+    for (; turn <= last && turn <= turns(); ++turn) {
+        t += AimTicks + m_steps.at(turn - 1) + PauseTicks;
+        if (t > MaxTicks && turn > options.firstTurn)
+            return turn - 1;
+    }
+    return last;
+}
+
+qint64 ClipMaker::ticks(const Options &options) const
+{
+    const int last = lastTurnShown(options);
     qint64 t = IntroTicks + OutroTicks;
     for (int turn = options.firstTurn; turn <= last && turn <= turns(); ++turn)
         t += AimTicks + m_steps.at(turn - 1) + PauseTicks;
@@ -272,6 +286,8 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
                                     const Progress &progress, QString *error)
 {
     m_framesWritten = 0;
+    m_cut = false;
+    m_firstShown = m_lastShown = 0;
     const auto failWith = [error](const QString &why) {
         if (error)
             *error = why;
@@ -281,14 +297,21 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
     if (!ClipEncoder::formatOf(path, &format))
         return failWith(QCoreApplication::translate(
             "ClipMaker", "Видео сохраняется в файлы .mp4, .webm или .gif."));
-    const int last = options.lastTurn > 0 ? options.lastTurn : turns();
-    if (options.firstTurn < 1 || options.firstTurn > last || last > turns())
+    const int asked = options.lastTurn > 0 ? options.lastTurn : turns();
+    if (options.firstTurn < 1 || options.firstTurn > asked || asked > turns())
         return failWith(QCoreApplication::translate("ClipMaker", "В записи нет ходов %1-%2.")
                             .arg(options.firstTurn)
-                            .arg(last));
-    if (options.size.width() < 16 || options.size.height() < 16 || options.fps < 1 ||
-        options.fps > 120)
+                            .arg(asked));
+    if (options.size.width() < 16 || options.size.height() < 16)
         return failWith(QCoreApplication::translate("ClipMaker", "Неверный размер кадра."));
+    if (options.size.width() > MaxWidth || options.size.height() > MaxHeight)
+        return failWith(QCoreApplication::translate("ClipMaker", "Кадр больше %1×%2 не делается.")
+                            .arg(MaxWidth)
+                            .arg(MaxHeight));
+    if (options.fps < 1 || options.fps > 120)
+        return failWith(QCoreApplication::translate(
+            "ClipMaker", "Неверная частота кадров: от 1 до 120 кадров в секунду."));
+    const int last = lastTurnShown(options);
 
     // The desk is drawn at a whole scale. When that fills the frame to within a tenth it
     // goes in as drawn, pixel for pixel, with a little more grey round it; otherwise the
@@ -309,7 +332,8 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
 
     ClipEncoder encoder;
     QString why;
-    if (!encoder.open(format, options.size, options.fps, canvas * scale, place, WindowGrey, &why))
+    if (!encoder.open(format, options.size, options.fps, canvas * scale, place, WindowGrey, path,
+                      &why))
         return failWith(why);
 
     const qint64 frames = frameCount(options);
@@ -360,7 +384,10 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
             return failWith(why);
     }
     m_framesWritten = encoder.frames();
-    if (!encoder.finish(path, &why))
+    if (!encoder.finish(&why))
         return failWith(why);
+    m_cut = last < asked;
+    m_firstShown = options.firstTurn;
+    m_lastShown = last;
     return Result::Done;
 }

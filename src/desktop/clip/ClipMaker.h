@@ -29,6 +29,12 @@ public:
     static constexpr int AimTicks = 80;
     static constexpr int PauseTicks = 30;
     static constexpr int OutroTicks = 70;
+    // The longest clip: an hour. A longer one is cut after the last turn that ends
+    // within it (cut() tells); a clip of a whole long evening is no clip to send.
+    static constexpr qint64 MaxTicks = 60 * 60 * TicksPerSecond;
+    // The largest frame, in pixels each way: a 4K screen.
+    static constexpr int MaxWidth = 3840;
+    static constexpr int MaxHeight = 2160;
 
     struct Options
     {
@@ -59,7 +65,10 @@ public:
     // The desk and its margin, in the game's pixels: what a frame shows, scaled.
     QSize deskSize() const;
 
-    // The ticks and frames of a clip of these turns.
+    // The last turn a clip of these options shows: the last asked for, or the last that
+    // ends within MaxTicks.
+    int lastTurnShown(const Options &options) const;
+    // The ticks and frames of a clip of these turns, as it is cut.
     qint64 ticks(const Options &options) const;
     qint64 frameCount(const Options &options) const;
 
@@ -69,16 +78,25 @@ public:
         Cancelled,
         Failed
     };
-    // Renders the clip and writes it to path (its suffix picks the kind) through the
-    // checked writer; nothing is written unless it is complete. `error` says why it
-    // failed.
+    // Renders the clip and writes it to path (its suffix picks the kind) as the checked
+    // writer does: through a temporary file beside it, put in its place only when it is
+    // complete. `error` says why it failed.
     Result render(const QString &path, const Options &options, const Progress &progress,
                   QString *error);
     qint64 framesWritten() const { return m_framesWritten; }
+    // The last clip made stopped short of the turns asked for: it would have lasted
+    // longer than MaxTicks.
+    bool cut() const { return m_cut; }
+    // The turns the last clip showed.
+    int shownFrom() const { return m_firstShown; }
+    int shownTo() const { return m_lastShown; }
 
 private:
     MatchState m_start;
     QList<ReplayMove> m_moves;
     QList<qint64> m_steps;
     qint64 m_framesWritten = 0;
+    bool m_cut = false;
+    int m_firstShown = 0;
+    int m_lastShown = 0;
 };

@@ -194,7 +194,14 @@ void VideoExport::workEnded()
     hide();
     switch (result) {
     case ClipMaker::Result::Done:
-        m_platform.message(tr("Файл ") + m_path + tr(" успешно сохранен!"),
+        // A match longer than a clip may be was cut: the player learns which turns it shows.
+        m_platform.message(tr("Файл ") + m_path + tr(" успешно сохранен!") +
+                               (m_maker.cut() ? NL2 + tr("Видео длится не больше часа: в него "
+                                                         "вошли ходы %1-%2 из %3.")
+                                                          .arg(m_maker.shownFrom())
+                                                          .arg(m_maker.shownTo())
+                                                          .arg(m_maker.turns())
+                                              : QString()),
                            UserDialogs::Icon::Information);
         break;
     case ClipMaker::Result::Failed:

@@ -95,6 +95,77 @@ private slots:
         QVERIFY(handOver(folder.path(), QString()));
     }
 
+    // What stands in the lock's place but names no copy keeps nobody out: the next copy
+    // takes the folder, answers for it, and a folder there keeps everything in it.
+    void aLockThatNamesNoCopyIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("folder"); // a folder of the player's in the lock's place
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("garbled") << QByteArray("\x01\xff\x00plotvex\n") << false;
+        QTest::newRow("a number cut off") << QByteArray("12ab\nplotvex\n") << false;
+        QTest::newRow("no number") << QByteArray("\nplotvex\nhost\n") << false;
+        QTest::newRow("a folder") << QByteArray("the player's notes") << true;
+    }
+
+    void aLockThatNamesNoCopyIsTakenOver()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString lockPath = QDir(dir.path()).filePath(QStringLiteral("pvx.lock"));
+        if (folder) {
+            QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
+            QFile note(lockPath + QStringLiteral("/inside/note.txt"));
+            QVERIFY(note.open(QIODevice::WriteOnly));
+            note.write(contents);
+        } else {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(contents);
+        }
+        // A folder set aside before is never overwritten by the next one.
+        if (folder)
+            QVERIFY(QDir().mkpath(lockPath + QStringLiteral(".folder")));
+
+        SingleCopy next(dir.path());
+        QVERIFY(next.claim());
+        QVERIFY(handOver(dir.path(), QString()));
+        SingleCopy later(dir.path());
+        QVERIFY(!later.claim());
+        if (folder) {
+            QCOMPARE(next.setAside(), lockPath + QStringLiteral(".folder2"));
+            QFile note(next.setAside() + QStringLiteral("/inside/note.txt"));
+            QVERIFY(note.open(QIODevice::ReadOnly));
+            QCOMPARE(note.readAll(), contents);
+            QVERIFY(QFileInfo(lockPath + QStringLiteral(".folder")).isDir());
+            QVERIFY(next.notice().contains(next.setAside()));
+        } else {
+            QCOMPARE(next.setAside(), QString());
+            QCOMPARE(next.notice(), QString());
+        }
+    }
+
+    // A living copy is never pushed out, whatever its lock reads like this moment.
+    void aLivingCopyKeepsItsFolderWhateverItsLockHolds()
+    {
+        QTemporaryDir dir;
+        SingleCopy running(dir.path());
+        QVERIFY(running.claim());
+        QFile lock(QDir(dir.path()).filePath(QStringLiteral("pvx.lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.close();
+        // The empty lock's copy answers on its socket, from this thread's loop, while the
+        // later copy asks from another.
+        QFuture<bool> claimed = QtConcurrent::run([&dir] {
+            SingleCopy later(dir.path());
+            return later.claim();
+        });
+        QVERIFY(QTest::qWaitFor([&] { return claimed.isFinished(); }, 10000));
+        QVERIFY(!claimed.result());
+        QVERIFY(QFile::exists(lock.fileName()));
+    }
+
     void nobodyAnswersForAFolderNoCopyHolds()
     {
         QTemporaryDir folder;

@@ -89,6 +89,21 @@ double differing(const QImage &a, const QImage &b)
     return double(wrong) / (qint64(x.width()) * x.height());
 }
 
+// The bytes of the files this process holds open in the current folder. The clip's
+// temporary file has no name of its own where the system allows it (Linux), so it is
+// found by what the process holds.
+qint64 openHere()
+{
+    const QString here = QDir::currentPath() + u'/';
+    const QDir held(QStringLiteral("/proc/self/fd"));
+    qint64 bytes = 0;
+    for (const QString &fd : held.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(held.filePath(fd)).startsWith(here))
+            bytes += QFileInfo(held.filePath(fd)).size();
+    }
+    return bytes;
+}
+
 // A picture equals the painter's when fewer than this share of its pixels (50 of a
 // 600 x 400 desk) differ clearly; the outline of one fish out of place makes several
 // times as many.
@@ -283,6 +298,102 @@ private slots:
         QCOMPARE(QDir(QFileInfo(name).path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         if (!filesBefore.isEmpty())
             QCOMPARE(readFile(name), QByteArray("old"));
+    }
+
+    // The clip goes to disk as it is made, into a temporary file beside its place: the
+    // memory does not hold it, the old file stays whole until the clip is complete, and
+    // the new one then takes its place.
+    void theClipIsWrittenAsItIsMadeBesideItsPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mp4") << "clip.mp4";
+        QTest::newRow("gif") << "clip.gif";
+    }
+    void theClipIsWrittenAsItIsMadeBesideItsPlace()
+    {
+        QFETCH(QString, name);
+        writeFile(name, "old");
+        ClipMaker maker;
+        QCOMPARE(maker.load(Record), QString());
+        ClipMaker::Options options;
+        // Large enough to pass the encoder's and the file's buffers before the end.
+        options.size = QSize(1280, 800);
+        qint64 grownTo = 0;
+        bool oldWhole = true;
+        QString error;
+        QCOMPARE(maker.render(
+                     name, options,
+                     [&](qint64 done, qint64 total) {
+                         if (done == total - 1) {
+                             grownTo = openHere();
+                             oldWhole = readFile(name) == "old";
+                         }
+                         return true;
+                     },
+                     &error),
+                 ClipMaker::Result::Done);
+        QCOMPARE(error, QString());
+        QVERIFY2(grownTo > 1024, qPrintable(QString::number(grownTo)));
+        QVERIFY(oldWhole);
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{name});
+        QVERIFY(QFileInfo(name).size() >= grownTo);
+        QCOMPARE(ClipFrames::read(name, options.fps).error, QString());
+    }
+
+    // A clip lasts an hour at most: a longer match is cut after the last whole turn
+    // within it, and the clip maker tells which turns it shows.
+    void aLongMatchIsCutToAnHour_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<bool>("cut");
+        // Each small strike takes its aim, a few steps and its pause: 1.1 s and more.
+        QTest::newRow("a short evening") << 100 << 1 << false;
+        QTest::newRow("four thousand strikes") << 4000 << 1 << true;
+        QTest::newRow("from the middle") << 4000 << 2000 << false;
+        QTest::newRow("from the middle, on") << 8000 << 2000 << true;
+    }
+    void aLongMatchIsCutToAnHour()
+    {
+        QFETCH(int, turns);
+        QFETCH(int, first);
+        QFETCH(bool, cut);
+        const Start start = loadRecord(Record);
+        // Nudges that move no fish off the desk, to and fro.
+        QList<ReplayMove> moves;
+        for (int k = 0; k < turns; ++k) {
+            ReplayMove m = start.moves.first();
+            m.Xvec = k % 4 < 2 ? 3 : -3;
+            m.Yvec = 0;
+            m.G = 0;
+            moves << m;
+        }
+        ClipMaker maker;
+        QCOMPARE(maker.setMatch(start.state, moves), QString());
+        QCOMPARE(maker.turns(), turns);
+        ClipMaker::Options options;
+        options.size = QSize(32, 32);
+        options.fps = 1;
+        options.firstTurn = first;
+        QString error;
+        QCOMPARE(maker.render(QStringLiteral("clip.mp4"), options, {}, &error),
+                 ClipMaker::Result::Done);
+        QCOMPARE(maker.cut(), cut);
+        QCOMPARE(maker.shownFrom(), first);
+        const qint64 ticks = maker.ticks(options);
+        QVERIFY(ticks <= ClipMaker::MaxTicks);
+        QCOMPARE(maker.framesWritten(), (ticks + 99) / 100);
+        if (cut) {
+            QVERIFY(maker.shownTo() < turns);
+            // One turn more would have made it longer than an hour.
+            ClipMaker::Options more = options;
+            more.lastTurn = maker.shownTo() + 1;
+            const int shownTo = maker.shownTo();
+            QCOMPARE(maker.lastTurnShown(more), shownTo);
+            QVERIFY(ticks > ClipMaker::MaxTicks - 2 * ClipMaker::TicksPerSecond);
+        } else {
+            QCOMPARE(maker.shownTo(), turns);
+        }
     }
 
     // A damaged record is refused with the words of the game's replay start.

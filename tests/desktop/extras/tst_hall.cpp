@@ -127,9 +127,24 @@ private slots:
         QVERIFY(f.game.mainMenu()->isVisible());
     }
 
+    void damagedFileIsSetAsideAndThePlayerTold_data()
+    {
+        QTest::addColumn<int>("earlier"); // damaged files set aside before
+        QTest::addColumn<QString>("aside");
+        QTest::newRow("the first damage") << 0 << "records.sqlite.damaged";
+        QTest::newRow("after two earlier ones") << 2 << "records.sqlite.damaged-3";
+    }
+
     void damagedFileIsSetAsideAndThePlayerTold()
     {
+        QFETCH(int, earlier);
+        QFETCH(QString, aside);
         MatchFixture f;
+        for (int n = 1; n <= earlier; ++n) {
+            QFile old(RecordsDb::damagedPath(QStringLiteral("records.sqlite"), n));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(100 * n, 'o'));
+        }
         {
             QFile file(QStringLiteral("records.sqlite"));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -137,13 +152,15 @@ private slots:
         }
         frmHall *hall = openHall(f);
         QVERIFY(hall);
-        // Told once, with a warning; the game goes on into the hall.
-        const QStringList told =
-            f.platform.texts().filter(QStringLiteral("records.sqlite.damaged"));
+        // Told once, with a warning, where the file went; the game goes on into the hall.
+        const QStringList told = f.platform.texts().filter(aside + QLatin1Char(','));
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains(QStringLiteral("повреждён")));
         QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Exclamation);
-        QCOMPARE(QFileInfo(QStringLiteral("records.sqlite.damaged")).size(), 8192);
+        QCOMPARE(QFileInfo(aside).size(), 8192);
+        for (int n = 1; n <= earlier; ++n)
+            QCOMPARE(QFileInfo(RecordsDb::damagedPath(QStringLiteral("records.sqlite"), n)).size(),
+                     100 * n);
         QCOMPARE(hall->people->rowCount(), 0);
         QCOMPARE(hall->recent->rowCount(), 0);
         QCOMPARE(hall->lblHeadToHead->text(), QStringLiteral("Выберите двух игроков."));
