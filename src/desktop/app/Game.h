@@ -172,6 +172,7 @@ private:
     void backToMainMenu(QWidget *from) override;
     QWidget *mainMenuShown() const override;
     void hideResults() override;
+    QWidget *resultsWindow() const override;
     void showSettings() override;
     frmLoadGame *makeLoadWindow();
     void playLoadedGame(const SavedGame::Seats &seats);
