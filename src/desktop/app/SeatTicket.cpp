@@ -62,8 +62,12 @@ std::optional<SeatTicket> SeatTicket::load(const QString &path)
         return std::nullopt;
     SeatTicket ticket;
     ticket.code = file.value(Section, QStringLiteral("Code"));
-    // Strict: a URL the game did not write is not mended into one.
-    ticket.url = QUrl(file.value(Section, QStringLiteral("Url")), QUrl::StrictMode);
+    // Only a URL exactly as the game writes it: nothing is mended or read into one (a host
+    // of digits alone would be read as an address).
+    const QString url = file.value(Section, QStringLiteral("Url"));
+    ticket.url = QUrl(url, QUrl::StrictMode);
+    if (ticket.url.toString(QUrl::FullyEncoded) != url)
+        return std::nullopt;
     ticket.machine = file.value(Section, QStringLiteral("Machine"));
     static const QRegularExpression hex(
         QStringLiteral("^[0-9a-f]{%1}$").arg(2 * Protocol::TokenSize));
