@@ -325,12 +325,47 @@
 <context>
     <name>NetGameFlow</name>
     <message>
+        <source>Сетевая игра, в которой вы играли, прервалась.</source>
+        <translation>The network game you were playing was broken off.</translation>
+    </message>
+    <message>
+        <source>Вернуться в игру?</source>
+        <translation>Go back to the game?</translation>
+    </message>
+    <message>
         <source>Не удалось открыть игру на порту %1.</source>
         <translation>Could not open the game on port %1.</translation>
     </message>
     <message>
         <source>Неверный адрес: </source>
         <translation>Wrong address: </translation>
+    </message>
+</context>
+<context>
+    <name>NetworkHand</name>
+    <message>
+        <source>компьютер комнаты</source>
+        <translation>the room&apos;s computer</translation>
+    </message>
+    <message>
+        <source>эта машина</source>
+        <translation>this machine</translation>
+    </message>
+    <message>
+        <source>машина «%1»</source>
+        <translation>machine &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>машина №%1</source>
+        <translation>machine no. %1</translation>
+    </message>
+    <message>
+        <source>Ходит %1 (%2). Ждём удара...</source>
+        <translation>%1 to move (%2). Waiting for the strike...</translation>
+    </message>
+    <message>
+        <source>Ходит %1 (%2). Вы смотрите игру: ждём удара...</source>
+        <translation>%1 to move (%2). You are watching: waiting for the strike...</translation>
     </message>
 </context>
 <context>
@@ -1618,6 +1653,34 @@ CMake</translation>
     <message>
         <source>Ходит %1 — %2</source>
         <translation>%1 to move — %2</translation>
+    </message>
+    <message>
+        <source>компьютер</source>
+        <translation>computer</translation>
+    </message>
+    <message>
+        <source>%1 целится: точка удара выбрана, теперь направление...</source>
+        <translation>%1 is aiming: the point is chosen, now the direction...</translation>
+    </message>
+    <message>
+        <source>%1 задаёт силу удара: %2</source>
+        <translation>%1 is setting the strike force: %2</translation>
+    </message>
+    <message>
+        <source>%1 задаёт силу удара...</source>
+        <translation>%1 is setting the strike force...</translation>
+    </message>
+    <message>
+        <source>%1 бьёт горшком, сила: %2</source>
+        <translation>%1 plays the pot, force: %2</translation>
+    </message>
+    <message>
+        <source>%1 выбрал горшок и задаёт его силу...</source>
+        <translation>%1 chose the pot and is setting its force...</translation>
+    </message>
+    <message>
+        <source>Ходит компьютер: %1 целится...</source>
+        <translation>The computer moves: %1 is aiming...</translation>
     </message>
     <message>
         <source>Ходит %1 (%2). Ждём удара...</source>

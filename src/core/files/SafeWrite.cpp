@@ -46,6 +46,36 @@ QString savedFileError(const QSaveFile &file, const char *fallback)
     return text.isEmpty() ? QCoreApplication::translate("PvxCore", fallback) : text;
 }
 
+QString replace(const QString &path, const QByteArray &bytes, bool ownerOnly)
+{
+    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(u'\\'))
+        return QCoreApplication::translate("PvxCore", "неверное имя файла");
+    if (QFileInfo(path).isDir())
+        return QCoreApplication::translate("PvxCore", "под этим именем уже есть папка");
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "файл не создаётся"));
+    // The mode of the temporary file is the one the renamed file keeps.
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString why = savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "файл не создаётся"));
+        file.cancelWriting();
+        return why;
+    }
+    // A write may only fill Qt's buffer: the flush is where a full disk shows, and
+    // commit must not put a short file in the old one's place.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why =
+            savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "не все данные записаны"));
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit())
+        return savedFileError(
+            file, QT_TRANSLATE_NOOP("PvxCore", "файл не удалось поставить на место старого"));
+    return {};
+}
+
 } // namespace
 
 QString describe(const QString &qtText)
@@ -89,26 +119,12 @@ QString describe(const QFileDevice &device)
 
 QString replaceFile(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(u'\\'))
-        return QCoreApplication::translate("PvxCore", "неверное имя файла");
-    if (QFileInfo(path).isDir())
-        return QCoreApplication::translate("PvxCore", "под этим именем уже есть папка");
+    return replace(path, bytes, false);
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "файл не создаётся"));
-    // A write may only fill Qt's buffer: the flush is where a full disk shows, and
-    // commit must not put a short file in the old one's place.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why =
-            savedFileError(file, QT_TRANSLATE_NOOP("PvxCore", "не все данные записаны"));
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return savedFileError(
-            file, QT_TRANSLATE_NOOP("PvxCore", "файл не удалось поставить на место старого"));
-    return {};
+QString replacePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    return replace(path, bytes, true);
 }
 
 int removeLeftovers(const QString &folder)
@@ -116,8 +132,8 @@ int removeLeftovers(const QString &folder)
     // QSaveFile names its temporary file after the target with six random letters;
     // a user's own "pvx.ini.backup" has no capital and stays.
     const QRegularExpression leftover(
-        QStringLiteral(
-            "^(pvx(net)?\\.ini|pvx\\.(sav|cmd|nam)|asreport\\.rpt|.+\\.(pvx|sav))\\.[A-Za-z]{6}$"),
+        QStringLiteral("^(pvx(net|seat)?\\.ini|pvx\\.(sav|cmd|nam)|asreport\\.rpt|.+\\.(pvx|sav))"
+                       "\\.[A-Za-z]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     const QDir dir(folder);
     int removed = 0;

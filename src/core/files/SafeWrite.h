@@ -15,6 +15,10 @@ namespace SafeWrite {
 // only a complete file takes the old one's place. Returns "" on success, else the reason in Russian
 // (Qt's own text follows it in brackets); the old file is then whole.
 QString replaceFile(const QString &path, const QByteArray &bytes);
+// As replaceFile, for a file that only its user may read (a key to something of theirs):
+// the temporary file is made readable and writable by its owner alone before a byte is
+// written, and takes the old file's place with that mode.
+QString replacePrivateFile(const QString &path, const QByteArray &bytes);
 
 // The reason of the device's last failure: Russian for the common causes (no space
 // left, no permission, a read-only file system, an invalid name), Qt's text after it.

@@ -57,9 +57,9 @@ Game::Game(Platform &platform, QObject *parent)
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] {
-        // A network rematch keeps the room: its players get ready again there.
+        // A network rematch keeps the room: every machine goes back to it together.
         if (m_netFlow.inMatch())
-            m_netFlow.backToRoom(m_result);
+            m_netFlow.askRematch(m_result);
         else
             StartGame(m_result);
     });
@@ -133,6 +133,15 @@ void Game::splashDone()
     m_mainMenu->showFrom(nullptr);
     // A box over the splash (a file handed over meanwhile) may still be open.
     m_platform.disposeLater(m_splash);
+    // A copy of the game that ended in a network match left its seats' ticket: the player
+    // is asked over the main menu whether to go back to them.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_mainMenu && m_mainMenu->isVisible() && !m_match)
+                m_netFlow.offerReturn(m_mainMenu);
+        },
+        Qt::QueuedConnection);
 }
 
 void Game::backToMainMenu(QWidget *from)
@@ -153,6 +162,14 @@ QWidget *Game::mainMenuShown() const
 void Game::hideResults()
 {
     m_result->hide();
+    // The pictures belong to the results.
+    if (m_pictures)
+        m_pictures->hide();
+}
+
+QWidget *Game::resultsWindow() const
+{
+    return m_result;
 }
 
 void Game::makeMainMenu()
@@ -720,6 +737,8 @@ void Game::openNetGame()
     m_netFlow.makeWindow();
     // The settings a created game offers the room are this machine's own.
     LoadSettings(m_platform.folders().userFile(SettingsFile::FileName));
+    if (m_netFlow.offerReturn(m_mainMenu))
+        return;
     if (m_mainMenu)
         m_mainMenu->hide();
     m_netFlow.showStart(m_mainMenu);

@@ -121,6 +121,9 @@ public:
     frmNet *netWindow() const { return m_netFlow.window(); }
     Client *client() const { return m_netFlow.client(); }
     Server *server() const { return m_netFlow.server(); }
+    // How long the last return to a network match's seats from their ticket took, ms
+    // (NetGameFlow::lastReturnMs).
+    qint64 lastReturnMs() const { return m_netFlow.lastReturnMs(); }
     // The figures of the last match, gathered while it was played.
     const MatchFigures *figures() const { return m_lastMatch ? &m_lastMatch->figures() : nullptr; }
     // "Как это было": the last match in pictures, over the results.
@@ -172,6 +175,7 @@ private:
     void backToMainMenu(QWidget *from) override;
     QWidget *mainMenuShown() const override;
     void hideResults() override;
+    QWidget *resultsWindow() const override;
     void showSettings() override;
     frmLoadGame *makeLoadWindow();
     void playLoadedGame(const SavedGame::Seats &seats);

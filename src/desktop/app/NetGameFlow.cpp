@@ -1,5 +1,7 @@
 #include "desktop/app/NetGameFlow.h"
 
+#include "desktop/app/SeatTicket.h"
+
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 #include "core/model/MatchState.h"
@@ -10,6 +12,7 @@
 #include "desktop/setup/NetChoices.h"
 #include "net/Client.h"
 
+#include <QFile>
 #include <QNetworkInterface>
 #include <QUrl>
 
@@ -29,6 +32,8 @@ NetGameFlow::~NetGameFlow()
 
 void NetGameFlow::closeDown()
 {
+    // The program ends: its players leave the room.
+    forgetTicket();
     delete m_net;
     m_net = nullptr;
     if (m_server)
@@ -67,6 +72,26 @@ frmNet *NetGameFlow::makeWindow()
             m_net->showRoom();
     });
     connect(m_client, &Client::matchStarted, this, &NetGameFlow::startMatch);
+    connect(m_client, &Client::regrouped, this, &NetGameFlow::regroup);
+    connect(m_client, &Client::matchEnded, this, [this] {
+        forgetTicket();
+        if (m_returnClock.isValid())
+            m_returnMs = std::exchange(m_returnClock, {}).elapsed();
+    });
+    connect(m_client, &Client::turnStarted, this, [this] {
+        // Back from a ticket: the moves so far are played, the turn awaits its move.
+        if (m_returnClock.isValid())
+            m_returnMs = std::exchange(m_returnClock, {}).elapsed();
+    });
+    connect(m_client, &Client::seatGranted, this, [this] { m_ticketReturn = false; });
+    connect(m_client, &Client::errorOccurred, this, [this] {
+        if (m_ticketReturn)
+            returnFailed();
+    });
+    connect(m_client, &Client::disconnected, this, [this] {
+        if (m_ticketReturn)
+            returnFailed();
+    });
     return m_net;
 }
 
@@ -192,6 +217,9 @@ void NetGameFlow::onServer(const QString &name, const NetChoices::ServerEntry &s
 
 void NetGameFlow::leave()
 {
+    forgetTicket();
+    m_ticketReturn = false;
+    m_returnClock.invalidate();
     m_onConnected = nullptr;
     if (m_client)
         m_client->disconnectFromServer();
@@ -216,8 +244,10 @@ void NetGameFlow::startMatch(const Protocol::MatchBegun &begun)
     Protocol::prepareMatch(setup, begun.settings, begun.seats, begun.order);
     setup.SoundOn = m_state.SoundOn;
     m_inMatch = true;
+    m_regrouping = false;
     frmMain *match = m_routes.showMatch(
         std::make_shared<Match>(setup, MatchKind::Quick, MatchTeams{}, m_platform));
+    m_match = match;
     match->setNetwork(m_client);
     m_players.clear();
     for (const Protocol::Seat &seat : begun.seats)
@@ -235,6 +265,7 @@ void NetGameFlow::startMatch(const Protocol::MatchBegun &begun)
         m_recorded =
             match->match().openRecord(m_platform.folders().userFile(PlayerFiles::NetReplay), names);
     }
+    keepTicket();
     m_net->hide();
     m_routes.hideResults();
     match->showMaximized();
@@ -244,6 +275,12 @@ void NetGameFlow::startMatch(const Protocol::MatchBegun &begun)
 bool NetGameFlow::matchClosed(const frmMain *match, bool toResults)
 {
     m_inMatch = match && match->networked();
+    const bool regrouping = std::exchange(m_regrouping, false);
+    if (m_inMatch && match->finished() && toResults && regrouping) {
+        // A rematch was asked for meanwhile: the room, not the results.
+        backToRoom(nullptr);
+        return true;
+    }
     if (!m_inMatch || (match->finished() && toResults))
         return false;
     // A network match broken off here: this machine leaves the room.
@@ -257,13 +294,113 @@ void NetGameFlow::backToRoom(QWidget *from)
 {
     if (from)
         from->hide();
+    m_routes.hideResults();
     if (m_client && m_client->status() == Client::Status::InRoom) {
-        // A rematch asks every machine to be ready again.
-        m_client->setReady(false);
         m_net->showRoom();
     } else {
         leave();
         m_net->showStart();
     }
     m_net->showFrom(from);
+}
+
+void NetGameFlow::askRematch(QWidget *from)
+{
+    backToRoom(from);
+    if (m_client && m_client->status() == Client::Status::InRoom)
+        m_client->askRematch();
+}
+
+void NetGameFlow::regroup()
+{
+    if (!m_client || m_client->status() != Client::Status::InRoom)
+        return;
+    if (m_match && m_match->isVisible() && m_match->networked()) {
+        // Still at the match's end here (its last words, or its last motion): the window
+        // closes toward the room once the match has ended here too.
+        m_regrouping = true;
+        if (m_match->finished())
+            m_match->close();
+        return;
+    }
+    if (QWidget *results = m_routes.resultsWindow(); results && results->isVisible())
+        backToRoom(results);
+}
+
+QString NetGameFlow::ticketPath() const
+{
+    return m_platform.folders().userFile(SeatTicket::FileName);
+}
+
+void NetGameFlow::keepTicket()
+{
+    // A room of this program's own server goes with it: nothing would be left to come
+    // back to. Only a person of this machine has a seat to come back to.
+    bool person = false;
+    const QList<Protocol::Seat> &seats = m_client->room().seats;
+    for (int seat = 1; seat <= seats.size(); ++seat)
+        person = person ||
+                 (m_client->isLocalSeat(seat) && seats.at(seat - 1).player == SeatPlayer::Person);
+    if (m_server || !person) {
+        forgetTicket();
+        return;
+    }
+    const Protocol::RoomState &room = m_client->room();
+    SeatTicket ticket;
+    ticket.code = room.code;
+    ticket.url = m_client->url();
+    ticket.machine = room.machineNames.value(room.machines.indexOf(m_client->machine()));
+    ticket.tokens = m_client->tokens().values();
+    // A match is never held up for it: without the ticket only a crash costs the seat.
+    if (!ticket.valid()) {
+        forgetTicket();
+        return;
+    }
+    if (const QString why = ticket.save(ticketPath()); !why.isEmpty())
+        qWarning("%s: %s", qPrintable(SeatTicket::FileName), qPrintable(why));
+}
+
+void NetGameFlow::forgetTicket()
+{
+    if (QFile::exists(ticketPath()))
+        QFile::remove(ticketPath());
+}
+
+bool NetGameFlow::offerReturn(QWidget *from)
+{
+    const QString path = ticketPath();
+    if (!QFile::exists(path) || (m_client && m_client->status() != Client::Status::Offline))
+        return false;
+    const std::optional<SeatTicket> ticket = SeatTicket::load(path);
+    if (!ticket) {
+        forgetTicket();
+        return false;
+    }
+    if (m_platform.message(tr("Сетевая игра, в которой вы играли, прервалась.") + NL2 +
+                               tr("Вернуться в игру?"),
+                           UserDialogs::Icon::Information,
+                           UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes) {
+        forgetTicket();
+        return false;
+    }
+    m_returnClock.start();
+    makeWindow()->showStart();
+    if (from)
+        from->hide();
+    m_net->showFrom(from);
+    m_ticketReturn = true;
+    m_onConnected = [this, code = ticket->code, tokens = ticket->tokens] {
+        m_client->rejoinRoom(code, tokens);
+    };
+    m_client->setMachineName(ticket->machine);
+    m_client->connectTo(ticket->url);
+    return true;
+}
+
+void NetGameFlow::returnFailed()
+{
+    // The network window has told the player why; the seats are gone for good.
+    m_ticketReturn = false;
+    m_returnClock.invalidate();
+    forgetTicket();
 }

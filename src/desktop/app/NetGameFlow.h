@@ -4,6 +4,7 @@
 #include "net/Protocol.h"
 #include "net/Server.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,8 +39,10 @@ public:
         // A fresh window for `match`, replacing the last one; the flow shows it and
         // starts the match.
         virtual frmMain *showMatch(std::shared_ptr<Match> match) = 0;
-        // The results of the last match give way to the next match.
+        // The results of the last match give way to the next match, or to the room.
         virtual void hideResults() = 0;
+        // The results window, shown or not.
+        virtual QWidget *resultsWindow() const = 0;
         // "< Назад": the main menu takes the place of `from`.
         virtual void backToMainMenu(QWidget *from) = 0;
         // The close box: the program ends.
@@ -74,9 +77,23 @@ public:
     // match. True when the flow took the players on: a network match broken off here
     // leaves the room, and the window shows its first page.
     bool matchClosed(const frmMain *match, bool toResults);
-    // Back to the room after a network match, for a rematch or to leave; `from` is
-    // hidden.
+    // Back to the room after a network match, to leave it or to get ready again, the
+    // ready marks as the room has them; `from` is hidden.
     void backToRoom(QWidget *from);
+    // "НАЧАТЬ РЫБУ ОПЯТЬ!" after a network match: this machine goes back to the room and
+    // asks for a rematch, which brings every machine of the room there (regrouped); the
+    // room begins it once every seat is ready.
+    void askRematch(QWidget *from);
+
+    // A seat ticket (SeatTicket) left in the player's folder by a copy of the game that
+    // ended in a match: asks "Вернуться в игру?" and, on yes, takes the seats back on the
+    // ticket's server and catches the match up in a match window; `from` then gives way to
+    // the network window. A damaged ticket, or a no, removes the file. True when the
+    // return is under way.
+    bool offerReturn(QWidget *from);
+    // How long the last return from a ticket took, from the player's yes to the match
+    // caught up and its turn awaited, ms; -1 before one.
+    qint64 lastReturnMs() const { return m_returnMs; }
 
     // The program ends: the window goes and a server of ours stops. The client stays
     // until the flow goes, after the match windows that may speak to it.
@@ -92,6 +109,16 @@ private:
     // What a room created here offers: this machine's desk, walls, posts, friction, speed.
     Protocol::MatchSettings settings() const;
     void startMatch(const Protocol::MatchBegun &begun);
+    // A machine asked for a rematch: this one goes to the room page, from the results or
+    // from the match window at its end.
+    void regroup();
+    // The seat ticket is written while a person of this machine sits in a match of a
+    // server elsewhere, and removed once the match ends or the room is left.
+    void keepTicket();
+    void forgetTicket();
+    QString ticketPath() const;
+    // The return from a ticket has failed (refused or not reached): nothing to come back to.
+    void returnFailed();
     // Out of the room: the connection closed and a server of ours stopped.
     void leave();
 
@@ -110,6 +137,15 @@ private:
     bool m_inMatch = false;
     QList<int> m_players;
     bool m_recorded = false;
+    // The window of the last network match.
+    QPointer<frmMain> m_match;
+    // A rematch was asked for while the match window still showed the match's end: it
+    // closes toward the room.
+    bool m_regrouping = false;
+    // The seats of a ticket are being taken back; the clock runs from the player's yes.
+    bool m_ticketReturn = false;
+    QElapsedTimer m_returnClock;
+    qint64 m_returnMs = -1;
     // This machine's own match state from before the network game, back once it is left:
     // the creator's settings are played here but never kept.
     std::unique_ptr<MatchState> m_beforeNet;

@@ -12,10 +12,13 @@ NetworkHand::NetworkHand(Client &client, const MatchState &state, const MatchSes
     connect(&client, &Client::moveReceived, this, &NetworkHand::moveReceived);
     connect(&client, &Client::caughtUp, this, &NetworkHand::caughtUp);
     connect(&client, &Client::waitingForPlayer, this, [this](int seat, int secondsLeft) {
-        m_waitingSeat = secondsLeft > 0 ? seat : 0;
-        if (secondsLeft > 0)
-            m_waitingLeft = secondsLeft;
-        emit waitingChanged(seat, secondsLeft);
+        // The room's own figure, told every second; a seat this machine holds is back here,
+        // whatever the room last said of it.
+        if (secondsLeft > 0 && !m_client.isLocalSeat(seat))
+            m_waiting.insert(seat, secondsLeft);
+        else
+            m_waiting.remove(seat);
+        emit waitingChanged(seat, m_waiting.value(seat));
     });
     connect(&client, &Client::resyncReceived, this, &NetworkHand::resynced);
     connect(&client, &Client::disconnected, this, &NetworkHand::gone);
@@ -59,8 +62,19 @@ QString NetworkHand::machineOf(int fish) const
         return tr("компьютер комнаты");
     if (seat.machine == m_client.machine())
         return tr("эта машина");
+    // A machine that is away has left the room's members; its seat keeps its name.
     const qsizetype at = room.machines.indexOf(seat.machine);
-    return tr("машина «%1»").arg(at >= 0 ? room.machineNames.value(at) : QString());
+    QString name = at >= 0 ? room.machineNames.value(at) : QString();
+    if (name.isEmpty())
+        name = seat.machineName;
+    if (name.isEmpty())
+        return tr("машина №%1").arg(seat.machine);
+    return tr("машина «%1»").arg(name);
+}
+
+int NetworkHand::waitingSeat() const
+{
+    return m_waiting.isEmpty() ? 0 : m_waiting.firstKey();
 }
 
 QString NetworkHand::remoteTurnText() const

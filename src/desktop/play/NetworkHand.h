@@ -54,9 +54,10 @@ public:
     bool hasMove(int turn) const { return m_moves.contains(turn); }
     int movesQueued() const { return int(m_moves.size()); }
 
-    // The seat whose machine is awaited (0 when none), and its seconds left when last told.
-    int waitingSeat() const { return m_waitingSeat; }
-    int waitingLeft() const { return m_waitingLeft; }
+    // The seats of other machines that are awaited, each with the seconds left as the room
+    // last told them; the first of them (0 when none).
+    const QMap<int, int> &waiting() const { return m_waiting; }
+    int waitingSeat() const;
 
     // The connection was lost and the seats are being taken back: the keys wait.
     bool returning() const { return m_returning; }
@@ -74,7 +75,8 @@ signals:
     void moveArrived();
     // The moves so far of a match joined late have all come.
     void caughtUp();
-    // A dropped player's seat is awaited (seconds left), or no longer (0).
+    // A dropped player's seat is awaited (seconds left), or no longer (0). Never a seat of
+    // this machine's.
     void waitingChanged(int seat, int secondsLeft);
     void resynced(const Protocol::Resync &resync);
     // The connection is gone (why, or "" when this machine left).
@@ -93,7 +95,6 @@ private:
     QMap<int, std::pair<int, KeyPlan>> m_moves;
     // The aim last shown of a seat aimed elsewhere.
     Protocol::AimState m_shownAim;
-    int m_waitingSeat = 0;
-    int m_waitingLeft = 0;
+    QMap<int, int> m_waiting;
     bool m_returning = false;
 };

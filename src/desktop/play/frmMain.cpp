@@ -62,6 +62,13 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
     WidgetLook::setFont(m_lblInfo, true);
     WidgetLook::setBackColor(m_lblInfo, Pink);
     m_lblInfo->setGeometry(4, 336, 425, 25);
+    // Under the status line: a network match's player whose machine is awaited, with the
+    // room's own countdown, shown alike on every machine whoever aims.
+    m_lblWaiting = new QLabel(m_view);
+    m_lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
+    WidgetLook::setFont(m_lblWaiting, true);
+    WidgetLook::setBackColor(m_lblWaiting, QColor(255, 255, 192));
+    m_lblWaiting->hide();
 
     buildMenus();
     // Beside the menus, above the desk, so the team whose turn it is stays in sight
@@ -376,6 +383,7 @@ void frmMain::resizeEvent(QResizeEvent *event)
     const QSize inner = m_view->size();
     m_lblInfo->setGeometry(4, inner.height() - m_lblInfo->height() - 25, inner.width() - 8,
                            m_lblInfo->height());
+    m_lblWaiting->setGeometry(4, m_lblInfo->geometry().bottom() + 1, inner.width() - 8, 23);
     placeDesk();
     if (isVisible())
         QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
@@ -605,9 +613,48 @@ void frmMain::startThinking()
 
 void frmMain::showPointPrompt()
 {
+    if (!aimedHere()) {
+        showLookOn(TurnPhase::Point);
+        return;
+    }
     setInfo(tr("Выберите стрелками <- и -> точку удара, к которой будет "
                "прилагаться. Потом нажмите ENTER."));
     setTxtInfo(tr("Выберите стрелками <- и -> точку удара. Потом нажмите ENTER."));
+}
+
+bool frmMain::aimedHere() const
+{
+    return !computerTurn() && !remoteTurn();
+}
+
+QString frmMain::lookOnText(TurnPhase phase) const
+{
+    const QString name = m_state.RybaTab(m_state.CurG).RName;
+    // Who aims, as those who look on read it: the fish and the machine it is aimed on, or
+    // the computer of this screen.
+    const QString who = QStringLiteral("%1 (%2)").arg(
+        name, m_netHand ? m_netHand->machineOf(m_state.CurG) : tr("компьютер"));
+    const int force = m_aim.force();
+    switch (phase) {
+    case TurnPhase::Direction:
+        return tr("%1 целится: точка удара выбрана, теперь направление...").arg(who);
+    case TurnPhase::Force:
+        return force > 0 ? tr("%1 задаёт силу удара: %2").arg(who).arg(force)
+                         : tr("%1 задаёт силу удара...").arg(who);
+    case TurnPhase::PotForce:
+        return force > 0 ? tr("%1 бьёт горшком, сила: %2").arg(who).arg(force)
+                         : tr("%1 выбрал горшок и задаёт его силу...").arg(who);
+    default:
+        return m_netHand ? m_netHand->remoteTurnText()
+                         : tr("Ходит компьютер: %1 целится...").arg(name);
+    }
+}
+
+void frmMain::showLookOn(TurnPhase phase, const QColor *back)
+{
+    const QString text = lookOnText(phase);
+    setInfo(text, back);
+    setTxtInfo(text);
 }
 
 void frmMain::moveMade(const ReplayMove &, int, int)
@@ -628,7 +675,8 @@ void frmMain::matchEnded(const MatchOutcome &outcome)
 {
     m_clock.stopPause();
     if (m_netHand) {
-        m_lblTeam->hide(); // nobody's turn any more
+        m_lblTeam->hide();    // nobody's turn any more
+        m_lblWaiting->hide(); // nor anyone awaited
         reportNetState();
     }
     switch (outcome.end) {

@@ -138,6 +138,8 @@ public:
     QLabel *lblInfo() const { return m_lblInfo; }
     // In a team match: the team and the player whose turn it is, in the team's colour.
     QLabel *lblTeam() const { return m_lblTeam; }
+    // In a network match: who is awaited after a lost connection, and the seconds left.
+    QLabel *lblWaiting() const { return m_lblWaiting; }
     QAction *action(const QString &name) const;
     bool pauseActive() const { return m_clock.pauseActive(); }
     bool motionRunning() const { return m_clock.motionRunning(); }
@@ -193,7 +195,8 @@ private:
     // The moves so far of a match joined late, played at once; then the desk as it stands.
     void playMovesSoFar();
     void netCaughtUp();
-    void netWaiting(int seat, int secondsLeft);
+    // The players awaited after a lost connection, as the room last told them.
+    void showWaiting();
     void netResync(const Protocol::Resync &resync);
     void netGone(const QString &reason);
     // The aim kept as the presses made so far; the move is built from them alone.
@@ -235,6 +238,11 @@ private:
     void hideHint();
     void setInfo(const QString &text, const QColor *back = nullptr);
     void showPointPrompt();
+    // A person of this machine aims the fish whose turn it is: the keys' instructions are
+    // theirs. Everyone else is told who aims, and never to press a key.
+    bool aimedHere() const;
+    QString lookOnText(TurnPhase phase) const;
+    void showLookOn(TurnPhase phase, const QColor *back = nullptr);
     void setTxtInfo(const QString &text);
     void fatal(const QString &text);
     void PlayWav(const QString &file);
@@ -252,6 +260,7 @@ private:
     InfoBoard *m_board = nullptr;
     QLabel *m_lblInfo = nullptr;
     QLabel *m_lblTeam = nullptr;
+    QLabel *m_lblWaiting = nullptr;
 
     MatchClock m_clock;
 

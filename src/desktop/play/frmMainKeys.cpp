@@ -113,12 +113,16 @@ void frmMain::aim(AimAction action)
     trackAction(action, phase);
 
     if (action == AimAction::Pot && phase != TurnPhase::PotForce) {
-        setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
-                   "отпустите ПРОБЕЛ."),
-                &Pink);
-        setTxtInfo(tr("Выбран горшок!"));
-        m_board->setPotColor(Pink);
         m_aim.resetForce();
+        if (aimedHere()) {
+            setInfo(tr("Теперь задайте силу горшка: жмите пробел некоторое время. Потом "
+                       "отпустите ПРОБЕЛ."),
+                    &Pink);
+            setTxtInfo(tr("Выбран горшок!"));
+        } else {
+            showLookOn(TurnPhase::PotForce, &Pink);
+        }
+        m_board->setPotColor(Pink);
         m_session.setAimingPhase(TurnPhase::PotForce);
         hideMarks();
         m_aim.park();
@@ -137,9 +141,14 @@ void frmMain::aim(AimAction action)
             DeskView::Marks &marks = m_view->marks();
             marks.point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
             marks.pointVisible = true;
-            const QString text = tr("ОК. Теперь выберите направление удара. Потом нажмите ENTER.");
-            setInfo(text);
-            setTxtInfo(text);
+            if (aimedHere()) {
+                const QString text =
+                    tr("ОК. Теперь выберите направление удара. Потом нажмите ENTER.");
+                setInfo(text);
+                setTxtInfo(text);
+            } else {
+                showLookOn(TurnPhase::Direction);
+            }
             WidgetLook::setBackColor(m_lblInfo, Cream);
             showLine();
         }
@@ -151,11 +160,15 @@ void frmMain::aim(AimAction action)
         } else if (action == AimAction::Enter) {
             m_session.setAimingPhase(TurnPhase::Force);
             m_view->marks().point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
-            setInfo(tr("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
-                       "Потом отпустите ПРОБЕЛ ."),
-                    &Pink);
-            setTxtInfo(tr("Задайте силу удара: жмите пробел некоторое время. Потом "
-                          "отпустите ПРОБЕЛ."));
+            if (aimedHere()) {
+                setInfo(tr("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
+                           "Потом отпустите ПРОБЕЛ ."),
+                        &Pink);
+                setTxtInfo(tr("Задайте силу удара: жмите пробел некоторое время. Потом "
+                              "отпустите ПРОБЕЛ."));
+            } else {
+                showLookOn(TurnPhase::Force, &Pink);
+            }
             m_view->flush();
         }
         break;
@@ -164,6 +177,10 @@ void frmMain::aim(AimAction action)
         // Every key-down of SPACE, the keyboard's repeats included, adds one.
         if (action == AimAction::ForceDown) {
             m_aim.addForce();
+            if (!aimedHere()) {
+                showLookOn(phase);
+                break;
+            }
             const QString text =
                 (phase == TurnPhase::Force ? tr("Сила удара: %1. По завершению отпустите ПРОБЕЛ.")
                                            : tr("Сила горшка: %1. По завершению отпустите ПРОБЕЛ."))

@@ -33,10 +33,11 @@ void frmMain::setNetwork(Client *client)
         m_board->setPotColor(QColor(192, 255, 192));
         ShowTarg();
         m_plan = {};
+        showPointPrompt();
     });
     connect(m_netHand, &NetworkHand::moveArrived, this, &frmMain::playQueuedMove);
     connect(m_netHand, &NetworkHand::caughtUp, this, &frmMain::netCaughtUp);
-    connect(m_netHand, &NetworkHand::waitingChanged, this, &frmMain::netWaiting);
+    connect(m_netHand, &NetworkHand::waitingChanged, this, &frmMain::showWaiting);
     connect(m_netHand, &NetworkHand::resynced, this, &frmMain::netResync);
     connect(m_netHand, &NetworkHand::gone, this, &frmMain::netGone);
     connect(m_netHand, &NetworkHand::returnFailed, this, [this](const QString &text) {
@@ -180,32 +181,27 @@ void frmMain::netCaughtUp()
         return;
     }
     turnBegan(m_state.CurG);
-    if (m_netHand->waitingSeat() > 0)
-        netWaiting(m_netHand->waitingSeat(), m_netHand->waitingLeft());
+    showWaiting();
 }
 
-void frmMain::netWaiting(int seat, int secondsLeft)
+void frmMain::showWaiting()
 {
-    if (m_closed)
+    if (m_closed || !m_netHand)
         return;
-    QAction *handOver = action(QStringLiteral("mnuItemHandOver"));
-    if (secondsLeft > 0) {
-        const QString name =
-            seat >= 1 && seat <= MatchState::MaxFish ? m_state.RybaTab(seat).RName : QString();
-        setInfo(tr("Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.")
-                    .arg(name)
-                    .arg(secondsLeft),
-                nullptr);
-        handOver->setEnabled(m_netHand->client().isCreator());
-        return;
+    // The room's figure as it comes, alike on every machine: no countdown of our own.
+    QStringList awaited;
+    const QMap<int, int> &waiting = m_netHand->waiting();
+    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
+        if (it.key() < 1 || it.key() > MatchState::MaxFish)
+            continue;
+        awaited << tr("Ждём игрока %1: связь с его машиной прервалась. Осталось %2 с.")
+                       .arg(m_state.RybaTab(it.key()).RName)
+                       .arg(it.value());
     }
-    handOver->setEnabled(false);
-    if (m_session.aiming()) {
-        if (remoteTurn())
-            setInfo(m_netHand->remoteTurnText());
-        else
-            showPointPrompt();
-    }
+    m_lblWaiting->setText(awaited.join(u' '));
+    m_lblWaiting->setVisible(!awaited.isEmpty());
+    action(QStringLiteral("mnuItemHandOver"))
+        ->setEnabled(!awaited.isEmpty() && m_netHand->client().isCreator());
 }
 
 void frmMain::netResync(const Protocol::Resync &resync)

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -208,21 +209,22 @@ private slots:
         for (const char *name : {"a", "b"})
             QVERIFY2(QFile::exists(folder(name) + QStringLiteral("/pvxnet.sav")), name);
 
+        // "Again" on one machine brings both to the room, the asker ready.
+        const QPointer<frmMain> ended = a.match();
         click(buttonOf(a.game->result(), "cmdGo"));
-        click(buttonOf(b.game->result(), "cmdGo"));
         QTRY_VERIFY(a.net()->isVisible() && a.net()->inRoom());
         QTRY_VERIFY(b.net()->isVisible() && b.net()->inRoom());
+        QVERIFY(!a.game->result()->isVisible() && !b.game->result()->isVisible());
         QCOMPARE(b.game->client()->room().code, code);
         QCOMPARE(a.net()->tblSeats->rowCount(), 2);
-        // Every machine says again that it is ready.
-        QTRY_VERIFY(!a.net()->cmdStart->isEnabled());
-        click(a.net()->chkReady);
+        QTRY_VERIFY(a.net()->chkReady->isChecked());
+        QVERIFY(!b.net()->chkReady->isChecked());
+        // The rematch begins by itself once the other machine is ready too.
         click(b.net()->chkReady);
-        QTRY_VERIFY(a.net()->cmdStart->isEnabled());
-        click(a.net()->cmdStart);
-        QTRY_VERIFY(a.match() && a.match()->isVisible() && a.match()->session().turns() == 0);
+        QTRY_VERIFY(a.match() && a.match() != ended && a.match()->isVisible() &&
+                    a.match()->session().turns() == 0);
         QTRY_VERIFY(b.match() && b.match()->isVisible() && b.match()->session().turns() == 0);
-        QVERIFY(!a.game->result()->isVisible() && !b.game->result()->isVisible());
+        QVERIFY(!a.net()->isVisible() && !b.net()->isVisible());
     }
 
     // A machine drops out mid-match: the others see who is awaited, the creator hands the
@@ -242,8 +244,9 @@ private slots:
         QVERIFY(gone != 0);
 
         b.game->client()->disconnectFromServer();
-        QTRY_VERIFY(a.match()->lblInfo()->text().contains(QStringLiteral("Ждём игрока ") +
-                                                          a.state().RybaTab(gone).RName));
+        QTRY_VERIFY(a.match()->lblWaiting()->isVisible());
+        QVERIFY(a.match()->lblWaiting()->text().contains(QStringLiteral("Ждём игрока ") +
+                                                         a.state().RybaTab(gone).RName));
         QAction *handOver = a.match()->action(QStringLiteral("mnuItemHandOver"));
         QTRY_VERIFY(handOver->isEnabled());
         handOver->trigger();

@@ -354,10 +354,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(a->net()->inRoom() && a->net()->isVisible(), Patience);
         // The room says who watches.
         QCOMPARE(a->net()->lblWatchers->text(), QStringLiteral("Смотрят: Бабушка"));
-        click(a->net()->chkReady);
+        // The rematch begins by itself once the other player is ready too.
         player->client().setReady(true);
-        QTRY_VERIFY_WITH_TIMEOUT(a->net()->cmdStart->isEnabled(), Patience);
-        click(a->net()->cmdStart);
         QTRY_VERIFY_WITH_TIMEOUT(c->match() && c->match()->isVisible() && !c->net()->isVisible() &&
                                      c->match()->watching(),
                                  Patience);
