@@ -105,11 +105,21 @@ frmNet::frmNet(Platform &platform, Client &client)
                               : tr("Если адрес и порт верны, проверьте TLS: сервер, может быть, "
                                    "ждёт защищённого соединения (wss://)."));
         m_wasConnecting = false;
-        if (!reason.isEmpty())
-            m_platform.message(why, UserDialogs::Icon::Exclamation);
         // Not asked again by itself: a server that cannot be reached is tried once more
         // when the player asks.
+        const bool browsing = !inRoom() && onServersPage();
         showStartPage();
+        if (reason.isEmpty())
+            return;
+        // While the list is looked at, the list's place says why: no box each time the
+        // window opens on a server that is down.
+        if (browsing) {
+            lblServer->setText(tr("Нет связи с сервером. «Обновить» — соединиться снова.") + u' ' +
+                               why);
+            lblServer->setToolTip(QString());
+            return;
+        }
+        m_platform.message(why, UserDialogs::Icon::Exclamation);
     });
     connect(&m_discovery, &Discovery::gamesChanged, this, &frmNet::gamesChanged);
     connect(&m_client, &Client::statusChanged, this, &frmNet::statusChanged);

@@ -354,7 +354,8 @@ private slots:
             QVERIFY(label->text().endsWith(u'…') && said.startsWith(label->text().chopped(1)));
     }
 
-    // A server of the list that does not answer is told in the game's words, once.
+    // A server of the list that does not answer is told in the game's words where the
+    // list would be, with no box, and not tried again behind the player's back.
     void aServerThatDoesNotAnswerIsTold()
     {
         server.kill();
@@ -362,15 +363,14 @@ private slots:
         auto a = copyWithServer("a", QStringLiteral("Аня"));
         QVERIFY(a);
         frmNet *net = a->open();
-        const auto told = [&a] {
-            return a->platform.texts().filter(QStringLiteral("Не удалось соединиться с сервером."));
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(told().size(), 1, Patience);
-        QCOMPARE(a->client()->status(), Client::Status::Offline);
+        const QString why = QStringLiteral("Не удалось соединиться с сервером.");
+        QTRY_VERIFY_WITH_TIMEOUT(net->lblServer->text().contains(why), Patience);
         QVERIFY(net->lblServer->text().startsWith(QStringLiteral("Нет связи с сервером.")));
-        // Not tried again behind the player's back.
+        QCOMPARE(a->client()->status(), Client::Status::Offline);
+        QVERIFY(a->platform.texts().filter(why).isEmpty());
         QTest::qWait(3 * frmNet::MinRefreshMs);
-        QCOMPARE(told().size(), 1);
+        QCOMPARE(a->client()->status(), Client::Status::Offline);
+        QVERIFY(a->platform.texts().filter(why).isEmpty());
         QVERIFY(buttonOf(net, "cmdPlay")->isEnabled());
     }
 };
