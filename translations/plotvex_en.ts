@@ -2181,6 +2181,14 @@ CMake</translation>
         <translation>Find a game</translation>
     </message>
     <message>
+        <source>Открытых комнат пока нет: создайте свою ниже или нажмите «Найти игру».</source>
+        <translation>No open rooms yet: open one of your own below, or press “Find a game”.</translation>
+    </message>
+    <message>
+        <source>, мест: %1</source>
+        <translation>, seats: %1</translation>
+    </message>
+    <message>
         <source>Нет связи с сервером. «Обновить» — соединиться снова.</source>
         <translation>Not connected to the server. “Refresh” connects again.</translation>
     </message>

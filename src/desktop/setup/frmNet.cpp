@@ -274,6 +274,15 @@ void frmNet::buildServers(QWidget *page)
     tblRooms->horizontalHeader()->setStretchLastSection(true);
     for (const auto &[column, width] : {std::pair{0, 170}, {1, 130}, {2, 70}, {3, 150}, {4, 70}})
         tblRooms->setColumnWidth(column, width);
+    // An empty list says what to do instead.
+    lblNoRooms = new QLabel(tr("Открытых комнат пока нет: создайте свою ниже или нажмите "
+                               "«Найти игру»."),
+                            tblRooms->viewport());
+    lblNoRooms->setObjectName(QStringLiteral("lblNoRooms"));
+    lblNoRooms->setAlignment(Qt::AlignCenter);
+    lblNoRooms->setWordWrap(true);
+    lblNoRooms->setGeometry(10, 30, 690, 60);
+    lblNoRooms->hide();
     connect(tblRooms, &QTableWidget::cellDoubleClicked, this, [this] {
         if (const QString code = chosenRoom(); !code.isEmpty())
             askServer(ServerAction::of(ServerAction::Kind::Join, code));
@@ -424,6 +433,7 @@ void frmNet::browse()
         return;
     if (chosenServer() < 0) {
         tblRooms->setRowCount(0);
+        lblNoRooms->hide();
         lblServer->setText(tr("Добавьте сервер: его адрес, порт и TLS, если он его требует."));
         emit browseEnded();
         return;
@@ -482,6 +492,7 @@ void frmNet::statusChanged(Client::Status status)
         m_refresh->start(qMax(MinRefreshMs, m_platform.timerInterval(RefreshMs)));
     } else if (status == Client::Status::Offline) {
         tblRooms->setRowCount(0);
+        lblNoRooms->hide();
         lblServer->setText(server >= 0 ? tr("Нет связи с сервером. «Обновить» — соединиться снова.")
                                        : QString());
     }
@@ -498,6 +509,7 @@ void frmNet::roomsListed(const QList<Protocol::RoomInfo> &rooms)
             ? tblRooms->item(tblRooms->currentRow(), 0)->data(Qt::UserRole).toString()
             : QString();
     tblRooms->setRowCount(int(rooms.size()));
+    lblNoRooms->setVisible(rooms.isEmpty());
     int again = rooms.isEmpty() ? -1 : 0;
     for (int row = 0; row < rooms.size(); ++row) {
         const Protocol::RoomInfo &r = rooms.at(row);
@@ -735,6 +747,8 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
         where += tr("    Комната «%1» в списке сервера").arg(room.name);
     else
         where += tr("    Закрытая комната: передайте код тем, кого ждёте");
+    if (room.seatLimit < Protocol::MaxSeats)
+        where += tr(", мест: %1").arg(room.seatLimit);
     lblRoom->setText(where);
     const Protocol::MatchSettings &s = room.settings;
     lblSettings->setText(

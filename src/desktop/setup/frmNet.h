@@ -72,6 +72,7 @@ public:
     QCheckBox *chkServerTls = nullptr;
     QLabel *lblServer = nullptr; // the server's name and words once connected
     QTableWidget *tblRooms = nullptr;
+    QLabel *lblNoRooms = nullptr; // over the empty list
     QLineEdit *txtServerCode = nullptr;
     QLineEdit *txtRoomName = nullptr;
     QSpinBox *spnSeats = nullptr;
