@@ -13,6 +13,7 @@
 // shown to every player who connects. SIGTERM or SIGINT tells every room the server
 // stops and exits 0.
 
+#include "net/EpollDispatcher.h"
 #include "net/Server.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,8 @@ bool splitHostPort(const QString &text, QString &host, quint16 &port)
 
 int main(int argc, char *argv[])
 {
+    // Thousands of connections on one thread: the loop is told only of those ready.
+    QCoreApplication::setEventDispatcher(new EpollDispatcher);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString listen, records, certFile, keyFile, name, motd;

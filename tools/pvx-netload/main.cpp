@@ -33,6 +33,7 @@
 
 #include "core/ai/ComputerPlayer.h"
 #include "core/model/MatchState.h"
+#include "net/EpollDispatcher.h"
 #include "net/HeadlessPlayer.h"
 
 #include <QCoreApplication>
@@ -367,6 +368,7 @@ public:
             };
             Side side;
             side.thread = new QThread;
+            side.thread->setEventDispatcher(new EpollDispatcher);
             side.worker = new Worker(m_load, shares.at(t), m_clock, m_think, hooks);
             side.worker->moveToThread(side.thread);
             side.thread->start();
@@ -565,9 +567,8 @@ int listRooms(const QUrl &server)
 
 int main(int argc, char *argv[])
 {
-    // Thousands of sockets to a thread: Qt's own poll loop goes through them far quicker
-    // than the GLib one, which walks lists of them on every turn.
-    qputenv("QT_NO_GLIB", "1");
+    // Thousands of sockets to a thread: each loop is told only of those ready.
+    QCoreApplication::setEventDispatcher(new EpollDispatcher);
     QCoreApplication app(argc, argv);
     Load load;
     bool list = false;
