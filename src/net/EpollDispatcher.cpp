@@ -84,10 +84,13 @@ int EpollDispatcher::activateSockets(const epoll_event *events, int count, bool 
     for (int i = 0; i < count; ++i) {
         const int fd = events[i].data.fd;
         if (fd == m_wake) {
-            // Cleared before it is read: a wake-up from now on writes again.
-            m_woken.store(false);
+            // Read, then cleared: a wake-up that found it still set had posted its event
+            // already, and the next turn sends it; one after the clearing writes again.
+            // (Cleared first, a write in between would be read here and the flag left
+            // set for good: no wake-up would ever write again.)
             eventfd_t value;
             ::eventfd_read(m_wake, &value);
+            m_woken.store(false);
             ++told;
             continue;
         }

@@ -112,6 +112,44 @@ private slots:
         QVERIFY(!gaveUp);
     }
 
+    // Threads post at once, again and again, while the loop waits for nothing else: no
+    // wake-up is lost, so the loop never sleeps on posted events. (A lost one shows
+    // seldom: the posting goes round several times.)
+    void postsFromManyThreadsAreNeverLeftWaiting()
+    {
+        constexpr int Rounds = 10, Threads = 4, Posts = 20'000;
+        for (int round = 0; round < Rounds; ++round) {
+            QEventLoop loop;
+            int delivered = 0;
+            bool gaveUp = false;
+            QTimer::singleShot(Patience, &loop, [&] {
+                gaveUp = true;
+                loop.quit();
+            });
+            std::vector<std::thread> posters;
+            for (int t = 0; t < Threads; ++t) {
+                posters.emplace_back([&loop, &delivered] {
+                    for (int i = 0; i < Posts; ++i) {
+                        QMetaObject::invokeMethod(
+                            &loop,
+                            [&loop, &delivered] {
+                                if (++delivered == Threads * Posts)
+                                    loop.quit();
+                            },
+                            Qt::QueuedConnection);
+                        if (i % 64 == 0)
+                            std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    }
+                });
+            }
+            loop.exec();
+            for (std::thread &t : posters)
+                t.join();
+            QVERIFY2(!gaveUp, qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(delivered, Threads * Posts);
+        }
+    }
+
     // Connections come and go on one listener; each says a line and hears it back.
     void socketsTalkOverLoopback()
     {
