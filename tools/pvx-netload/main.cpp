@@ -377,6 +377,10 @@ public:
         }
         if (m_load.listed) {
             m_lister.setMachineName(QStringLiteral("load-list"));
+            connect(&m_lister, &Client::connected, this, [this] {
+                if (m_roomsSettled == m_load.rooms && !m_listDone && m_listAskedAt < 0)
+                    askList();
+            });
             connect(&m_lister, &Client::roomsListed, this,
                     [this](const QList<Protocol::RoomInfo> &rooms) { listed(rooms); });
             connect(&m_lister, &Client::errorOccurred, this,
@@ -405,9 +409,11 @@ private:
     {
         if (++m_roomsSettled < m_load.rooms)
             return;
-        if (m_load.listed && m_lister.status() == Client::Status::Lobby)
-            return askList();
-        startMatches();
+        if (!m_load.listed || m_listDone)
+            return startMatches();
+        // A lister still greeting asks once greeted.
+        if (m_lister.status() == Client::Status::Lobby)
+            askList();
     }
 
     void askList()
