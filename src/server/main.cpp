@@ -56,6 +56,9 @@ constexpr char UsageText[] =
     "The first lines say \"listening HOST:PORT\" and \"open files N\". SIGTERM or SIGINT\n"
     "tells every room the server stops.\n";
 
+static_assert(Protocol::MaxServerNameLength == 60 && Protocol::MaxMotdLength == 400,
+              "the refusals of a long --name or --motd say these figures");
+
 // Files kept open besides the connections: the listener, a record being written, the
 // signal pipe, the event loops' own and the standard streams.
 constexpr int ReservedFiles = 64;
@@ -142,11 +145,15 @@ int main(int argc, char *argv[])
         } else if (a == QLatin1String("--rooms-per-address")) {
             if (!positive(value, limits.roomsPerAddress))
                 return usage("--rooms-per-address needs a number of 1 or more");
-        } else if (a == QLatin1String("--name"))
+        } else if (a == QLatin1String("--name")) {
             name = value;
-        else if (a == QLatin1String("--motd"))
+            if (name.size() > Protocol::MaxServerNameLength)
+                return usage("--name is at most 60 characters");
+        } else if (a == QLatin1String("--motd")) {
             motd = value;
-        else if (a == QLatin1String("--tls-cert"))
+            if (motd.size() > Protocol::MaxMotdLength)
+                return usage("--motd is at most 400 characters");
+        } else if (a == QLatin1String("--tls-cert"))
             certFile = value;
         else if (a == QLatin1String("--tls-key"))
             keyFile = value;
