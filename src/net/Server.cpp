@@ -68,6 +68,10 @@ bool Server::listen(const QHostAddress &address, quint16 port)
         m_listener = new QTcpServer(this);
     }
     m_listener->setMaxPendingConnections(256);
+    // Thousands of players may knock at once (after a restart, say): a short queue of
+    // connections not yet taken drops the rest, and each waits seconds to try again.
+    // The system caps it at its own figure.
+    m_listener->setListenBacklogSize(4096);
     connect(m_listener, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_listener->nextPendingConnection())
             accept(socket);

@@ -1,11 +1,19 @@
 // plotvex-server: rooms of network games, with no window.
 //
 //   plotvex-server --listen HOST:PORT [--records DIR] [--max-rooms N]
-//                  [--tls-cert FILE --tls-key FILE]
+//                  [--max-connections N] [--rooms-per-address N]
+//                  [--name TEXT] [--motd TEXT] [--tls-cert FILE --tls-key FILE]
+//   plotvex-server --help
 //
 // The first line on standard output is "listening HOST:PORT" with the real port (when 0
-// was asked for). SIGTERM or SIGINT tells every room the server stops and exits 0.
+// was asked for), the second "open files N": the server raises its limit of open files
+// to the most the system lets it have and says the figure. Every connection is a file,
+// so the connections are capped at that figure less a reserve for the listener, the
+// records and the like, unless --max-connections says otherwise. --name and --motd are
+// shown to every player who connects. SIGTERM or SIGINT tells every room the server
+// stops and exits 0.
 
+#include "net/EpollDispatcher.h"
 #include "net/Server.h"
 
 #include <QCoreApplication>
@@ -19,6 +27,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,13 +42,57 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
 }
 
+constexpr char UsageText[] =
+    "usage: plotvex-server --listen HOST:PORT [--records DIR] [--max-rooms N]\n"
+    "                      [--max-connections N] [--rooms-per-address N]\n"
+    "                      [--name TEXT] [--motd TEXT] [--tls-cert FILE --tls-key FILE]\n"
+    "  --listen HOST:PORT       the address to listen on (port 0: any free port)\n"
+    "  --records DIR            a replay record of every match ends up here\n"
+    "  --max-rooms N            rooms open at once (200)\n"
+    "  --max-connections N      connections at once (the open files less a reserve)\n"
+    "  --rooms-per-address N    rooms opened from one address at once (10)\n"
+    "  --name TEXT, --motd TEXT the server's name and a word of welcome for its players\n"
+    "  --tls-cert, --tls-key    PEM files: speak wss:// in place of ws://\n"
+    "The first lines say \"listening HOST:PORT\" and \"open files N\". SIGTERM or SIGINT\n"
+    "tells every room the server stops.\n";
+
+static_assert(Protocol::MaxServerNameLength == 60 && Protocol::MaxMotdLength == 400,
+              "the refusals of a long --name or --motd say these figures");
+
+// Files kept open besides the connections: the listener, a record being written, the
+// signal pipe, the event loops' own and the standard streams.
+constexpr int ReservedFiles = 64;
+
 int usage(const char *why)
 {
-    std::fprintf(stderr,
-                 "plotvex-server: %s\nusage: plotvex-server --listen HOST:PORT [--records DIR] "
-                 "[--max-rooms N] [--tls-cert FILE --tls-key FILE]\n",
-                 why);
+    std::fprintf(stderr, "plotvex-server: %s\n%s", why, UsageText);
     return 2;
+}
+
+// Raises the limit of open files to the most allowed and returns it.
+int raiseOpenFiles()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        // No limit at all is not a figure: the kernel's own ceiling stands for it.
+        if (raised.rlim_max == RLIM_INFINITY)
+            raised.rlim_cur = 1'048'576;
+        else
+            raised.rlim_cur = raised.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return int(qMin<rlim_t>(limit.rlim_cur, 1'048'576));
+}
+
+bool positive(const QString &text, int &value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= 1;
 }
 
 // "127.0.0.1:7000", "[::1]:7000" or "localhost:0".
@@ -63,12 +116,19 @@ bool splitHostPort(const QString &text, QString &host, quint16 &port)
 
 int main(int argc, char *argv[])
 {
+    // Thousands of connections on one thread: the loop is told only of those ready.
+    QCoreApplication::setEventDispatcher(new EpollDispatcher);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QString listen, records, certFile, keyFile;
-    int maxRooms = Server::Limits{}.maxRooms;
+    QString listen, records, certFile, keyFile, name, motd;
+    Server::Limits limits;
+    int maxConnections = 0; // from the open files
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &a = args.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(UsageText, stdout);
+            return 0;
+        }
         if (i + 1 >= args.size())
             return usage("an option without its value");
         const QString value = args.at(++i);
@@ -77,10 +137,22 @@ int main(int argc, char *argv[])
         else if (a == QLatin1String("--records"))
             records = value;
         else if (a == QLatin1String("--max-rooms")) {
-            bool ok = false;
-            maxRooms = value.toInt(&ok);
-            if (!ok || maxRooms < 1)
+            if (!positive(value, limits.maxRooms))
                 return usage("--max-rooms needs a number of 1 or more");
+        } else if (a == QLatin1String("--max-connections")) {
+            if (!positive(value, maxConnections))
+                return usage("--max-connections needs a number of 1 or more");
+        } else if (a == QLatin1String("--rooms-per-address")) {
+            if (!positive(value, limits.roomsPerAddress))
+                return usage("--rooms-per-address needs a number of 1 or more");
+        } else if (a == QLatin1String("--name")) {
+            name = value;
+            if (name.size() > Protocol::MaxServerNameLength)
+                return usage("--name is at most 60 characters");
+        } else if (a == QLatin1String("--motd")) {
+            motd = value;
+            if (motd.size() > Protocol::MaxMotdLength)
+                return usage("--motd is at most 400 characters");
         } else if (a == QLatin1String("--tls-cert"))
             certFile = value;
         else if (a == QLatin1String("--tls-key"))
@@ -103,10 +175,12 @@ int main(int argc, char *argv[])
     else if (!address.setAddress(host))
         return usage("HOST must be an IP address or localhost");
 
+    const int openFiles = raiseOpenFiles();
+    limits.maxConnections =
+        maxConnections > 0 ? maxConnections : qMax(1, openFiles - ReservedFiles);
     Server server;
-    Server::Limits limits;
-    limits.maxRooms = maxRooms;
     server.setLimits(limits);
+    server.setGreeting(name, motd);
     server.setRecordsDir(records);
     if (!certFile.isEmpty()) {
         QFile cert(certFile), key(keyFile);
@@ -149,6 +223,7 @@ int main(int argc, char *argv[])
 
     const QString shownHost = host.contains(QLatin1Char(':')) ? u'[' + host + u']' : host;
     std::printf("listening %s:%u\n", qPrintable(shownHost), unsigned(server.port()));
+    std::printf("open files %d\n", openFiles);
     std::fflush(stdout);
     QObject::connect(&server, &Server::desyncFound, &app,
                      [](const QString &code, qint32 machine, int turn) {
