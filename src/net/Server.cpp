@@ -259,6 +259,12 @@ void Server::onNewConnection()
         c.lastHeard = c.refilledAt = m_clock.elapsed();
         c.tokens = m_limits.burst;
         c.peer = socket->peerAddress();
+        if (m_limits.trustProxy && c.peer.isLoopback()) {
+            const QHostAddress player(
+                QString::fromLatin1(socket->request().rawHeader("X-Real-IP")).trimmed());
+            if (!player.isNull())
+                c.peer = player;
+        }
         m_connections.insert(machine, c);
         connect(socket, &QWebSocket::binaryMessageReceived, this,
                 [this, machine](const QByteArray &bytes) { onMessage(machine, bytes); });

@@ -49,6 +49,9 @@ public:
         // Connections from one address at once: far more than a family's machines behind
         // one home router. Not counted for the machine's own addresses unless asked.
         int connectionsPerAddress = 32;
+        // Behind a reverse proxy on this machine every connection comes from the machine
+        // itself: the player's address is then the one the proxy puts in X-Real-IP.
+        bool trustProxy = false;
         // Bytes a connection may send: a bucket of `byteBurst` refilled `bytesPerSecond`
         // a second, whatever the bytes are (messages, pings, anything).
         int bytesPerSecond = 64 * 1024;

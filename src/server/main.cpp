@@ -1,7 +1,7 @@
 // plotvex-server: rooms of network games, with no window.
 //
 //   plotvex-server --listen HOST:PORT [--records DIR] [--max-rooms N]
-//                  [--max-connections N] [--rooms-per-address N]
+//                  [--max-connections N] [--rooms-per-address N] [--trust-proxy]
 //                  [--name TEXT] [--motd TEXT] [--tls-cert FILE --tls-key FILE]
 //   plotvex-server --help
 //
@@ -44,13 +44,15 @@ void onSignal(int)
 
 constexpr char UsageText[] =
     "usage: plotvex-server --listen HOST:PORT [--records DIR] [--max-rooms N]\n"
-    "                      [--max-connections N] [--rooms-per-address N]\n"
+    "                      [--max-connections N] [--rooms-per-address N] [--trust-proxy]\n"
     "                      [--name TEXT] [--motd TEXT] [--tls-cert FILE --tls-key FILE]\n"
     "  --listen HOST:PORT       the address to listen on (port 0: any free port)\n"
     "  --records DIR            a replay record of every match ends up here\n"
     "  --max-rooms N            rooms open at once (200)\n"
     "  --max-connections N      connections at once (the open files less a reserve)\n"
     "  --rooms-per-address N    rooms opened from one address at once (10)\n"
+    "  --trust-proxy            behind a reverse proxy on this machine: a player's address\n"
+    "                           is the one the proxy puts in X-Real-IP\n"
     "  --name TEXT, --motd TEXT the server's name and a word of welcome for its players\n"
     "  --tls-cert, --tls-key    PEM files: speak wss:// in place of ws://\n"
     "The first lines say \"listening HOST:PORT\" and \"open files N\". SIGTERM or SIGINT\n"
@@ -128,6 +130,10 @@ int main(int argc, char *argv[])
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             std::fputs(UsageText, stdout);
             return 0;
+        }
+        if (a == QLatin1String("--trust-proxy")) {
+            limits.trustProxy = true;
+            continue;
         }
         if (i + 1 >= args.size())
             return usage("an option without its value");

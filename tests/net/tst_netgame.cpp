@@ -12,6 +12,7 @@
 #include "net/Server.h"
 
 #include <QElapsedTimer>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -34,7 +35,8 @@ constexpr int Patience = 20'000; // ms any one wait may take before the test fai
 class Raw : public QObject
 {
 public:
-    explicit Raw(const QUrl &url)
+    // `from`: the player's address as a proxy in front of the server would tell it.
+    explicit Raw(const QUrl &url, const QByteArray &from = {})
     {
         socket.setMaxAllowedIncomingMessageSize(MaxMessageSize);
         connect(&socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
@@ -43,7 +45,10 @@ public:
                 got.append(*m);
         });
         connect(&socket, &QWebSocket::disconnected, this, [this] { closed = true; });
-        socket.open(url);
+        QNetworkRequest request(url);
+        if (!from.isEmpty())
+            request.setRawHeader("X-Real-IP", from);
+        socket.open(request);
     }
     bool open()
     {
@@ -982,16 +987,26 @@ private slots:
     }
 
     // A stranger's address opens so many rooms and no more; a room closed frees its place.
+    // Behind a proxy on this machine, the address is the one the proxy tells.
+    void roomsPerAddressAreLimited_data()
+    {
+        QTest::addColumn<bool>("proxied");
+        QTest::newRow("the machine's own address counted") << false;
+        QTest::newRow("players behind a proxy") << true;
+    }
     void roomsPerAddressAreLimited()
     {
+        QFETCH(bool, proxied);
         Server::Limits limits;
         limits.roomsPerAddress = 2;
-        limits.limitLoopback = true;
+        limits.limitLoopback = !proxied;
+        limits.trustProxy = proxied;
         LoopbackRoom t(limits);
         QVERIFY(t.listening);
+        const QByteArray greedy = proxied ? "203.0.113.7" : "";
         std::vector<std::unique_ptr<Raw>> rooms;
         for (int i = 0; i < 3; ++i) {
-            rooms.push_back(std::make_unique<Raw>(t.server.url()));
+            rooms.push_back(std::make_unique<Raw>(t.server.url(), greedy));
             QVERIFY(rooms.back()->open());
             rooms.back()->send(Hello{Version, QStringLiteral("жадный")});
             rooms.back()->send(CreateRoom{MatchSettings{}, i == 0, QString(), 8});
@@ -1000,6 +1015,14 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(rooms.back()->refusal(), Error::RoomsPerAddress, Patience);
         QVERIFY(!rooms.back()->closed);
+        if (proxied) {
+            // Another player behind the same proxy opens a room of his own.
+            Raw other(t.server.url(), "198.51.100.2");
+            QVERIFY(other.open());
+            other.send(Hello{Version, QStringLiteral("сосед")});
+            other.send(CreateRoom{MatchSettings{}, false, QString(), 8});
+            QTRY_VERIFY_WITH_TIMEOUT(other.heard<RoomState>(), Patience);
+        }
         rooms.front()->send(Leave{});
         QTest::qWait(100);
         rooms.back()->send(CreateRoom{MatchSettings{}, false, QString(), 8});
