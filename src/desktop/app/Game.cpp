@@ -53,7 +53,13 @@ Game::Game(Platform &platform, QObject *parent)
 
     connect(m_options, &frmOptions::done, this, &Game::optionsDone);
     // The player has set the options: they may now replace a file that was unreadable.
-    connect(m_options, &frmOptions::accepted, this, [this] { m_settingsChosen = true; });
+    connect(m_options, &frmOptions::accepted, this, [this] {
+        m_settingsChosen = true;
+        // A new language is kept at once: it takes effect at the next start, which may
+        // come without another way through the setup windows.
+        if (m_form.language != m_languageAtOptions)
+            SaveSettings();
+    });
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] {
@@ -326,6 +332,7 @@ void Game::openOptions(QWidget *from)
     from->hide();
     m_options->showFrom(from);
     m_options->LoadFromState();
+    m_languageAtOptions = m_form.language;
 }
 
 void Game::optionsDone()
@@ -543,6 +550,8 @@ void Game::matchClosed(frmMain::Route route)
         // this match's; a network match has its own where a person of this machine played.
         m_result->setRecordFile(match && match->networked() ? PlayerFiles::NetReplay
                                                             : PlayerFiles::Replay);
+        if (match)
+            m_result->setNoRecordReason(noRecordReason(*match));
         m_result->Update(
             match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
             match && match->session().recorded() && match->match().recorder().whole() &&
@@ -551,6 +560,9 @@ void Game::matchClosed(frmMain::Route route)
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
+        break;
+    case frmMain::Route::MainMenu:
+        backToMainMenu(nullptr);
         break;
     case frmMain::Route::LoadScreen:
         // A replay watched from the hall goes back there.
@@ -565,6 +577,24 @@ void Game::matchClosed(frmMain::Route route)
         }
         break;
     }
+}
+
+QString Game::noRecordReason(frmMain &match) const
+{
+    switch (match.session().kind()) {
+    case MatchKind::Loaded:
+        return tr("Продолженная сохраненная игра не записывается: повтор пишется только с "
+                  "первого хода быстрой игры.");
+    case MatchKind::Team:
+        return tr("Командные партии не записываются.");
+    case MatchKind::Replay:
+        return {};
+    case MatchKind::Quick:
+        break;
+    }
+    if (match.networked() && !m_netFlow.recorded())
+        return tr("Повтор сетевой партии пишется только там, где играл человек с этой машины.");
+    return tr("Повтор этой партии записан не целиком.");
 }
 
 frmLoadGame *Game::makeLoadWindow()
