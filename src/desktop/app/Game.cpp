@@ -526,6 +526,8 @@ frmMain *Game::showMatch(std::shared_ptr<Match> match)
         },
         Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
+    connect(m_match, &frmMain::choiceToggled, this,
+            [this, window = QPointer<frmMain>(m_match)] { keepToggles(window); });
     connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
     connect(m_match, &frmMain::reportRequested, this, &Game::showReport);
     return m_match;
@@ -579,6 +581,32 @@ void Game::matchClosed(frmMain::Route route)
     }
 }
 
+void Game::keepToggles(frmMain *match)
+{
+    // Only where the settings shown are the player's own: a saved game or a record
+    // brought the settings it was made with, and the network its room's.
+    if (!match || match != m_match || match->networked() ||
+        (match->session().kind() != MatchKind::Quick && match->session().kind() != MatchKind::Team))
+        return;
+    const MatchState &played = match->state();
+    m_state.ShowSgin = played.ShowSgin;
+    m_state.SoundOn = played.SoundOn;
+    m_form.chkShowSgin = played.ShowSgin ? SettingsForm::Checked : SettingsForm::Unchecked;
+    m_form.chkSound = played.SoundOn ? SettingsForm::Checked : SettingsForm::Unchecked;
+    m_options->showSettings();
+    SaveSettings();
+}
+
+bool Game::playerAnnounces() const
+{
+    // The player's own settings file, or the settings a new player starts with.
+    MatchState state;
+    SettingsForm form;
+    SettingsFile::LoadSettings(m_platform.folders().userFile(SettingsFile::FileName), state, form,
+                               m_platform.screenSize());
+    return state.ShowSgin;
+}
+
 QString Game::noRecordReason(frmMain &match) const
 {
     switch (match.session().kind()) {
@@ -623,6 +651,8 @@ void Game::showLoadWindow(qint16 mode, QWidget *from)
 void Game::playLoadedGame(const SavedGame::Seats &seats)
 {
     m_state.TeamGame = false;
+    // A perished fish is told as the player chose, whatever the game's file says.
+    m_state.ShowSgin = playerAnnounces();
     frmMain *match = newMatchWindow(MatchKind::Loaded);
     // The computer goes on playing the fish it played, with seeds of its own.
     for (int fish = 1; fish <= m_state.Num; ++fish)

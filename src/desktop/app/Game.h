@@ -164,6 +164,11 @@ private:
     void optionsDone();
     void startQuickGame();
     void matchClosed(frmMain::Route route);
+    // The menu's perish message and sound, switched in a quick or team match, become the
+    // player's settings and are written at once.
+    void keepToggles(frmMain *match);
+    // Whether the player's settings tell of a perished fish at once.
+    bool playerAnnounces() const;
     // Why a match left no record the results could copy or turn into a clip.
     QString noRecordReason(frmMain &match) const;
     // The window of the match made for `match`, replacing the last one.

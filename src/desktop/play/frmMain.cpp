@@ -178,9 +178,11 @@ void frmMain::buildMenus()
     QAction *sgin = item(options, "mnuItemShowSgin", tr("Сообщать о сгинании игрока"));
     sgin->setCheckable(true);
     connect(sgin, &QAction::toggled, this, [this](bool on) { m_state.ShowSgin = on; });
+    connect(sgin, &QAction::triggered, this, &frmMain::choiceToggled);
     QAction *sound = item(options, "mnuItemSound", tr("Включить звук"));
     sound->setCheckable(true);
     connect(sound, &QAction::toggled, this, [this](bool on) { m_state.SoundOn = on; });
+    connect(sound, &QAction::triggered, this, &frmMain::choiceToggled);
     options->addSeparator();
     connect(item(options, "mnuItemOptions", tr("Быстродействие...")), &QAction::triggered, this,
             [this] {

@@ -153,6 +153,9 @@ public:
 
 signals:
     void closedTo(frmMain::Route route);
+    // The player switched the perish message or the sound in the menu: the choice is
+    // the player's for the matches to come.
+    void choiceToggled();
     // One step of the motion has been computed and drawn.
     void motionStepped();
     // "Выход из игры" confirmed: the program ends at once.
