@@ -330,7 +330,7 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(!w->session().outcome().succeeded());
         QCOMPARE(f.platform.soundStops, 1);
-        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::MainMenu});
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
         QVERIFY(record().contains("[game]\r\n;end of record: "));
     }
 
@@ -779,7 +779,7 @@ private slots:
         QVERIFY(w->isVisible());
         w->action("mnuItem")->trigger(); // answered Yes
         QVERIFY(!w->isVisible());
-        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::MainMenu});
     }
 
     void helpOpensTheStartPage()
