@@ -136,6 +136,14 @@
 <context>
     <name>ClipMaker</name>
     <message>
+        <source>Все рыбы сгинули</source>
+        <translation>Every fish perished</translation>
+    </message>
+    <message>
+        <source>Победитель: %1</source>
+        <translation>Winner: %1</translation>
+    </message>
+    <message>
         <source>В порядке ходов нет ни одной живой рыбы.</source>
         <translation>The turn order holds no living fish.</translation>
     </message>
@@ -180,6 +188,22 @@
 </context>
 <context>
     <name>Game</name>
+    <message>
+        <source>Повтор этой партии записан не целиком.</source>
+        <translation>The replay of this game was not written whole.</translation>
+    </message>
+    <message>
+        <source>Повтор сетевой партии пишется только там, где играл человек с этой машины.</source>
+        <translation>A network game is recorded only where a person of this machine played.</translation>
+    </message>
+    <message>
+        <source>Командные партии не записываются.</source>
+        <translation>Team games are not recorded.</translation>
+    </message>
+    <message>
+        <source>Продолженная сохраненная игра не записывается: повтор пишется только с первого хода быстрой игры.</source>
+        <translation>A saved game played on is not recorded: a replay is written only from the first move of a quick game.</translation>
+    </message>
     <message>
         <source>Файл с анимированным курсором не найден.</source>
         <translation>The animated cursor file was not found.</translation>
@@ -258,6 +282,10 @@
 </context>
 <context>
     <name>HelpWindow</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
     <message>
         <source>Plotvex: Помощь</source>
         <translation>Plotvex: Help</translation>
@@ -1047,8 +1075,8 @@ CMake</translation>
         <translation>Exit</translation>
     </message>
     <message>
-        <source>(Файл с настройками команд не найден)</source>
-        <translation>(The team file was not found)</translation>
+        <source>(Команд пока нет: создайте первую кнопкой "Создать...")</source>
+        <translation>(No teams yet: make the first with "Create...")</translation>
     </message>
     <message>
         <source>(Файл с настройками команд успешно загружен)</source>
@@ -1251,6 +1279,26 @@ CMake</translation>
 </context>
 <context>
     <name>frmLoadGame</name>
+    <message>
+        <source>Стол: %1×%2</source>
+        <translation>Desk: %1×%2</translation>
+    </message>
+    <message>
+        <source>Игроки: %1</source>
+        <translation>Players: %1</translation>
+    </message>
+    <message>
+        <source>На столе: %1</source>
+        <translation>On the desk: %1</translation>
+    </message>
+    <message>
+        <source>Ходов в записи: %1</source>
+        <translation>Moves in the record: %1</translation>
+    </message>
+    <message>
+        <source>Ходит: %1</source>
+        <translation>Turn: %1</translation>
+    </message>
     <message>
         <source>: Загрузка игры</source>
         <translation>: Load game</translation>
@@ -1559,7 +1607,7 @@ CMake</translation>
         <translation>OK. Now choose the direction of the strike. Then press ENTER.</translation>
     </message>
     <message>
-        <source>ОК. Теперь задайте силу удара: жмите пробел некоторое время. Потом отпустите ПРОБЕЛ .</source>
+        <source>ОК. Теперь задайте силу удара: жмите пробел некоторое время. Потом отпустите ПРОБЕЛ.</source>
         <translation>OK. Now set the strike force: hold the space bar for a while. Then release SPACE.</translation>
     </message>
     <message>
@@ -1737,6 +1785,14 @@ CMake</translation>
 </context>
 <context>
     <name>frmMainMenu</name>
+    <message>
+        <source>Домашняя страница PVX</source>
+        <translation>PVX Home Page</translation>
+    </message>
+    <message>
+        <source>Обновления...</source>
+        <translation>Update...</translation>
+    </message>
     <message>
         <source>Plotvex®</source>
         <translation>Plotvex®</translation>
@@ -2025,8 +2081,8 @@ CMake</translation>
         <translation>Room code: %1</translation>
     </message>
     <message>
-        <source>Стол %1×%2, борт: %3, пипы: %4, трение %5, торможение %6</source>
-        <translation>Desk %1×%2, wall: %3, posts: %4, friction %5, delay %6</translation>
+        <source>Стол %1×%2, стенка: %3, пипы: %4, трение %5, задержка графики %6</source>
+        <translation>Desk %1×%2, wall: %3, posts: %4, friction %5, graphics delay %6</translation>
     </message>
     <message>
         <source>есть</source>
@@ -2093,8 +2149,8 @@ CMake</translation>
         <translation>%1×%2</translation>
     </message>
     <message>
-        <source>, борт</source>
-        <translation>, walls</translation>
+        <source>, стенка</source>
+        <translation>, wall</translation>
     </message>
     <message>
         <source>, пипы</source>
@@ -2691,6 +2747,14 @@ CMake</translation>
 <context>
     <name>frmResult</name>
     <message>
+        <source>Повтора этой партии нет.</source>
+        <translation>This game has no replay.</translation>
+    </message>
+    <message>
+        <source>Матч не закончен:</source>
+        <translation>Match not finished:</translation>
+    </message>
+    <message>
         <source>Итоги Рыбы</source>
         <translation>Fish results</translation>
     </message>
@@ -2763,8 +2827,8 @@ CMake</translation>
         <translation>Winning team:</translation>
     </message>
     <message>
-        <source>(матч не закончен)</source>
-        <translation>(match not finished)</translation>
+        <source>(победителя нет, счет прежний)</source>
+        <translation>(no winner, the score stands)</translation>
     </message>
     <message>
         <source>(все сгинули)</source>
@@ -2872,6 +2936,10 @@ CMake</translation>
 </context>
 <context>
     <name>frmStart</name>
+    <message>
+        <source>F2 - Информационная доска, F3 - подсказка (удар, который выбрал бы компьютер), F5 - перерисовать экран, F11 - во весь экран и обратно, Esc - закончить партию.</source>
+        <translation>F2 - the Information Board, F3 - a hint (the strike the computer would choose), F5 - redraw the screen, F11 - full screen and back, Esc - end the game.</translation>
+    </message>
     <message>
         <source>Plotvex®</source>
         <translation>Plotvex®</translation>

@@ -120,6 +120,50 @@ private slots:
             QVERIFY2(help.contains(QString::fromUtf8(topic)), topic);
     }
 
+    // Each feature the game has is named in both help pages, in the words of its windows.
+    void helpNamesEveryFeature_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("words");
+        const struct
+        {
+            const char *topic, *ru, *en;
+        } topics[] = {
+            {"computer players", "Компьютер: слабый", "Computer: weak"},
+            {"computer levels", "Компьютер: сильный", "Computer: strong"},
+            {"hint", "Подсказка", "Hint"},
+            {"hint key", "<kbd>F3</kbd>", "<kbd>F3</kbd>"},
+            {"full screen key", "<kbd>F11</kbd>", "<kbd>F11</kbd>"},
+            {"network game", "Сетевая игра", "Network game"},
+            {"servers", "Добавить сервер", "Add server"},
+            {"rooms", "Создать комнату на сервере", "Create a room on the server"},
+            {"private rooms", "закрытую комнату", "private room"},
+            {"room code", "Код комнаты", "Room code"},
+            {"find a game", "Найти игру", "Find a game"},
+            {"watching", "Смотреть", "Watch"},
+            {"coming back", "Вернуться в игру?", "Go back to the game?"},
+            {"hall of fame", "Зал славы", "Hall of fame"},
+            {"pictures", "Как это было", "How it went"},
+            {"clips", "Сохранить как видео...", "Save as video..."},
+            {"file manager", "файловом менеджере", "file manager"},
+            {"player's folder", "~/.local/share/Plotvex", "~/.local/share/Plotvex"},
+        };
+        for (const auto &t : topics) {
+            QTest::addRow("ru: %s", t.topic) << "index.html" << QString::fromUtf8(t.ru);
+            QTest::addRow("en: %s", t.topic) << "index_en.html" << QString::fromUtf8(t.en);
+        }
+    }
+
+    void helpNamesEveryFeature()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, words);
+        const QString help = TextCodec::decode(bytes(page));
+        QVERIFY2(help.contains(words), qPrintable(words));
+        // An installed game keeps the player's files in the user's data folder.
+        QVERIFY(!help.contains(QStringLiteral("рядом с игрой")));
+    }
+
     void playerNames()
     {
         const QByteArray raw = bytes("pvx.nam");

@@ -23,6 +23,8 @@ public:
     QStringList browsed;
     bool browserWorks = true;
     QStringList helpWindowPages; // pages shown in the game's own help window
+    QList<QRect> helpKeptFree;   // what each help window was to leave uncovered
+    QList<QImage> boxPictures;   // each box's picture, null for a box without one
     bool helpWindowWorks = true;
     QStringList printed;
     QList<QImage> printedImages;
@@ -49,6 +51,7 @@ public:
     Answer showMessage(const QString &text, Icon icon, Buttons buttons,
                        const QString &caption) override
     {
+        boxPictures.append(boxPicture());
         if (realBoxes)
             return realBox(text, icon, buttons, caption);
         const Answer a = answer(text, icon, buttons, caption.isEmpty() ? title() : caption);
@@ -85,9 +88,10 @@ public:
             *error = QStringLiteral("no browser");
         return browserWorks;
     }
-    bool showHelpWindow(const QString &page, QString *error) override
+    bool showHelpWindow(const QString &page, QString *error, const QRect &keepFree = {}) override
     {
         helpWindowPages.append(page);
+        helpKeptFree.append(keepFree);
         if (!helpWindowWorks && error)
             *error = QStringLiteral("no help window");
         return helpWindowWorks;

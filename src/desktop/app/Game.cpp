@@ -53,7 +53,13 @@ Game::Game(Platform &platform, QObject *parent)
 
     connect(m_options, &frmOptions::done, this, &Game::optionsDone);
     // The player has set the options: they may now replace a file that was unreadable.
-    connect(m_options, &frmOptions::accepted, this, [this] { m_settingsChosen = true; });
+    connect(m_options, &frmOptions::accepted, this, [this] {
+        m_settingsChosen = true;
+        // A new language is kept at once: it takes effect at the next start, which may
+        // come without another way through the setup windows.
+        if (m_form.language != m_languageAtOptions)
+            SaveSettings();
+    });
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
 
     connect(m_result, &frmResult::rematchRequested, this, [this] {
@@ -326,6 +332,7 @@ void Game::openOptions(QWidget *from)
     from->hide();
     m_options->showFrom(from);
     m_options->LoadFromState();
+    m_languageAtOptions = m_form.language;
 }
 
 void Game::optionsDone()
@@ -519,6 +526,8 @@ frmMain *Game::showMatch(std::shared_ptr<Match> match)
         },
         Qt::QueuedConnection);
     connect(m_match, &frmMain::exitRequested, this, &Game::quit);
+    connect(m_match, &frmMain::choiceToggled, this,
+            [this, window = QPointer<frmMain>(m_match)] { keepToggles(window); });
     connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });
     connect(m_match, &frmMain::reportRequested, this, &Game::showReport);
     return m_match;
@@ -543,6 +552,8 @@ void Game::matchClosed(frmMain::Route route)
         // this match's; a network match has its own where a person of this machine played.
         m_result->setRecordFile(match && match->networked() ? PlayerFiles::NetReplay
                                                             : PlayerFiles::Replay);
+        if (match)
+            m_result->setNoRecordReason(noRecordReason(*match));
         m_result->Update(
             match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
             match && match->session().recorded() && match->match().recorder().whole() &&
@@ -551,6 +562,9 @@ void Game::matchClosed(frmMain::Route route)
         break;
     case frmMain::Route::QuickGame:
         m_start->showFrom(nullptr);
+        break;
+    case frmMain::Route::MainMenu:
+        backToMainMenu(nullptr);
         break;
     case frmMain::Route::LoadScreen:
         // A replay watched from the hall goes back there.
@@ -565,6 +579,50 @@ void Game::matchClosed(frmMain::Route route)
         }
         break;
     }
+}
+
+void Game::keepToggles(frmMain *match)
+{
+    // Only where the settings shown are the player's own: a saved game or a record
+    // brought the settings it was made with, and the network its room's.
+    if (!match || match != m_match || match->networked() ||
+        (match->session().kind() != MatchKind::Quick && match->session().kind() != MatchKind::Team))
+        return;
+    const MatchState &played = match->state();
+    m_state.ShowSgin = played.ShowSgin;
+    m_state.SoundOn = played.SoundOn;
+    m_form.chkShowSgin = played.ShowSgin ? SettingsForm::Checked : SettingsForm::Unchecked;
+    m_form.chkSound = played.SoundOn ? SettingsForm::Checked : SettingsForm::Unchecked;
+    m_options->showSettings();
+    SaveSettings();
+}
+
+bool Game::playerAnnounces() const
+{
+    // The player's own settings file, or the settings a new player starts with.
+    MatchState state;
+    SettingsForm form;
+    SettingsFile::LoadSettings(m_platform.folders().userFile(SettingsFile::FileName), state, form,
+                               m_platform.screenSize());
+    return state.ShowSgin;
+}
+
+QString Game::noRecordReason(frmMain &match) const
+{
+    switch (match.session().kind()) {
+    case MatchKind::Loaded:
+        return tr("Продолженная сохраненная игра не записывается: повтор пишется только с "
+                  "первого хода быстрой игры.");
+    case MatchKind::Team:
+        return tr("Командные партии не записываются.");
+    case MatchKind::Replay:
+        return {};
+    case MatchKind::Quick:
+        break;
+    }
+    if (match.networked() && !m_netFlow.recorded())
+        return tr("Повтор сетевой партии пишется только там, где играл человек с этой машины.");
+    return tr("Повтор этой партии записан не целиком.");
 }
 
 frmLoadGame *Game::makeLoadWindow()
@@ -593,6 +651,8 @@ void Game::showLoadWindow(qint16 mode, QWidget *from)
 void Game::playLoadedGame(const SavedGame::Seats &seats)
 {
     m_state.TeamGame = false;
+    // A perished fish is told as the player chose, whatever the game's file says.
+    m_state.ShowSgin = playerAnnounces();
     frmMain *match = newMatchWindow(MatchKind::Loaded);
     // The computer goes on playing the fish it played, with seeds of its own.
     for (int fish = 1; fish <= m_state.Num; ++fish)

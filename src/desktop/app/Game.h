@@ -164,6 +164,13 @@ private:
     void optionsDone();
     void startQuickGame();
     void matchClosed(frmMain::Route route);
+    // The menu's perish message and sound, switched in a quick or team match, become the
+    // player's settings and are written at once.
+    void keepToggles(frmMain *match);
+    // Whether the player's settings tell of a perished fish at once.
+    bool playerAnnounces() const;
+    // Why a match left no record the results could copy or turn into a clip.
+    QString noRecordReason(frmMain &match) const;
     // The window of the match made for `match`, replacing the last one.
     frmMain *showMatch(std::shared_ptr<Match> match) override;
     // The last match window goes: it plays no more and is deleted once no box is open,
@@ -201,6 +208,8 @@ private:
     MatchTeams m_teams;
     qint16 m_teamPlayers = 2;
     bool m_languageSettled = false;
+    // The language the options window showed when it opened: "Готово" keeps a change.
+    QString m_languageAtOptions;
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;

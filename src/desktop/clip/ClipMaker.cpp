@@ -3,6 +3,7 @@
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
 #include "core/match/Aiming.h"
+#include "core/match/MatchResult.h"
 #include "core/match/MatchSession.h"
 #include "core/match/MoveSource.h"
 #include "desktop/desk/DeskPainter.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -19,6 +21,7 @@ namespace {
 
 // The margin of the window round the desk: the frame and walls reach 6 pixels past it.
 constexpr int Margin = 5;
+constexpr int MarkReach = ClipMaker::MarkReach;
 // The window's grey around the desk.
 constexpr quint32 WindowGrey = 0xE0E0E0;
 
@@ -27,14 +30,21 @@ constexpr quint32 WindowGrey = 0xE0E0E0;
 class Renderer : public MatchObserver
 {
 public:
+    // canvas: the desk and its margin as the painter draws them; the frame shows them
+    // with MarkReach more on every side. turns: the moves of the whole record.
     Renderer(MatchState &state, ClipEncoder &encoder, const ClipMaker::Options &options,
-             int lastTurn, QSize canvas, int scale, bool paletteDone,
+             int lastTurn, int turns, QSize canvas, int scale, bool paletteDone,
              const std::function<bool()> &frameDone)
         : m_state(state), m_painter(state), m_encoder(encoder), m_options(options),
-          m_lastTurn(lastTurn), m_canvas(canvas), m_frameDone(frameDone), m_paletteDone(paletteDone)
+          m_lastTurn(lastTurn), m_turns(turns), m_canvas(canvas), m_frameDone(frameDone),
+          m_paletteDone(paletteDone)
     {
         m_painter.setScale(scale);
         m_painter.ensureSize(canvas);
+        const QSize framed = canvas + QSize(2 * MarkReach, 2 * MarkReach);
+        m_frame = QImage(framed * scale, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(scale);
+        m_frame.fill(QColor::fromRgb(WindowGrey));
         m_tagFont = options.tagFont;
         m_tagFont.setBold(true);
     }
@@ -56,6 +66,15 @@ public:
         redraw();
         ticks(ClipMaker::PauseTicks);
         if (m_turn == m_lastTurn) {
+            // The match's last turn ends it: its last frames name the winner.
+            if (m_turn == m_turns && m_state.LiveCount() <= 1) {
+                const int winner = MatchResult::winner(m_state);
+                m_banner = winner > 0
+                               ? QCoreApplication::translate("ClipMaker", "Победитель: %1")
+                                     .arg(m_state.RybaTab(winner).RName)
+                               : QCoreApplication::translate("ClipMaker", "Все рыбы сгинули");
+                m_changed = true;
+            }
             ticks(ClipMaker::OutroTicks);
             m_showing = false;
             m_done = true;
@@ -164,18 +183,26 @@ private:
             ok = paletteSample || m_encoder.repeatFrame(&why);
         } else {
             const QImage &surface = m_painter.surface();
-            const QImage *picture = &surface;
-            QImage withMarks;
+            const int scale = m_painter.scale();
+            QPainter p(&m_frame);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QRectF(QPointF(MarkReach, MarkReach), QSizeF(m_canvas)), surface,
+                        QRectF(QPointF(), QSizeF(m_canvas * scale)));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             if (m_marks.ringVisible) {
-                withMarks = surface.copy(QRect(QPoint(), m_canvas * m_painter.scale()));
-                QPainter p(&withMarks);
-                const QRect tag = m_marks.nameVisible
-                                      ? DeskView::tagRect(m_marks, m_tagFont, m_canvas.height())
-                                      : QRect();
+                p.save();
+                p.translate(MarkReach, MarkReach);
+                const QRect tag =
+                    m_marks.nameVisible
+                        ? DeskView::tagRect(m_marks, m_tagFont, m_canvas.height() + MarkReach)
+                        : QRect();
                 DeskView::paintMarks(p, m_marks, tag, m_tagFont);
-                p.end();
-                picture = &withMarks;
+                p.restore();
             }
+            if (!m_banner.isEmpty())
+                paintBanner(p);
+            p.end();
+            const QImage *picture = &m_frame;
             ok = paletteSample
                      ? m_encoder.addPaletteSample(picture->constBits(), picture->bytesPerLine(),
                                                   &why)
@@ -188,12 +215,35 @@ private:
             m_stop = true;
     }
 
+    // The winner's words across the middle of the frame, on a pale band.
+    void paintBanner(QPainter &p) const
+    {
+        const QSize framed = m_canvas + QSize(2 * MarkReach, 2 * MarkReach);
+        QFont font = m_tagFont;
+        font.setPixelSize(qBound(14, framed.height() / 12, 48));
+        p.setFont(font);
+        const QFontMetrics metrics(font);
+        const int pad = metrics.height() / 2;
+        const QRect text(QPoint(),
+                         QSize(qMin(metrics.horizontalAdvance(m_banner) + 2 * pad, framed.width()),
+                               metrics.height() + 2 * pad));
+        const QRect band = text.translated((framed.width() - text.width()) / 2,
+                                           (framed.height() - text.height()) / 2);
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(QColor(255, 255, 192, 230));
+        p.drawRect(band);
+        p.drawText(band, Qt::AlignCenter, m_banner);
+    }
+
     MatchState &m_state;
     DeskPainter m_painter;
     ClipEncoder &m_encoder;
     const ClipMaker::Options &m_options;
     int m_lastTurn;
+    int m_turns;
     QSize m_canvas;
+    QImage m_frame; // the frame as it is encoded: the surface, its marks, the banner
+    QString m_banner;
     const std::function<bool()> &m_frameDone;
     QFont m_tagFont;
     DeskView::Marks m_marks;
@@ -250,7 +300,7 @@ QString ClipMaker::setMatch(const MatchState &start, const QList<ReplayMove> &mo
 
 QSize ClipMaker::deskSize() const
 {
-    return QSize(m_start.MaxX + 2 * Margin, m_start.MaxY + 2 * Margin);
+    return QSize(m_start.MaxX + 2 * (Margin + MarkReach), m_start.MaxY + 2 * (Margin + MarkReach));
 }
 
 int ClipMaker::lastTurnShown(const Options &options) const
@@ -319,20 +369,21 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
     // nearest to the frame's keeps that last scaling between 3/4 and 3/2 (for a frame no
     // smaller than the desk): sharp lines and names, and no picture of four times the
     // pixels to bring down at every frame.
-    const QSize canvas = deskSize();
-    const double fit = qMin(double(options.size.width()) / canvas.width(),
-                            double(options.size.height()) / canvas.height());
+    const QSize framed = deskSize();
+    const QSize canvas = framed - QSize(2 * MarkReach, 2 * MarkReach);
+    const double fit = qMin(double(options.size.width()) / framed.width(),
+                            double(options.size.height()) / framed.height());
     const int whole = int(std::floor(fit));
     const bool asDrawn = whole >= 1 && whole >= 0.9 * fit;
     const int scale = asDrawn ? whole : qBound(1, int(std::lround(fit)), 4);
-    const QSize placed = asDrawn ? canvas * whole : (QSizeF(canvas) * fit).toSize();
+    const QSize placed = asDrawn ? framed * whole : (QSizeF(framed) * fit).toSize();
     const QRect place(QPoint((options.size.width() - placed.width()) / 2,
                              (options.size.height() - placed.height()) / 2),
                       placed);
 
     ClipEncoder encoder;
     QString why;
-    if (!encoder.open(format, options.size, options.fps, canvas * scale, place, WindowGrey, path,
+    if (!encoder.open(format, options.size, options.fps, framed * scale, place, WindowGrey, path,
                       &why))
         return failWith(why);
 
@@ -353,7 +404,7 @@ ClipMaker::Result ClipMaker::render(const QString &path, const Options &options,
         if (!options.names)
             for (int i = 1; i <= MatchState::MaxFish; ++i)
                 state.RybaTab(i).RName.clear();
-        Renderer renderer(state, encoder, options, last, canvas, scale, pass == passes - 1,
+        Renderer renderer(state, encoder, options, last, turns(), canvas, scale, pass == passes - 1,
                           frameDone);
         MatchSession session(state, MatchKind::Replay);
         ReplayMoves source(m_moves);

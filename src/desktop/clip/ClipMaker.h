@@ -35,6 +35,10 @@ public:
     // The largest frame, in pixels each way: a 4K screen.
     static constexpr int MaxWidth = 3840;
     static constexpr int MaxHeight = 2160;
+    // How far the aiming marks reach past the window's margin round the desk (5 pixels),
+    // where the frame still shows them whole: the ring is 40 pixels round the centre of
+    // a fish that may lie on the desk's edge, and its pen is 2 pixels wide.
+    static constexpr int MarkReach = 2 * 20 - 5 + 2;
 
     struct Options
     {
@@ -62,7 +66,8 @@ public:
 
     // Moves the record holds that the match played.
     int turns() const { return int(m_steps.size()); }
-    // The desk and its margin, in the game's pixels: what a frame shows, scaled.
+    // The desk, its margin and the marks' reach round it, in the game's pixels: what a
+    // frame shows, scaled.
     QSize deskSize() const;
 
     // The last turn a clip of these options shows: the last asked for, or the last that

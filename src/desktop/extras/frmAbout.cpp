@@ -125,7 +125,7 @@ void frmAbout::cmdSotrClick()
 
 void frmAbout::openHomePage()
 {
-    ShowHelp(m_platform);
+    ShowHelp(m_platform, frameGeometry());
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)

@@ -186,7 +186,8 @@ frmXronika::frmXronika(Platform &platform, QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, [this] {
         openPage(tr("voc.htm"), tr("Не найден файл voc.htm. Открытие словаря невозможно."));
     });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(m_platform); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { ShowHelp(m_platform, frameGeometry()); });
     connect(cmdBack, &QPushButton::clicked, this, [this] {
         hide();
         emit backRequested();

@@ -32,6 +32,16 @@ UserDialogs::Answer Platform::message(const QString &text, Icon icon, Buttons bu
     return showMessage(text, icon, buttons, caption);
 }
 
+UserDialogs::Answer Platform::messageWithPicture(const QString &text, const QImage &picture,
+                                                 const QString &caption)
+{
+    const ModalScope open(*this);
+    const QImage before = std::exchange(m_boxPicture, picture);
+    const Answer answer = showMessage(text, Icon::Information, Buttons::Ok, caption);
+    m_boxPicture = before;
+    return answer;
+}
+
 Platform::ModalScope::ModalScope(Platform &platform) : m_platform(platform)
 {
     ++m_platform.m_modalDepth;
@@ -80,6 +90,8 @@ UserDialogs::Answer Platform::showMessage(const QString &text, Icon icon, Button
         box.setIcon(QMessageBox::Critical);
         break;
     }
+    if (!m_boxPicture.isNull())
+        box.setIconPixmap(QPixmap::fromImage(m_boxPicture));
     QMessageBox::StandardButtons set;
     switch (buttons) {
     case Buttons::Ok:
@@ -173,12 +185,12 @@ bool Platform::startBrowser(const QString &target, QString *error)
     return false;
 }
 
-bool Platform::showHelpWindow(const QString &page, QString *error)
+bool Platform::showHelpWindow(const QString &page, QString *error, const QRect &keepFree)
 {
     // One help window for the whole program, shown anew at each call.
     if (!m_help)
         m_help = new HelpWindow;
-    return m_help->open(page, error);
+    return m_help->open(page, error, keepFree);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ public:
     Answer message(const QString &text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                    const QString &caption = {}) final;
     void setBusy(bool busy) override;
+    // An information box that shows a picture in place of its icon (a saved game's desk
+    // in small).
+    Answer messageWithPicture(const QString &text, const QImage &picture,
+                              const QString &caption = {});
 
     // Boxes and file dialogs open now, each running its own loop of the program's events.
     int modalDepth() const { return m_modalDepth; }
@@ -53,9 +58,9 @@ public:
     virtual bool startBrowser(const QString &target, QString *error);
 
     // Shows one of the game's help pages in the game's own help window, for a machine
-    // on which no browser starts. Returns false with a description when the page cannot
-    // be shown.
-    virtual bool showHelpWindow(const QString &page, QString *error);
+    // on which no browser starts, beside `keepFree` (screen coordinates) when it is
+    // given. Returns false with a description when the page cannot be shown.
+    virtual bool showHelpWindow(const QString &page, QString *error, const QRect &keepFree = {});
 
     // Prints a text at 8 points, or a picture scaled to the page, on the default
     // printer and ends the job. Returns false with a description on failure.
@@ -98,6 +103,8 @@ public:
     static QString version() { return QStringLiteral(PVX_VERSION); }
 
 protected:
+    // The picture of the box being shown, if it has one.
+    const QImage &boxPicture() const { return m_boxPicture; }
     // The box itself: a QMessageBox modal to the active window. Answers Cancel (Ok for
     // a box with OK alone) when the box went with its window before it was answered.
     virtual Answer showMessage(const QString &text, Icon icon, Buttons buttons,
@@ -123,4 +130,5 @@ private:
     WavPlayer *m_sound = nullptr;
     QPointer<HelpWindow> m_help;
     int m_busyDepth = 0;
+    QImage m_boxPicture;
 };

@@ -4,7 +4,7 @@
 #include "desktop/platform/Platform.h"
 #include <QCoreApplication>
 
-void ShowHelp(Platform &platform)
+void ShowHelp(Platform &platform, const QRect &keepFree)
 {
     // Each language has its own start page: the translation names it.
     const QString page = QCoreApplication::translate("ShowHelp", "index.html");
@@ -20,7 +20,7 @@ void ShowHelp(Platform &platform)
         return;
     // No browser: the game shows its pages itself.
     QString windowError;
-    if (platform.showHelpWindow(page, &windowError))
+    if (platform.showHelpWindow(page, &windowError, keepFree))
         return;
     platform.message(QCoreApplication::translate("ShowHelp", "Ошибка при запуске Explorer'а!") +
                          NL2 + error + NL + windowError,

@@ -117,8 +117,10 @@ void frmMain::buildMenus()
                 if (ask(watching() ? tr("Перестать смотреть эту Рыбу?")
                                    : tr("Прервать эту рыбную партию и вернуться в главное окно?"),
                         UserDialogs::Icon::Information,
-                        UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
-                    close();
+                        UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
+                    return;
+                m_mainMenuRequested = true;
+                close();
             });
     file->addSeparator();
     QAction *save = item(file, "mnuItemSave", tr("Сохранить игру..."));
@@ -176,9 +178,11 @@ void frmMain::buildMenus()
     QAction *sgin = item(options, "mnuItemShowSgin", tr("Сообщать о сгинании игрока"));
     sgin->setCheckable(true);
     connect(sgin, &QAction::toggled, this, [this](bool on) { m_state.ShowSgin = on; });
+    connect(sgin, &QAction::triggered, this, &frmMain::choiceToggled);
     QAction *sound = item(options, "mnuItemSound", tr("Включить звук"));
     sound->setCheckable(true);
     connect(sound, &QAction::toggled, this, [this](bool on) { m_state.SoundOn = on; });
+    connect(sound, &QAction::triggered, this, &frmMain::choiceToggled);
     options->addSeparator();
     connect(item(options, "mnuItemOptions", tr("Быстродействие...")), &QAction::triggered, this,
             [this] {
@@ -201,7 +205,7 @@ void frmMain::buildMenus()
     QMenu *help = menuBar()->addMenu(tr("&Помощь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(item(help, "mnuItemContent", tr("Содержание")), &QAction::triggered, this,
-            [this] { ShowHelp(m_platform); });
+            [this] { ShowHelp(m_platform, deskOnScreen()); });
     help->addSeparator();
     connect(item(help, "mnuItemAbout", tr("О программе")), &QAction::triggered, this,
             &frmMain::aboutRequested);
@@ -445,6 +449,15 @@ void frmMain::placeBoard()
     const bool room =
         beside + m_board->width() <= m_view->width() && Top + m_board->height() <= m_lblInfo->y();
     m_board->move(room ? beside : 0, Top);
+}
+
+QRect frmMain::deskOnScreen() const
+{
+    // The desk's surface from its origin, with the marks that reach past its right and
+    // bottom edges: what the players must still see while a help page is open.
+    constexpr int Reach = 37;
+    const QSize drawn(m_state.MaxX + 11 + Reach, m_state.MaxY + 11 + Reach);
+    return QRect(m_view->mapToGlobal(m_view->origin()), drawn);
 }
 
 void frmMain::showTurn()
@@ -729,7 +742,7 @@ void frmMain::matchOver()
 {
     setWindowTitle(Platform::title()); // nobody's turn any more
     m_view->flush();
-    ask(tr("Рыба закончена!"), UserDialogs::Icon::Exclamation, UserDialogs::Buttons::Ok,
+    ask(tr("Рыба закончена!"), UserDialogs::Icon::Information, UserDialogs::Buttons::Ok,
         Platform::title());
     close();
 }
@@ -777,6 +790,9 @@ frmMain::Route frmMain::route() const
     const MatchOutcome &outcome = m_session.outcome();
     if (outcome.succeeded() && !m_session.review())
         return Route::Results;
+    // The players asked for the main menu, whatever the match was.
+    if (m_mainMenuRequested)
+        return Route::MainMenu;
     if (m_session.kind() == MatchKind::Team)
         return Route::Results; // a team match broken off still shows the score
     if (m_session.review() || m_loadRequested)

@@ -48,7 +48,8 @@ public:
     {
         Results,
         QuickGame,
-        LoadScreen
+        LoadScreen,
+        MainMenu // "Вернуться в главный экран"
     };
 
     // Shows `match`, which its maker has set up; the window keeps it for as long as it
@@ -152,6 +153,9 @@ public:
 
 signals:
     void closedTo(frmMain::Route route);
+    // The player switched the perish message or the sound in the menu: the choice is
+    // the player's for the matches to come.
+    void choiceToggled();
     // One step of the motion has been computed and drawn.
     void motionStepped();
     // "Выход из игры" confirmed: the program ends at once.
@@ -213,6 +217,8 @@ private:
     // The board stands beside the desk, clear of the marks of fish at its right edge,
     // when the window has room for it there; over the desk's top left when not.
     void placeBoard();
+    // Where the desk and its aiming marks are on the screen: a help page leaves it free.
+    QRect deskOnScreen() const;
     // Whose turn it is: the caption, the mark on the board and the tag by the fish.
     void showTurn();
     // SPACE let go for good: the strike or the pot.
@@ -281,6 +287,8 @@ private:
 
     bool m_motionOn = false; // the motion may run; closing the window stops it
     bool m_loadRequested = false;
+    // "Вернуться в главный экран" closed the window: the main menu follows.
+    bool m_mainMenuRequested = false;
     bool m_GFatal = false;
     bool m_movingOn = false;
     bool m_closeAfterBoxes = false; // a fatal fault in a step: close once its box is read

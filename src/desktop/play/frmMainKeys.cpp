@@ -162,7 +162,7 @@ void frmMain::aim(AimAction action)
             m_view->marks().point = QRect(m_aim.pointX() - 5, m_aim.pointY() - 5, 10, 10);
             if (aimedHere()) {
                 setInfo(tr("ОК. Теперь задайте силу удара: жмите пробел некоторое время. "
-                           "Потом отпустите ПРОБЕЛ ."),
+                           "Потом отпустите ПРОБЕЛ."),
                         &Pink);
                 setTxtInfo(tr("Задайте силу удара: жмите пробел некоторое время. Потом "
                               "отпустите ПРОБЕЛ."));

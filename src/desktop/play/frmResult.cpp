@@ -84,7 +84,8 @@ void frmResult::Update(bool finish, MatchTeams teams, bool recordAvailable, bool
     if (s.TeamGame) {
         for (QWidget *w : m_scoreBlock)
             w->show();
-        lblStatus->setText(tr("Выиграла команда:"));
+        // A match broken off has no winning team to name: it says so, not "won: (none)".
+        lblStatus->setText(finish ? tr("Выиграла команда:") : tr("Матч не закончен:"));
         cmdLoadGame->setEnabled(false);
         const auto teamName = [&s](int team) {
             return team >= 1 && team <= MatchState::MaxTeams ? s.ComTab(team).ComName : QString();
@@ -95,7 +96,7 @@ void frmResult::Update(bool finish, MatchTeams teams, bool recordAvailable, bool
         lblCom1->setText(teamName(teams.n1) + u':');
         lblCom2->setText(teamName(teams.n2) + u':');
         if (!finish) {
-            winner = tr("(матч не закончен)");
+            winner = tr("(победителя нет, счет прежний)");
         } else if (s.WinCom <= 0) {
             winner = tr("(все сгинули)");
         } else {
@@ -130,6 +131,13 @@ void frmResult::Update(bool finish, MatchTeams teams, bool recordAvailable, bool
     }
     cmdSavePovt->setEnabled(recordAvailable);
     cmdSaveVideo->setEnabled(recordAvailable);
+    // A button that is off says why.
+    const QString why = recordAvailable        ? QString()
+                        : m_noRecord.isEmpty() ? tr("Повтора этой партии нет.")
+                                               : m_noRecord;
+    m_noRecord.clear();
+    cmdSavePovt->setToolTip(why);
+    cmdSaveVideo->setToolTip(why);
     cmdPictures->setEnabled(picturesAvailable);
     cmdGo->setEnabled(true);
 }

@@ -24,6 +24,9 @@ public:
     // match; `recordAvailable` when the match left a record the player may copy or turn
     // into a clip; `picturesAvailable` when there is a match to show in pictures.
     void Update(bool finish, MatchTeams teams, bool recordAvailable, bool picturesAvailable);
+    // Why the match just closed left no record, for the tool tips of the two buttons that
+    // need one; set before Update, which uses it once.
+    void setNoRecordReason(const QString &why) { m_noRecord = why; }
 
     void cmdGoClick();
     void cmdBackClick();
@@ -55,6 +58,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QString m_noRecord;
     QLabel *lblStatus = nullptr;
     QLabel *lblWiner = nullptr;
     QLabel *lblRybaMatcha = nullptr;

@@ -120,7 +120,8 @@ void frmCom::LoadCom()
     case TeamFile::LoadStatus::Failed:
         return; // the lists and the status line stay as they were
     case TeamFile::LoadStatus::Missing:
-        lbl->setText(tr("(Файл с настройками команд не найден)"));
+        // Nobody has made a team yet: the way to the first one, not a fault.
+        lbl->setText(tr("(Команд пока нет: создайте первую кнопкой \"Создать...\")"));
         break;
     case TeamFile::LoadStatus::Loaded:
         lbl->setText(tr("(Файл с настройками команд успешно загружен)"));

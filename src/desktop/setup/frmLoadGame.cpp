@@ -2,11 +2,13 @@
 
 #include "core/files/GeneralSection.h"
 #include "core/files/IniFile.h"
+#include "core/files/ReplayRecord.h"
 #include "core/files/SavedGame.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 #include "core/files/TextCodec.h"
 #include "core/model/MatchState.h"
+#include "desktop/desk/DeskPainter.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/platform/WidgetLook.h"
 
@@ -417,10 +419,64 @@ void frmLoadGame::cmdInfoClick()
         m_platform.message(tr("Ошибка при чтении файла!") + NL2 + error, UserDialogs::Icon::Error);
         return;
     }
-    m_platform.message((Mode == SavedGames ? tr("Информация о сохраненной игре:")
-                                           : tr("Информация о записанном повторе:")) +
-                           NL2 + tr("дата и время записи: ") + firstLine.mid(InfoPrefix),
-                       UserDialogs::Icon::Information);
+    const QString heading = (Mode == SavedGames ? tr("Информация о сохраненной игре:")
+                                                : tr("Информация о записанном повторе:")) +
+                            NL2 + tr("дата и время записи: ") + firstLine.mid(InfoPrefix);
+    // What the file holds besides its date; a file that does not read as a game shows
+    // its date alone.
+    MatchState game;
+    QString about;
+    if (readForInfo(GetPath(m_folder, name), game, &about)) {
+        m_platform.messageWithPicture(heading + NL2 + about, deskInSmall(game));
+        return;
+    }
+    m_platform.message(heading, UserDialogs::Icon::Information);
+}
+
+bool frmLoadGame::readForInfo(const QString &path, MatchState &game, QString *about) const
+{
+    // Read as the loaders read, into a match of its own: the window's state stays as it
+    // is. Any desk is shown, whether or not it fits this screen.
+    SettingsForm form;
+    const QSize anyScreen(32767, 32767);
+    QStringList lines;
+    if (Mode == SavedGames) {
+        if (!SavedGame::Load(path, game, form, anyScreen).ok())
+            return false;
+        const Ryba &turn = game.RybaTab(qBound(1, int(game.CurG), int(game.Num)));
+        lines << tr("Ходит: %1").arg(turn.RName);
+    } else {
+        ReplayRecord::Loaded record;
+        if (!ReplayRecord::Load(path, game, form, record, anyScreen,
+                                ReplayRecord::Damage::PlayUpToIt)
+                 .ok())
+            return false;
+        lines << tr("Ходов в записи: %1").arg(record.moves.size());
+    }
+    QStringList players;
+    for (int i = 1; i <= game.Num; ++i)
+        if (Mode != SavedGames || game.RybaTab(i).Life)
+            players << game.RybaTab(i).RName;
+    lines.prepend((Mode == SavedGames ? tr("На столе: %1") : tr("Игроки: %1"))
+                      .arg(players.join(QStringLiteral(", "))));
+    lines << tr("Стол: %1×%2").arg(game.MaxX).arg(game.MaxY);
+    *about = lines.join(NL);
+    return true;
+}
+
+QImage frmLoadGame::deskInSmall(const MatchState &game)
+{
+    // The desk as the match window would draw it, brought down to a picture that fits
+    // beside the text of a box.
+    DeskPainter painter(game);
+    const QSize size(game.MaxX + 10, game.MaxY + 10);
+    painter.ensureSize(size);
+    QString error;
+    painter.UpdateWindow(&error);
+    if (game.PipaOn)
+        painter.PipaUpdate();
+    const QImage desk = painter.surface().copy(QRect(QPoint(), size * painter.scale()));
+    return desk.scaled(QSize(240, 240), Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void frmLoadGame::cmdDelClick()

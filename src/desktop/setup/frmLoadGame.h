@@ -4,6 +4,7 @@
 #include "core/files/SavedGame.h"
 #include "desktop/platform/FormWindow.h"
 
+#include <QImage>
 #include <QList>
 
 class MatchState;
@@ -103,6 +104,10 @@ private:
     void cmdLoadClick();
     void cmdDelClick();
     void cmdInfoClick();
+    // "Инфо" beyond the date: the file read into `game` and told in a few lines (who
+    // plays, whose turn or how many moves, the desk). False when it does not read.
+    bool readForInfo(const QString &path, MatchState &game, QString *about) const;
+    static QImage deskInSmall(const MatchState &game);
     void cmdBrowseClick();
     void busy(bool on);
 

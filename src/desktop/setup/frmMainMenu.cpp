@@ -91,7 +91,7 @@ frmMainMenu::frmMainMenu(Platform &platform)
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
     QAction *contents = mnuPop->addAction(tr("Содержание"));
     contents->setObjectName(QStringLiteral("mnuItemContents"));
-    connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
+    connect(contents, &QAction::triggered, this, [this] { ShowHelp(m_platform, frameGeometry()); });
     mnuPop->addSeparator();
     QAction *about = mnuPop->addAction(tr("О программе"));
     about->setObjectName(QStringLiteral("mnuItemAbout"));
@@ -100,13 +100,13 @@ frmMainMenu::frmMainMenu(Platform &platform)
 
     mnuSupport = new QMenu(tr("Тех.поддержка"), this);
     mnuSupport->setObjectName(QStringLiteral("mnuSupport"));
-    QAction *update = mnuSupport->addAction(QStringLiteral("Update..."));
+    QAction *update = mnuSupport->addAction(tr("Обновления..."));
     update->setObjectName(QStringLiteral("mnuItemUpdate"));
     // The game has no pages on the web: both entries lead to its own help pages.
-    connect(update, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
-    QAction *home = mnuSupport->addAction(QStringLiteral("PVX Home Page"));
+    connect(update, &QAction::triggered, this, [this] { ShowHelp(m_platform, frameGeometry()); });
+    QAction *home = mnuSupport->addAction(tr("Домашняя страница PVX"));
     home->setObjectName(QStringLiteral("mnuItemHomePage"));
-    connect(home, &QAction::triggered, this, [this] { ShowHelp(m_platform); });
+    connect(home, &QAction::triggered, this, [this] { ShowHelp(m_platform, frameGeometry()); });
     mnuSupport->addSeparator();
     QAction *report = mnuSupport->addAction(tr("Отчет об ошибках"));
     report->setObjectName(QStringLiteral("mnuItemReport"));

@@ -522,7 +522,7 @@ void frmNet::roomsListed(const QList<Protocol::RoomInfo> &rooms)
         cell(1, r.creator);
         cell(2, tr("%1 из %2").arg(r.taken).arg(r.seats));
         cell(3, tr("%1×%2").arg(r.settings.maxX).arg(r.settings.maxY) +
-                    (r.settings.border ? tr(", борт") : QString()) +
+                    (r.settings.border ? tr(", стенка") : QString()) +
                     (r.settings.posts ? tr(", пипы") : QString()));
         cell(4, QString::number(r.watchers));
         cell(5, r.playing ? tr("идёт игра") : tr("ждёт игроков"));
@@ -752,7 +752,7 @@ void frmNet::roomChanged(const Protocol::RoomState &room)
     lblRoom->setText(where);
     const Protocol::MatchSettings &s = room.settings;
     lblSettings->setText(
-        tr("Стол %1×%2, борт: %3, пипы: %4, трение %5, торможение %6")
+        tr("Стол %1×%2, стенка: %3, пипы: %4, трение %5, задержка графики %6")
             .arg(s.maxX)
             .arg(s.maxY)
             .arg(s.border ? tr("есть") : tr("нет"), s.posts ? tr("есть") : tr("нет"))

@@ -81,13 +81,18 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
 
     const QColor buttons(255, 192, 192);
     connect(button("cmdHelp", tr("Помощь"), QRect(16, 288, 121, 25), buttons),
-            &QPushButton::clicked, this, [this] { ShowHelp(m_platform); });
+            &QPushButton::clicked, this, [this] { ShowHelp(m_platform, frameGeometry()); });
     connect(button("cmdControl", tr("Управление..."), QRect(144, 288, 121, 25), buttons,
                    tr("Вывод информации об управлении игрой")),
             &QPushButton::clicked, this, [this] {
                 m_platform.message(tr("Выбор направления происходит при нажатии клавиш "
                                       "СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор "
                                       "силы удара - длительное нажатие на пробел. Горшок - 'G'.") +
+                                       NL2 +
+                                       tr("F2 - Информационная доска, F3 - подсказка (удар, "
+                                          "который выбрал бы компьютер), F5 - перерисовать "
+                                          "экран, F11 - во весь экран и обратно, Esc - "
+                                          "закончить партию.") +
                                        NL2 + tr("Вся эта информация будет показана в ходе игры."),
                                    UserDialogs::Icon::Information, UserDialogs::Buttons::Ok,
                                    tr("Управление игрой"));

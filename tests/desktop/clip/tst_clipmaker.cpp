@@ -164,8 +164,11 @@ private slots:
 
         ClipMaker maker;
         QCOMPARE(maker.load(Record), QString());
+        // The frame holds the desk with room round it for the aiming marks.
+        const QSize framed = maker.deskSize();
+        QCOMPARE(framed, desk + QSize(2 * ClipMaker::MarkReach, 2 * ClipMaker::MarkReach));
         ClipMaker::Options options;
-        options.size = desk;
+        options.size = framed;
         options.fps = fps;
         options.firstTurn = first;
         options.lastTurn = last;
@@ -178,7 +181,7 @@ private slots:
         QCOMPARE(clip.error, QString());
         QCOMPARE(clip.codec, codec);
         QCOMPARE(clip.pixelFormat, pixelFormat);
-        QCOMPARE(clip.size, desk);
+        QCOMPARE(clip.size, framed);
         // A picture that stays is kept once: the last one is stored at the last frame.
         QVERIFY(clip.pictures.size() > 2);
         QVERIFY(clip.pictures.size() <= frames);
@@ -189,10 +192,20 @@ private slots:
         const QImage lastPicture = painted(after);
         QVERIFY2(differing(firstPicture, lastPicture) > 3 * SamePicture,
                  "the turns chosen move no fish");
-        QVERIFY2(differing(clip.pictures.first(), firstPicture) < SamePicture,
-                 qPrintable(QString::number(differing(clip.pictures.first(), firstPicture))));
-        QVERIFY2(differing(clip.pictures.last(), lastPicture) < SamePicture,
-                 qPrintable(QString::number(differing(clip.pictures.last(), lastPicture))));
+        const QRect deskArea(QPoint(ClipMaker::MarkReach, ClipMaker::MarkReach), desk);
+        const auto deskOf = [&](const QImage &picture) { return picture.copy(deskArea); };
+        QVERIFY2(
+            differing(deskOf(clip.pictures.first()), firstPicture) < SamePicture,
+            qPrintable(QString::number(differing(deskOf(clip.pictures.first()), firstPicture))));
+        // A clip that reaches the match's end names the winner over its last frames: the
+        // desk as it ended is the picture before them.
+        const bool ends = last == 0 || last == start.moves.size();
+        qsizetype rest = clip.pictures.size() - 1;
+        while (rest > 0 && differing(deskOf(clip.pictures.at(rest)), lastPicture) >= SamePicture)
+            --rest;
+        QVERIFY2(differing(deskOf(clip.pictures.at(rest)), lastPicture) < SamePicture,
+                 qPrintable(QString::number(differing(deskOf(clip.pictures.last()), lastPicture))));
+        QCOMPARE(rest < clip.pictures.size() - 1, ends);
     }
 
     // A frame of another size holds the whole desk, as drawn or scaled, centred on the
@@ -205,7 +218,7 @@ private slots:
         const QString big = Sim + QStringLiteral("seven-players-big-desk.sav"); // 1000 x 700
         QTest::newRow("mp4, desk scaled up") << Record << "clip.mp4" << QSize(1280, 720);
         QTest::newRow("mp4, desk as drawn") << big << "clip.mp4" << QSize(1280, 720);
-        QTest::newRow("webm, desk scaled down") << big << "clip.webm" << QSize(642, 360);
+        QTest::newRow("webm, desk scaled down") << big << "clip.webm" << QSize(720, 404);
         QTest::newRow("gif, desk as drawn") << big << "clip.gif" << QSize(1100, 730);
         QTest::newRow("gif, desk scaled down") << Record << "clip.gif" << QSize(320, 240);
     }
@@ -243,6 +256,48 @@ private slots:
         const int rightMargin = size.width() - 1 - right;
         QVERIFY2(left < size.width() / 4 && qAbs(left - rightMargin) <= 3,
                  qPrintable(QStringLiteral("%1 and %2").arg(left).arg(rightMargin)));
+    }
+
+    // The ring round a fish at the desk's edge shows whole, past the window's margin, and
+    // the last frames of a match name its winner on a pale band across the middle.
+    void marksShowWholeAndTheEndNamesTheWinner()
+    {
+        ClipMaker maker;
+        QCOMPARE(maker.load(Record), QString());
+        ClipMaker::Options options;
+        options.size = maker.deskSize();
+        options.fps = 10;
+        QString error;
+        QCOMPARE(maker.render(QStringLiteral("clip.mp4"), options, {}, &error),
+                 ClipMaker::Result::Done);
+        const ClipFrames clip = ClipFrames::read(QStringLiteral("clip.mp4"), options.fps);
+        QCOMPARE(clip.error, QString());
+        QVERIFY(clip.pictures.size() > 3);
+        // Marks left of the window's margin: the first fish lies 30 pixels from the desk's
+        // left edge and its ring reaches 40.
+        const auto marked = [](const QImage &picture) {
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < ClipMaker::MarkReach; ++x)
+                    if (qAbs(qGray(picture.pixel(x, y)) - 224) > 40)
+                        ++count;
+            return count;
+        };
+        QCOMPARE(marked(clip.pictures.at(0)), 0); // the desk at rest
+        QVERIFY(marked(clip.pictures.at(1)) > 5); // the first turn's aim
+        // Pale yellow across the middle row: the band round the winner's name.
+        const auto band = [](const QImage &picture) {
+            const int y = picture.height() / 2;
+            int count = 0;
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() < c.red() - 20)
+                    ++count;
+            }
+            return count;
+        };
+        QVERIFY(band(clip.pictures.last()) > 40);
+        QCOMPARE(band(clip.pictures.first()), 0);
     }
 
     // Broken off, or not writable: no clip and no temporary file, and a file of that
@@ -417,6 +472,36 @@ private slots:
 
     // The results window after a recorded match: the player saves its last strike as a
     // GIF, or breaks the work off; either way the window goes away.
+    // The record's buttons of the results say why they are off.
+    void recordButtonsSayWhyTheyAreOff_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("a record") << true << QString() << QString();
+        const QString loaded = QStringLiteral("Продолженная сохраненная игра не записывается: "
+                                              "повтор пишется только с первого хода быстрой игры.");
+        QTest::newRow("a loaded game") << false << loaded << loaded;
+        QTest::newRow("no reason given")
+            << false << QString() << QStringLiteral("Повтора этой партии нет.");
+    }
+    void recordButtonsSayWhyTheyAreOff()
+    {
+        QFETCH(bool, record);
+        QFETCH(QString, reason);
+        QFETCH(QString, tip);
+        TestPlatform platform;
+        MatchState state;
+        frmResult result(state, platform);
+        result.setNoRecordReason(reason);
+        result.Update(true, {}, record, false);
+        for (const char *name : {"cmdSavePovt", "cmdSaveVideo"}) {
+            auto *button = result.findChild<QPushButton *>(QString::fromLatin1(name));
+            QCOMPARE(button->isEnabled(), record);
+            QCOMPARE(button->toolTip(), tip);
+        }
+    }
+
     void resultsWindowSavesTheClip_data()
     {
         QTest::addColumn<bool>("cancel");

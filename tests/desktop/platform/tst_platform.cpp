@@ -278,6 +278,71 @@ private slots:
         QVERIFY(browser->source().path().endsWith(QLatin1String("start.html")));
     }
 
+    void helpWindowClosesWithItsButtonOrEsc_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Закрыть") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void helpWindowClosesWithItsButtonOrEsc()
+    {
+        QFETCH(bool, byEsc);
+        QTemporaryDir dir;
+        QFile page(dir.filePath("start.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(TextCodec::encode(
+            QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Помощь</title></head>"
+                           "<body><p>Рыба</p></body></html>")));
+        page.close();
+
+        HelpWindow help;
+        QString error;
+        QVERIFY2(help.open(page.fileName(), &error), qPrintable(error));
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.closeButton()->text(), QStringLiteral("Закрыть"));
+        if (byEsc)
+            // Where the reader is: the page itself has the keyboard.
+            QTest::keyClick(help.browser(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(help.closeButton(), Qt::LeftButton);
+        QVERIFY(!help.isVisible());
+    }
+
+    // The help stands beside what it must leave free: the desk of a match, or the window
+    // that asked for it.
+    void helpStandsBesideWhatItLeavesFree_data()
+    {
+        QTest::addColumn<QRect>("keepFree");
+        QTest::addColumn<QRect>("expected");
+        // Room on the right: the page takes it, level with the desk.
+        QTest::newRow("right of a 600x400 desk")
+            << QRect(0, 30, 660, 460) << QRect(660, 30, 900, 700);
+        // More room on the left than on the right.
+        QTest::newRow("left of a window at the right")
+            << QRect(1300, 200, 620, 440) << QRect(400, 200, 900, 700);
+        // A narrower room: the page narrows to it.
+        QTest::newRow("narrow room on the right")
+            << QRect(0, 0, 1400, 500) << QRect(1400, 0, 520, 700);
+        // A desk as wide as the screen: the page goes under it.
+        QTest::newRow("under a wide desk") << QRect(0, 0, 1800, 600) << QRect(0, 600, 900, 480);
+        // No side has room for a page: it covers the desk as little as it can.
+        QTest::newRow("desk fills the screen")
+            << QRect(0, 0, 1920, 1080) << QRect(1500, 0, 420, 700);
+    }
+
+    void helpStandsBesideWhatItLeavesFree()
+    {
+        QFETCH(QRect, keepFree);
+        QFETCH(QRect, expected);
+        const QRect screen(0, 0, 1920, 1080);
+        const QRect place = HelpWindow::besideRect(keepFree, QSize(900, 700), screen);
+        QCOMPARE(place, expected);
+        QVERIFY(screen.contains(place));
+        // Wherever the screen leaves room beside it, nothing of the desk is covered.
+        QCOMPARE(place.intersects(keepFree), keepFree == screen);
+    }
+
     void missingSoundPlaysNothing()
     {
         WavPlayer player;

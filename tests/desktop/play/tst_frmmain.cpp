@@ -202,7 +202,8 @@ private slots:
         QTRY_VERIFY(!w->isVisible());
 
         QVERIFY(f.platform.texts().contains(QStringLiteral("Рыба закончена!")));
-        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Exclamation);
+        // Good news: no warning sign.
+        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Information);
         QCOMPARE(f.platform.shown.last().caption, QStringLiteral("Plotvex"));
         QCOMPARE(w->lblInfo()->text(), QStringLiteral("Выиграл игрок Рыба1 !!!"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Plotvex"));
@@ -768,7 +769,7 @@ private slots:
         QCOMPARE(f.platform.sounds.size(), heard);
     }
 
-    void leavingThroughTheMenuAsksFirst()
+    void leavingThroughTheMenuAsksFirstThenGoesToTheMainMenu()
     {
         MatchFixture f;
         f.setUp(2);
@@ -778,7 +779,7 @@ private slots:
         QVERIFY(w->isVisible());
         w->action("mnuItem")->trigger(); // answered Yes
         QVERIFY(!w->isVisible());
-        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::QuickGame});
+        QTRY_COMPARE(f.routes, QList<frmMain::Route>{frmMain::Route::MainMenu});
     }
 
     void helpOpensTheStartPage()

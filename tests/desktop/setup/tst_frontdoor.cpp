@@ -3,6 +3,7 @@
 #include "desktop/app/Game.h"
 #include "desktop/desk/DeskView.h"
 #include "desktop/platform/WidgetLook.h"
+#include "desktop/play/frmMain.h"
 #include "desktop/play/frmParam.h"
 #include "desktop/play/frmResult.h"
 #include "desktop/setup/frmMainMenu.h"
@@ -225,6 +226,101 @@ private slots:
         QCOMPARE(platform.shown.last().text, QStringLiteral("Выйти из игры Plotvex в систему?"));
         click(buttonOf(menu, "cmdExit"));
         QCOMPARE(quit.count(), 1);
+    }
+
+    // "Вернуться в главный экран" leads where its question says, from every kind of match.
+    void theMenusWayBackLeadsToTheMainMenu_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("quick game") << false;
+        QTest::newRow("loaded game") << true;
+    }
+
+    void theMenusWayBackLeadsToTheMainMenu()
+    {
+        QFETCH(bool, saved);
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        if (saved) {
+            QVERIFY(game.openFile(QStringLiteral(PVX_TEST_DATA "/saved/three-players.pvx")));
+        } else {
+            click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+            click(buttonOf(game.start(), "cmdGo"));
+        }
+        frmMain *match = game.match();
+        QVERIFY(match && match->isVisible());
+        match->action("mnuItem")->trigger(); // answered Yes
+        QTRY_VERIFY(game.mainMenu()->isVisible());
+        QVERIFY(!game.start()->isVisible());
+        QVERIFY(!game.result()->isVisible());
+        QVERIFY(!match->isVisible());
+    }
+
+    // A loaded game tells of a perished fish as the player chose, not as its file says
+    // (this one says nothing); a new player has the message on.
+    void aLoadedGameAnnouncesAsThePlayerChose_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("message on") << "[pvxset]\r\nShowSgin=1\r\n" << true;
+        QTest::newRow("message off") << "[pvxset]\r\nShowSgin=0\r\n" << false;
+        QTest::newRow("new player") << QString() << true;
+    }
+
+    void aLoadedGameAnnouncesAsThePlayerChose()
+    {
+        QFETCH(QString, settings);
+        QFETCH(bool, announced);
+        if (!settings.isEmpty()) {
+            QFile f(QStringLiteral("pvx.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(TextCodec::encode(settings));
+        }
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        QVERIFY(game.openFile(QStringLiteral(PVX_TEST_DATA "/saved/three-players.pvx")));
+        frmMain *match = game.match();
+        QCOMPARE(match->state().ShowSgin, announced);
+        QCOMPARE(match->action("mnuItemShowSgin")->isChecked(), announced);
+    }
+
+    // The message switched in a quick match's menu is the player's for the team game
+    // that follows, and for the next start.
+    void theMenusPerishMessageCarriesToTheTeamGame()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        click(buttonOf(game.start(), "cmdGo"));
+        frmMain *match = game.match();
+        QVERIFY(match->state().ShowSgin); // a new player's
+        match->action("mnuItemShowSgin")->trigger();
+        QVERIFY(!match->state().ShowSgin);
+        QVERIFY(readSettings().contains(QStringLiteral("\r\nShowSgin=0\r\n")));
+        match->action("mnuItem")->trigger();
+        QTRY_VERIFY(game.mainMenu()->isVisible());
+        click(buttonOf(game.mainMenu(), "cmdCom"));
+        QVERIFY(!game.state().ShowSgin);
+        QCOMPARE(game.options()->chkShowSgin->isChecked(), false);
+    }
+
+    // The language chosen is in the settings file once "Готово" is pressed.
+    void theLanguageIsWrittenAtDone()
+    {
+        TestPlatform platform;
+        Game game(platform);
+        game.run();
+        click(buttonOf(game.mainMenu(), "cmdFewGamers"));
+        click(buttonOf(game.start(), "cmdOption"));
+        frmOptions *options = game.options();
+        QTest::mouseClick(options->lblAdv, Qt::LeftButton);
+        click(options->opLang[1]);
+        click(buttonOf(options, "cmdOK"));
+        QVERIFY(game.start()->isVisible());
+        QVERIFY(readSettings().contains(QStringLiteral("\r\nLang=en\r\n")));
     }
 
     void enterPressesTheDefaultButton()

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -134,6 +135,47 @@ class TestLoadGame : public QObject
     }
 
 private slots:
+    // "Инфо" tells more than the date: who plays, whose turn it is or how many moves the
+    // record holds, the desk's size, and shows the desk in small.
+    void infoTellsTheGameAndShowsItsDesk_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("saved game")
+            << QStringLiteral(PVX_TEST_DATA "/saved/three-players.pvx") << "cmdLoadGame"
+            << QStringList{"дата и время записи: 13.12.2026 04:30:00", "На столе: Вася, ",
+                           "Ходит: ", "Стол: 600×400"};
+        QTest::newRow("replay") << QStringLiteral(PVX_TEST_DATA "/sim/two-players-top-walls.sav")
+                                << "cmdLoadPovtor"
+                                << QStringList{"дата и время записи: 13.12.2026 00:49:24",
+                                               "Игроки: 1, 2", "Ходов в записи: 5",
+                                               "Стол: 600×400"};
+    }
+
+    void infoTellsTheGameAndShowsItsDesk()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, button);
+        QFETCH(QStringList, told);
+        MatchFixture f;
+        const QString name = QFileInfo(source).fileName();
+        QVERIFY(QFile::copy(source, name));
+        frmLoadGame *load = openLoad(f, qPrintable(button));
+        QVERIFY(load);
+        clickFile(load, name);
+        click(load->findChild<QPushButton *>("cmdInfo"));
+        const QString text = f.platform.shown.last().text;
+        for (const QString &words : told)
+            QVERIFY2(text.contains(words), qPrintable(text));
+        QCOMPARE(f.platform.shown.last().icon, UserDialogs::Icon::Information);
+        const QImage desk = f.platform.boxPictures.last();
+        QVERIFY(!desk.isNull());
+        // The desk's proportions, 600 x 400 with its margin, brought down to fit a box.
+        QVERIFY(desk.width() <= 240 && desk.height() <= 240);
+        QCOMPARE(desk.width() * 410 / 610, desk.height());
+    }
+
     void walkThroughTheLoadWindowInBothModes()
     {
         MatchFixture f;

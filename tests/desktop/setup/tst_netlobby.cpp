@@ -204,7 +204,8 @@ private slots:
         QCOMPARE(cellOf(rooms, 0, 1), QStringLiteral("Аня"));
         // The game's own settings: walls and posts on.
         QVERIFY(room.settings.border && room.settings.posts);
-        QCOMPARE(cellOf(rooms, 0, 3), QStringLiteral("600×400, борт, пипы"));
+        // The options' words: a wall, not a "борт".
+        QCOMPARE(cellOf(rooms, 0, 3), QStringLiteral("600×400, стенка, пипы"));
         QCOMPARE(cellOf(rooms, 0, 4), QStringLiteral("0"));
         QCOMPARE(cellOf(rooms, 0, 5), QStringLiteral("ждёт игроков"));
 

@@ -125,7 +125,9 @@ private slots:
         frmCom *com = game.teams();
         QVERIFY(com && com->isVisible());
         QVERIFY(!game.mainMenu()->isVisible());
-        QCOMPARE(com->lbl->text(), QStringLiteral("(Файл с настройками команд не найден)"));
+        // No team file yet is no fault: the line shows the way to the first team.
+        QCOMPARE(com->lbl->text(),
+                 QStringLiteral("(Команд пока нет: создайте первую кнопкой \"Создать...\")"));
         QVERIFY(!com->cmdGo->isEnabled());
 
         // Three teams; the first player of the first drawn from the name list.
@@ -251,8 +253,11 @@ private slots:
         QCOMPARE(match->state().ComTab(1).Score, qint16(2));
         MatchKeys::tap(match, Qt::Key_Escape);
         QTRY_VERIFY(result->isVisible());
+        // No winning team named for a match nobody won.
+        QCOMPARE(result->findChild<QLabel *>("lblStatus")->text(),
+                 QStringLiteral("Матч не закончен:"));
         QCOMPARE(result->findChild<QLabel *>("lblWiner")->text(),
-                 QStringLiteral("(матч не закончен)"));
+                 QStringLiteral("(победителя нет, счет прежний)"));
         QCOMPARE(result->findChild<QLabel *>("lblScore1")->text(), QStringLiteral("2"));
 
         // Back to the team window, its lists as they were; the options return to it.
