@@ -96,7 +96,8 @@ public:
 // A machine's room as it stands once the room has told it: its code, or empty.
 QString roomOf(HeadlessPlayer *p)
 {
-    QTest::qWaitFor([p] { return !p->client().room().code.isEmpty(); }, Patience);
+    if (!QTest::qWaitFor([p] { return !p->client().room().code.isEmpty(); }, Patience))
+        return {};
     return p->client().room().code;
 }
 
@@ -545,7 +546,7 @@ private slots:
         else if (misdeed == QLatin1String("text"))
             raw.socket.sendTextMessage(QStringLiteral("[1]"));
         else if (misdeed == QLatin1String("welcome"))
-            raw.send(Welcome{Version, 1});
+            raw.send(Welcome{Version, 1, QString(), QString()});
         else if (misdeed == QLatin1String("name"))
             raw.send(Hello{Version, QStringLiteral("名前")});
         QTRY_VERIFY_WITH_TIMEOUT(raw.closed, Patience);

@@ -97,7 +97,7 @@ MatchState playedMatch(int moves)
 {
     NetMatch match;
     QList<Seat> seats = twoSeats();
-    seats.append(Seat{QStringLiteral("Третий")});
+    seats.append(Seat{QStringLiteral("Третий"), 0, 0, QString()});
     match.begin(MatchSettings{600, 400, true, true, 50, 0}, seats);
     ComputerPlayer player(SeatPlayer::Medium, 7);
     for (int i = 0; i < moves && match.running(); ++i)
@@ -394,7 +394,7 @@ private slots:
             const MatchState played = playedMatch(moves);
             NetMatch astray;
             QList<Seat> seats = twoSeats();
-            seats.append(Seat{QStringLiteral("Третий")});
+            seats.append(Seat{QStringLiteral("Третий"), 0, 0, QString()});
             astray.begin(MatchSettings{600, 400, true, true, 50, 0}, seats);
             astray.state().RybaTab(1).Xpos += 33;
             const std::optional<Message> message = read(write(resyncOf(played, moves)));
@@ -426,7 +426,7 @@ private slots:
         QFETCH(QList<qint8>, order);
         QFETCH(QList<qint8>, played);
         QList<Seat> seats = twoSeats();
-        seats.append(Seat{QStringLiteral("Третий")});
+        seats.append(Seat{QStringLiteral("Третий"), 0, 0, QString()});
         NetMatch match;
         match.begin(MatchSettings{}, seats, order);
         QList<qint8> kto;
