@@ -130,9 +130,9 @@ public:
     };
 
     Worker(const Load &load, QList<int> rooms, const QElapsedTimer &clock, QThreadPool &think,
-           Hooks hooks)
+           const std::atomic_bool &stopThinking, Hooks hooks)
         : m_load(load), m_roomNumbers(std::move(rooms)), m_clock(clock), m_think(think),
-          m_hooks(std::move(hooks))
+          m_stopThinking(stopThinking), m_hooks(std::move(hooks))
     {
     }
 
@@ -276,7 +276,7 @@ private:
         QPointer<HeadlessPlayer> guard(p);
         // The run waits for the thoughts before its workers go.
         m_think.start([this, room, guard, ai, state, turn, seat] {
-            const KeyPlan plan = ai->think(state);
+            const KeyPlan plan = ai->think(state, &m_stopThinking);
             QMetaObject::invokeMethod(
                 this,
                 [this, room, guard, plan, turn, seat] {
@@ -322,6 +322,7 @@ private:
     const QList<int> m_roomNumbers;
     const QElapsedTimer &m_clock;
     QThreadPool &m_think;
+    const std::atomic_bool &m_stopThinking;
     const Hooks m_hooks;
     std::vector<std::shared_ptr<Room>> m_rooms;
     Figures m_figures;
@@ -369,7 +370,7 @@ public:
             Side side;
             side.thread = new QThread;
             side.thread->setEventDispatcher(new EpollDispatcher);
-            side.worker = new Worker(m_load, shares.at(t), m_clock, m_think, hooks);
+            side.worker = new Worker(m_load, shares.at(t), m_clock, m_think, m_stopThinking, hooks);
             side.worker->moveToThread(side.thread);
             side.thread->start();
             QMetaObject::invokeMethod(side.worker, &Worker::start, Qt::QueuedConnection);
@@ -475,8 +476,10 @@ private:
             return;
         m_finished = true;
         const double seconds = m_started ? m_sinceFirst.nsecsElapsed() / 1e9 : 0;
-        // Thoughts not begun are dropped; those under way end first, so that no move
-        // comes after the figures.
+        // Thoughts not begun are dropped; those under way are stopped (at idle priority on
+        // a busy machine one could take minutes) and end first, so that no move comes
+        // after the figures.
+        m_stopThinking.store(true);
         m_think.clear();
         m_think.waitForDone();
         Figures all;
@@ -514,6 +517,7 @@ private:
 
     const Load m_load;
     QThreadPool m_think;
+    std::atomic_bool m_stopThinking{false};
     QElapsedTimer m_clock;
     QElapsedTimer m_sinceFirst;
     std::vector<Side> m_sides;
