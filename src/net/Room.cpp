@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <array>
+#include <utility>
 
 using namespace Protocol;
 
@@ -487,6 +488,8 @@ void Room::begin()
     m_playing = true;
     m_moves.clear();
     m_hashes.clear();
+    for (Member &member : m_members)
+        member.sentBefore = std::exchange(member.sent, 0);
     m_match.begin(m_settings, seats(), m_order);
     m_hashes.append(m_match.hash());
     broadcastRoom();
@@ -499,6 +502,8 @@ void Room::catchUp(qint32 machine)
     m_send(machine, MatchBegun{m_matchNo, m_settings, seats(), m_order});
     for (const Moved &moved : std::as_const(m_moves))
         m_send(machine, moved);
+    if (const auto member = m_members.find(machine); member != m_members.end())
+        member->sent = int(m_moves.size());
     for (int i = 0; i < m_seats.size(); ++i) {
         const SeatHold &hold = m_seats.at(i);
         if (!hold.seat.connected && hold.returnTimer)
@@ -545,6 +550,8 @@ void Room::play(int turn, int seat, const KeyPlan &plan)
     m_moves.append(moved);
     m_hashes.append(m_match.hash());
     broadcast(moved);
+    for (Member &member : m_members)
+        ++member.sent;
     nextTurn();
 }
 
@@ -604,6 +611,15 @@ void Room::playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan
 
 void Room::checkHash(qint32 machine, const StateHash &hash)
 {
+    Member &member = m_members[machine];
+    // A machine hashes the moves in the order it had them: a hash that goes on from its
+    // last, for a move it was sent of the match before, is that match's, late.
+    if (hash.turn > member.lastHash && hash.turn <= member.sentBefore) {
+        member.lastHash = hash.turn;
+        return;
+    }
+    member.sentBefore = 0;
+    member.lastHash = hash.turn;
     if (!m_playing && m_hashes.isEmpty())
         return;
     if (hash.turn >= m_hashes.size())

@@ -96,6 +96,12 @@ private:
     {
         QString name;
         bool spectator = false;
+        // The moves of the running match sent to it, of the match before when the
+        // running one began, and the turn of its last state hash: a machine slower than
+        // the room still hashes the match before after the next one has begun.
+        int sent = 0;
+        int sentBefore = 0;
+        int lastHash = 0;
     };
     struct SeatHold
     {

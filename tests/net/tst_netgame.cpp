@@ -1132,6 +1132,65 @@ private slots:
         QCOMPARE(t.at(0).match().hash(), t.room().match().hash());
     }
 
+    // A watcher slower than the room still hashes the moves of a match after the next
+    // has begun: those hashes are late, not lies (no refusal, no desync), and a lie about
+    // the new match is still found.
+    void lateHashesOfTheMatchBeforeAreNoLies_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("before the next match's first move") << false;
+        QTest::newRow("after the next match's first move") << true;
+    }
+    void lateHashesOfTheMatchBeforeAreNoLies()
+    {
+        QFETCH(bool, moved);
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        Raw late(t.server.url());
+        QVERIFY(late.open());
+        late.send(Hello{Version, QStringLiteral("медленный")});
+        late.send(JoinRoom{t.code, true});
+        QTRY_VERIFY_WITH_TIMEOUT(late.heard<RoomState>(), Patience);
+        t.playByComputer();
+        QVERIFY(t.start());
+        QTRY_VERIFY_WITH_TIMEOUT(late.heard<MatchOver>(), Patience);
+
+        // The watcher plays the first match only now.
+        NetMatch first;
+        QList<quint64> hashes;
+        for (const Message &m : std::as_const(late.got)) {
+            if (const auto *begun = std::get_if<MatchBegun>(&m))
+                first.begin(begun->settings, begun->seats, begun->order);
+            else if (const auto *move = std::get_if<Moved>(&m)) {
+                QVERIFY(first.play(move->plan));
+                hashes.append(first.hash());
+            }
+        }
+        QVERIFY(!hashes.isEmpty());
+
+        for (const auto &p : t.players)
+            p->setMover({});
+        t.at(0).client().setReady(true);
+        t.at(1).client().setReady(true);
+        QTRY_COMPARE_WITH_TIMEOUT(t.at(0).client().room().ready.size(), 2, Patience);
+        t.at(0).client().startMatch();
+        QTRY_VERIFY_WITH_TIMEOUT(t.room().playing(), Patience);
+        QVERIFY(t.start());
+        if (moved) {
+            const int seat = t.at(0).match().state().CurG;
+            HeadlessPlayer &mover = t.at(0).client().isLocalSeat(seat) ? t.at(0) : t.at(1);
+            mover.client().sendMove(seat, Still);
+            QVERIFY(t.reached(1));
+        }
+        for (int turn = 1; turn <= hashes.size(); ++turn)
+            late.send(StateHash{turn, hashes.at(turn - 1)});
+        late.send(StateHash{0, 12345});
+        QTRY_VERIFY_WITH_TIMEOUT(late.heard<Resync>(), Patience);
+        QCOMPARE(late.refusal(), Error::None);
+        QCOMPARE(t.server.desyncs(), 1);
+        QVERIFY(!late.closed);
+    }
+
     // A room whose people have all gone stops its computer players and goes once the
     // return window has passed; one who comes back in time finds it playing on.
     void aRoomNobodyIsInGoes_data()

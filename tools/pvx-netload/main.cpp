@@ -24,8 +24,10 @@
 // and watch to the end of its last match, playing every move; the state each has at the
 // end of a match must be the room's (the creator's client's), and every difference, like
 // every resync a watcher needs, counts in `desyncs`. Those the room refuses as crowded
-// (Error::RoomCrowded) are counted apart and are no error. "watchers W" and
-// "watchers_refused R" are printed after the other lines.
+// (Error::RoomCrowded) are counted apart and are no error; any other refusal, a lost
+// watcher, one with no answer to its join or not at the last match's end 15 s after the
+// room is counts in `errors`. "watchers W" and "watchers_refused R" are printed after the
+// other lines.
 //
 // With --chat a client of another room (of the first when there is only one), a
 // bystander to the watched room, sends a chat line every 100 ms while the matches run
@@ -537,24 +539,30 @@ private:
     {
         if (m_last < 0)
             return;
-        int behind = 0;  // began the last match, not yet at its end
-        int unknown = 0; // not yet in the room, or in it without the last match
+        int behind = 0;     // began the last match, not yet at its end
+        int unanswered = 0; // neither let in nor refused yet
+        int unknown = 0;    // in the room without the last match: it may yet come
         for (const auto &w : m_watchers) {
             if (w->gone)
                 continue;
-            if (w->begun == m_last && !w->ends.contains(m_last))
+            if (!w->admitted)
+                ++unanswered;
+            else if (w->begun == m_last && !w->ends.contains(m_last))
                 ++behind;
             else if (w->begun < m_last)
                 ++unknown;
         }
         const qint64 waited = m_awaiting.elapsed();
-        if (behind > 0 && waited < WatchEndPatienceMs)
+        if ((behind > 0 || unanswered > 0) && waited < WatchEndPatienceMs)
             return;
         if (unknown > 0 && waited < WatchGraceMs)
             return;
-        if (behind > 0) {
-            m_figures.errors += behind;
-            tellFault(QStringLiteral("%1 watchers did not see the last match end").arg(behind));
+        if (behind + unanswered > 0) {
+            m_figures.errors += behind + unanswered;
+            tellFault(QStringLiteral("%1 watchers did not see the last match end, %2 had no "
+                                     "answer to their join")
+                          .arg(behind)
+                          .arg(unanswered));
         }
         m_last = -1;
         m_poll.stop();
