@@ -32,7 +32,7 @@
 // With --chat a client of another room (of the first when there is only one), a
 // bystander to the watched room, sends a chat line every 100 ms while the matches run
 // and times its own line coming back from the server: "chat_ms_p50 X" and
-// "chat_ms_p99 X" are printed last.
+// "chat_ms_p99 X" are printed last. A line not back within a second counts in `errors`.
 //
 // Computer players on one machine play at its speed, far faster than people: with
 // --move-delay-ms D each seat waits D ms at its turn before it begins to think, so that
@@ -110,6 +110,8 @@ constexpr int ListAsks = 5;
 constexpr int ToldFaults = 20;
 // The bystander's chat lines go this often.
 constexpr int ChatIntervalMs = 100;
+// A chat line not back after this is lost.
+constexpr qint64 ChatLostNs = 1'000'000'000;
 // After the watched room's last match, how long a watcher that began it may take to see
 // its end, and how long one still catching up may take to show which match it has.
 constexpr int WatchEndPatienceMs = 15'000;
@@ -209,6 +211,14 @@ public:
     {
         m_chat.stop();
         m_bystander = nullptr;
+        // A chat line that has not come back in a second is lost.
+        const qint64 now = m_chatClock.isValid() ? m_chatClock.nsecsElapsed() : 0;
+        const auto lost = std::count_if(m_chatSent.cbegin(), m_chatSent.cend(),
+                                        [now](qint64 sent) { return now - sent > ChatLostNs; });
+        if (lost > 0) {
+            m_figures.errors += int(lost);
+            tellFault(QStringLiteral("%1 chat lines never came back").arg(lost));
+        }
         for (const auto &room : m_rooms) {
             room->done = true;
             for (const auto &p : room->clients)
