@@ -24,10 +24,10 @@
 // and watch to the end of its last match, playing every move; the state each has at the
 // end of a match must be the room's (the creator's client's), and every difference, like
 // every resync a watcher needs, counts in `desyncs`. Those the room refuses as crowded
-// (Error::RoomCrowded) are counted apart and are no error; any other refusal, a lost
-// watcher, one with no answer to its join or not at the last match's end 15 s after the
-// room is counts in `errors`. "watchers W" and "watchers_refused R" are printed after the
-// other lines.
+// (Error::RoomCrowded) are counted apart and are no error. Any other refusal, a watcher
+// lost, one whose join has no answer or one that has not seen the last match end 15 s
+// after the room did counts in `errors`. "watchers W" and "watchers_refused R" are
+// printed after the other lines.
 //
 // With --chat a client of another room (of the first when there is only one), a
 // bystander to the watched room, sends a chat line every 100 ms while the matches run
