@@ -390,13 +390,12 @@ private:
         for (const auto &link : m_links) {
             if (link->gone)
                 continue;
+            // One still connecting is given up uncounted: it had no time to fail.
             if (link->connected) {
                 ++openAtEnd;
                 note(*link);
-                done(*link);
-            } else {
-                failed(*link);
             }
+            done(*link);
         }
         m_links.clear();
         std::printf("opened %d\n", m_opened);
