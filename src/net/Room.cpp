@@ -41,6 +41,8 @@ constexpr int MaxThoughtMs = 5'000;
 constexpr int MaxLies = 5;
 // Log lines of differing hashes per room; the count goes on.
 constexpr int LoggedLies = 3;
+// Runs of moves a machine has not hashed that the room keeps for it.
+constexpr int MaxUnhashedRuns = 4;
 
 } // namespace
 
@@ -499,6 +501,8 @@ void Room::catchUp(qint32 machine)
     m_send(machine, MatchBegun{m_matchNo, m_settings, seats(), m_order});
     for (const Moved &moved : std::as_const(m_moves))
         m_send(machine, moved);
+    if (const auto member = m_members.find(machine); member != m_members.end())
+        sentMoves(*member, 1, int(m_moves.size()));
     for (int i = 0; i < m_seats.size(); ++i) {
         const SeatHold &hold = m_seats.at(i);
         if (!hold.seat.connected && hold.returnTimer)
@@ -545,6 +549,8 @@ void Room::play(int turn, int seat, const KeyPlan &plan)
     m_moves.append(moved);
     m_hashes.append(m_match.hash());
     broadcast(moved);
+    for (Member &member : m_members)
+        sentMoves(member, turn, turn);
     nextTurn();
 }
 
@@ -604,6 +610,21 @@ void Room::playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan
 
 void Room::checkHash(qint32 machine, const StateHash &hash)
 {
+    // A machine hashes the moves in the order it had them (perhaps not every one): the
+    // hash is of the oldest run of moves it has not hashed that holds its turn, and one
+    // of a match gone by is late, not a lie about this one.
+    QList<Unhashed> &unhashed = m_members[machine].unhashed;
+    for (qsizetype i = 0; i < unhashed.size(); ++i) {
+        Unhashed &run = unhashed[i];
+        if (hash.turn < run.from || hash.turn > run.to)
+            continue;
+        const bool late = run.match != m_matchNo;
+        run.from = hash.turn + 1;
+        unhashed.remove(0, run.from > run.to ? i + 1 : i);
+        if (late)
+            return;
+        break;
+    }
     if (!m_playing && m_hashes.isEmpty())
         return;
     if (hash.turn >= m_hashes.size())
@@ -618,6 +639,20 @@ void Room::checkHash(qint32 machine, const StateHash &hash)
     if (++m_lies[machine] > MaxLies)
         return emit cutOff(machine, Error::StateLies);
     m_send(machine, resyncOf(m_match.state(), m_match.turns()));
+}
+
+void Room::sentMoves(Member &member, int from, int to)
+{
+    if (from > to)
+        return;
+    QList<Unhashed> &unhashed = member.unhashed;
+    if (!unhashed.isEmpty() && unhashed.last().match == m_matchNo && unhashed.last().to + 1 == from)
+        unhashed.last().to = to;
+    else
+        unhashed.append(Unhashed{m_matchNo, from, to});
+    // A machine that hashes nothing keeps no long list: a few matches back are enough.
+    if (unhashed.size() > MaxUnhashedRuns)
+        unhashed.removeFirst();
 }
 
 void Room::handOver(int seat, SeatPlayer player)

@@ -92,10 +92,20 @@ signals:
     void abandoned();
 
 private:
+    struct Unhashed
+    {
+        int match = 0;
+        int from = 0; // turns from..to
+        int to = 0;
+    };
     struct Member
     {
         QString name;
         bool spectator = false;
+        // The moves sent to it that it has not hashed yet, a run of turns of each match,
+        // oldest first: a machine slower than the room still hashes a match after the
+        // next one has begun.
+        QList<Unhashed> unhashed;
     };
     struct SeatHold
     {
@@ -123,6 +133,8 @@ private:
     void play(int turn, int seat, const KeyPlan &plan);
     void aim(qint32 machine, const Protocol::Aim &aim);
     void checkHash(qint32 machine, const Protocol::StateHash &hash);
+    // Moves from..to of the running match have gone to the member.
+    void sentMoves(Member &member, int from, int to);
     void handOver(int seat, SeatPlayer player);
     void catchUp(qint32 machine);
     void nextTurn();

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <vector>
@@ -1154,6 +1155,80 @@ private slots:
         }
         QCOMPARE(t.at(1).client().status(), Client::Status::InRoom);
         QCOMPARE(t.at(0).match().hash(), t.room().match().hash());
+    }
+
+    // A watcher slower than the room still hashes the moves of a match (or two) after
+    // the next has begun: those hashes are late, not lies (no refusal, no desync), and a
+    // lie about the new match is still found. Two players' weak matches last a move or
+    // two: a late hash often has the turn of the new match's own.
+    void lateHashesOfMatchesBeforeAreNoLies_data()
+    {
+        QTest::addColumn<int>("behind");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("a match behind, before the next one's first move") << 1 << false;
+        QTest::newRow("a match behind, after the next one's first move") << 1 << true;
+        QTest::newRow("two matches behind") << 2 << true;
+    }
+    void lateHashesOfMatchesBeforeAreNoLies()
+    {
+        QFETCH(int, behind);
+        QFETCH(bool, moved);
+        LoopbackRoom t;
+        QVERIFY(t.seat(2));
+        Raw late(t.server.url());
+        QVERIFY(late.open());
+        late.send(Hello{Version, QStringLiteral("медленный")});
+        late.send(JoinRoom{t.code, true});
+        QTRY_VERIFY_WITH_TIMEOUT(late.heard<RoomState>(), Patience);
+        const auto ended = [&late] {
+            return std::count_if(late.got.cbegin(), late.got.cend(), [](const Message &m) {
+                return std::holds_alternative<MatchOver>(m);
+            });
+        };
+        const auto next = [&t] {
+            t.at(0).client().setReady(true);
+            t.at(1).client().setReady(true);
+            return QTest::qWaitFor([&t] { return t.at(0).client().room().ready.size() == 2; },
+                                   Patience) &&
+                   t.start();
+        };
+        t.playByComputer();
+        QVERIFY(t.start());
+        QTRY_COMPARE_WITH_TIMEOUT(ended(), 1, Patience);
+        for (int match = 2; match <= behind; ++match) {
+            QVERIFY(next());
+            QTRY_COMPARE_WITH_TIMEOUT(ended(), match, Patience);
+        }
+
+        // The watcher plays the matches only now.
+        NetMatch played;
+        QList<StateHash> hashes;
+        for (const Message &m : std::as_const(late.got)) {
+            if (const auto *begun = std::get_if<MatchBegun>(&m)) {
+                played.begin(begun->settings, begun->seats, begun->order);
+            } else if (const auto *move = std::get_if<Moved>(&m)) {
+                QVERIFY(played.play(move->plan));
+                hashes.append(StateHash{move->turn, played.hash()});
+            }
+        }
+        QVERIFY(hashes.size() >= behind);
+
+        for (const auto &p : t.players)
+            p->setMover({});
+        QVERIFY(next());
+        if (moved) {
+            const int seat = t.at(0).match().state().CurG;
+            HeadlessPlayer &mover = t.at(0).client().isLocalSeat(seat) ? t.at(0) : t.at(1);
+            mover.client().sendMove(seat, Still);
+            QVERIFY(t.reached(1));
+        }
+        for (const StateHash &hash : std::as_const(hashes))
+            late.send(hash);
+        late.send(StateHash{0, 12345});
+        QTRY_VERIFY_WITH_TIMEOUT(late.heard<Resync>(), Patience);
+        QCOMPARE(late.refusal(), Error::None);
+        QCOMPARE(t.server.desyncs(), 1);
+        QVERIFY(!late.closed);
     }
 
     // A room whose people have all gone stops its computer players and goes once the

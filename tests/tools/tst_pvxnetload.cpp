@@ -1,6 +1,7 @@
 // plotvex-server as a program (its usage, its first lines, its greeting and its cap of
 // connections) and pvx-netload against it on loopback: the room list, a room refused,
-// a server gone and the moves counted.
+// a server gone, the moves counted, the watchers of a crowded room and a bystander's
+// chat; pvx-stranger's attack on it, after which it still serves.
 
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
@@ -300,6 +301,126 @@ private slots:
         QVERIFY2(err.contains(QLatin1String("disconnected")), qPrintable(err));
         QCOMPARE(figure(QString::fromUtf8(load.readAllStandardOutput()), QStringLiteral("errors")),
                  2);
+    }
+
+    // Watchers go to the first room: as many as it has places for beside its seats watch
+    // its matches to the end with the room's state; the rest are refused as crowded and
+    // counted apart, no error.
+    void watchersAreAdmittedUpToTheRoomsCap_data()
+    {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<int>("watchers");
+        QTest::newRow("more than the cap") << 2 << 2 << 70;
+        QTest::newRow("within the cap") << 1 << 3 << 10;
+    }
+
+    void watchersAreAdmittedUpToTheRoomsCap()
+    {
+        QFETCH(int, rooms);
+        QFETCH(int, seats);
+        QFETCH(int, watchers);
+        ServerProcess server;
+        QVERIFY(server.start({}));
+        // Paced, so that the watchers come while the first match is under way.
+        const LoadRun run = runLoad(
+            {QStringLiteral("--server"), server.url().toString(), QStringLiteral("--rooms"),
+             QString::number(rooms), QStringLiteral("--seats"), QString::number(seats),
+             QStringLiteral("--games"), QStringLiteral("2"), QStringLiteral("--strength"),
+             QStringLiteral("weak"), QStringLiteral("--move-delay-ms"), QStringLiteral("200"),
+             QStringLiteral("--watchers"), QString::number(watchers)});
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        QCOMPARE(figure(run.out, QStringLiteral("watchers")), watchers);
+        QCOMPARE(figure(run.out, QStringLiteral("watchers_refused")),
+                 qMax(0, watchers - (MaxMembers - seats)));
+        QCOMPARE(figure(run.out, QStringLiteral("errors")), 0);
+        QCOMPARE(figure(run.out, QStringLiteral("desyncs")), 0);
+        QCOMPARE(figure(run.out, QStringLiteral("matches")), 2 * rooms);
+        QCOMPARE(run.err, QString());
+    }
+
+    // The bystander's chat lines come back and are timed.
+    void aBystandersChatIsTimed()
+    {
+        ServerProcess server;
+        QVERIFY(server.start({}));
+        const LoadRun run =
+            runLoad({QStringLiteral("--server"), server.url().toString(), QStringLiteral("--rooms"),
+                     QStringLiteral("2"), QStringLiteral("--seats"), QStringLiteral("2"),
+                     QStringLiteral("--games"), QStringLiteral("2"), QStringLiteral("--strength"),
+                     QStringLiteral("weak"), QStringLiteral("--move-delay-ms"),
+                     QStringLiteral("400"), QStringLiteral("--chat")});
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        const QRegularExpressionMatch chat =
+            QRegularExpression(QStringLiteral("\\nerrors 0\\nchat_ms_p50 (\\d+\\.\\d\\d)\\n"
+                                              "chat_ms_p99 (\\d+\\.\\d\\d)\\n$"))
+                .match(run.out);
+        QVERIFY2(chat.hasMatch(), qPrintable(run.out));
+        QVERIFY(chat.captured(1).toDouble() > 0);
+        QVERIFY(chat.captured(2).toDouble() >= chat.captured(1).toDouble());
+        QVERIFY(!run.out.contains(QLatin1String("watchers")));
+    }
+
+    // A few seconds of every attack pvx-stranger knows: it stops by itself and tells what
+    // it saw, the server closed what it had to and still serves a player.
+    void aStrangerStopsByItselfAndTheServerServesOn()
+    {
+        ServerProcess server;
+        QVERIFY(server.start({}));
+        QProcess stranger;
+        stranger.start(QStringLiteral(PVX_STRANGER),
+                       {QStringLiteral("--server"), server.url().toString(),
+                        QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--rate"),
+                        QStringLiteral("40")});
+        QVERIFY(stranger.waitForStarted(Patience));
+        if (!stranger.waitForFinished(Patience)) {
+            stranger.kill();
+            stranger.waitForFinished(Patience);
+            QFAIL("pvx-stranger did not stop by itself");
+        }
+        QCOMPARE(stranger.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(stranger.exitCode(), 0);
+        QCOMPARE(stranger.readAllStandardError(), QByteArray());
+        const QString out = QString::fromUtf8(stranger.readAllStandardOutput());
+        const int opened = figure(out, QStringLiteral("opened"));
+        QVERIFY2(opened > 0, qPrintable(out));
+        QCOMPARE(figure(out, QStringLiteral("failed")), 0);
+        QVERIFY(figure(out, QStringLiteral("upgraded")) > 0);
+        // The floods and the giant frame are closed at once; the idle ones wait for the
+        // greeting's limit, past the attack's end.
+        const int closed = figure(out, QStringLiteral("closed_by_server"));
+        QVERIFY(closed > 0);
+        QCOMPARE(closed + figure(out, QStringLiteral("open_at_end")), opened);
+        for (const char *kind : {"halfopen", "idle", "half", "noblank", "slow", "plain", "garbage",
+                                 "ungreeted", "giant", "raw", "flood", "pings"})
+            QVERIFY2(figure(out, QStringLiteral("%1_max_ms").arg(QLatin1String(kind))) >= 0, kind);
+        QVERIFY(figure(out, QStringLiteral("sent_bytes")) > 0);
+
+        QCOMPARE(server.process.state(), QProcess::Running);
+        const auto p = machine(server.url(), QStringLiteral("После"));
+        QVERIFY(p);
+        p->client().createRoom(MatchSettings{});
+        QTRY_COMPARE_WITH_TIMEOUT(p->client().status(), Client::Status::InRoom, Patience);
+    }
+
+    // The stranger attacks this machine's servers alone.
+    void theStrangerRefusesAnotherMachine_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("another address") << QStringLiteral("ws://192.0.2.1:4000");
+        QTest::newRow("a name") << QStringLiteral("ws://example.org:4000");
+    }
+
+    void theStrangerRefusesAnotherMachine()
+    {
+        QFETCH(QString, server);
+        QProcess stranger;
+        stranger.start(QStringLiteral(PVX_STRANGER), {QStringLiteral("--server"), server});
+        QVERIFY(stranger.waitForFinished(Patience));
+        QCOMPARE(stranger.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(stranger.exitCode(), 2);
+        QCOMPARE(stranger.readAllStandardOutput(), QByteArray());
+        QVERIFY(stranger.readAllStandardError().contains("only a server on this machine"));
     }
 
     // Each move is counted once, the last of the last match too: as many as the server's

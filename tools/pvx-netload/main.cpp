@@ -1,7 +1,7 @@
 // pvx-netload: a load of network games against a running plotvex-server on this machine.
 //
 //   pvx-netload --server URL --rooms R --seats N --games G [--strength weak|medium|strong]
-//               [--public] [--threads T]
+//               [--public] [--threads T] [--watchers W] [--chat] [--move-delay-ms D]
 //   pvx-netload --server URL --list
 //
 // Opens R rooms with N headless clients each, one computer-played seat per client (the
@@ -18,6 +18,25 @@
 // and before the matches begin, a further client asks for the list a few times and
 // "listed N" (the rooms in it) and "list_ms X" (the median time from asking to having
 // the whole list) are printed.
+//
+// With --watchers W, once the matches have begun W more connections join the first room
+// to watch it, all at once, on a thread of their own. Those the room lets in catch up
+// and watch to the end of its last match, playing every move; the state each has at the
+// end of a match must be the room's (the creator's client's), and every difference, like
+// every resync a watcher needs, counts in `desyncs`. Those the room refuses as crowded
+// (Error::RoomCrowded) are counted apart and are no error. Any other refusal, a watcher
+// lost, one whose join has no answer or one that has not seen the last match end 15 s
+// after the room did counts in `errors`. "watchers W" and "watchers_refused R" are
+// printed after the other lines.
+//
+// With --chat a client of another room (of the first when there is only one), a
+// bystander to the watched room, sends a chat line every 100 ms while the matches run
+// and times its own line coming back from the server: "chat_ms_p50 X" and
+// "chat_ms_p99 X" are printed last. A line not back within a second counts in `errors`.
+//
+// Computer players on one machine play at its speed, far faster than people: with
+// --move-delay-ms D each seat waits D ms at its turn before it begins to think, so that
+// the matches last as long as people would make them.
 //
 // Every refusal by the server (a room it has no place for, say) and every connection it
 // loses counts in `errors` and is told on standard error; the room it struck gives up.
@@ -57,9 +76,14 @@
 
 namespace {
 
-constexpr char UsageText[] = "usage: pvx-netload --server URL --rooms R --seats N --games G "
-                             "[--strength weak|medium|strong] [--public] [--threads T]\n"
-                             "       pvx-netload --server URL --list\n";
+constexpr char UsageText[] =
+    "usage: pvx-netload --server URL --rooms R --seats N --games G "
+    "[--strength weak|medium|strong] [--public] [--threads T]\n"
+    "                   [--watchers W] [--chat] [--move-delay-ms D]\n"
+    "       pvx-netload --server URL --list\n"
+    "  --watchers W       W more connections try to watch the first room\n"
+    "  --chat             a bystander in another room times its chat lines' echo\n"
+    "  --move-delay-ms D  each seat waits D ms at its turn, as a person would\n";
 
 int usage(const char *why)
 {
@@ -84,6 +108,14 @@ constexpr int ListPatienceMs = 15'000;
 constexpr int ListAsks = 5;
 // Past this many, the faults are counted and not told one by one.
 constexpr int ToldFaults = 20;
+// The bystander's chat lines go this often.
+constexpr int ChatIntervalMs = 100;
+// A chat line not back after this is lost.
+constexpr qint64 ChatLostNs = 1'000'000'000;
+// After the watched room's last match, how long a watcher that began it may take to see
+// its end, and how long one still catching up may take to show which match it has.
+constexpr int WatchEndPatienceMs = 15'000;
+constexpr int WatchGraceMs = 1'000;
 
 struct Load
 {
@@ -92,6 +124,9 @@ struct Load
     int seats = 0;
     int games = 0;
     int threads = 2;
+    int watchers = 0;
+    int moveDelayMs = 0;
+    bool chat = false;
     bool listed = false;
     SeatPlayer strength = SeatPlayer::Medium;
 };
@@ -104,7 +139,18 @@ struct Figures
     int moves = 0;
     int desyncs = 0;
     int errors = 0;
+    QList<double> chatMs;
+    // The first room's state at the end of each of its matches, by the match's number.
+    QHash<int, quint64> watchedEnds;
 };
+
+// Percentile q of sorted figures; 0 without any.
+double quantile(const QList<double> &sorted, double q)
+{
+    if (sorted.isEmpty())
+        return 0.0;
+    return sorted.at(qMin(sorted.size() - 1, qsizetype(q * sorted.size())));
+}
 
 std::atomic_int faultsTold{0};
 
@@ -127,6 +173,9 @@ public:
     {
         std::function<void()> roomSettled;
         std::function<void()> roomDone;
+        // The first room has its code (told once), and has played match number `match`.
+        std::function<void(const QString &code)> watchedRoomOpened;
+        std::function<void(int match)> watchedRoomEnded;
     };
 
     Worker(const Load &load, QList<int> rooms, const QElapsedTimer &clock, QThreadPool &think,
@@ -149,11 +198,27 @@ public:
         for (const auto &room : m_rooms)
             if (!room->done && room->settled)
                 room->clients.front()->client().startMatch();
+        if (m_bystander) {
+            m_chatClock.start();
+            m_chat.setInterval(ChatIntervalMs);
+            connect(&m_chat, &QTimer::timeout, this, [this] { chat(); });
+            m_chat.start();
+        }
     }
 
     // The end: the figures, every client gone.
     Figures close()
     {
+        m_chat.stop();
+        m_bystander = nullptr;
+        // A chat line that has not come back in a second is lost.
+        const qint64 now = m_chatClock.isValid() ? m_chatClock.nsecsElapsed() : 0;
+        const auto lost = std::count_if(m_chatSent.cbegin(), m_chatSent.cend(),
+                                        [now](qint64 sent) { return now - sent > ChatLostNs; });
+        if (lost > 0) {
+            m_figures.errors += int(lost);
+            tellFault(QStringLiteral("%1 chat lines never came back").arg(lost));
+        }
         for (const auto &room : m_rooms) {
             room->done = true;
             for (const auto &p : room->clients)
@@ -175,6 +240,8 @@ private:
         bool settled = false;  // seated and ready for the first match, or given up
         bool starting = false; // the start is asked for and not yet over
         bool done = false;
+        int number = 0; // of the run's rooms, from 0
+        int match = 0;  // the number of the match the creator's client last saw begin
         QString code;
         // The send time of each move awaited, and how many clients have it.
         QHash<int, qint64> sentAt;
@@ -184,6 +251,7 @@ private:
     void openRoom(int r)
     {
         auto room = std::make_shared<Room>();
+        room->number = r;
         m_rooms.push_back(room);
         for (int i = 0; i < m_load.seats; ++i) {
             room->clients.push_back(std::make_unique<HeadlessPlayer>());
@@ -206,6 +274,8 @@ private:
                 connect(
                     &c, &Client::roomChanged, this,
                     [this, room](const Protocol::RoomState &state) { onCreatorRoom(room, state); });
+                connect(&c, &Client::matchStarted, this,
+                        [room](const Protocol::MatchBegun &m) { room->match = m.match; });
             } else {
                 auto asked = std::make_shared<bool>(false);
                 connect(&c, &Client::roomChanged, this, [p, i, asked] {
@@ -231,7 +301,11 @@ private:
                     m_figures.relayMs.append((m_clock.nsecsElapsed() - *sent) / 1e6);
                 ++m_figures.moves;
             });
-            connect(p, &HeadlessPlayer::matchFinished, this, [this, room, p] {
+            connect(p, &HeadlessPlayer::matchFinished, this, [this, room, p, creator, r] {
+                if (creator && r == 0) {
+                    m_figures.watchedEnds.insert(room->match, p->match().hash());
+                    m_hooks.watchedRoomEnded(room->match);
+                }
                 // Counted once every client has the end: the last move has reached them
                 // all before it.
                 if (++room->ended == m_load.seats)
@@ -242,6 +316,31 @@ private:
             if (creator)
                 c.connectTo(m_load.server);
         }
+        // The bystander: the last client of the second room, or of the only one.
+        if (m_load.chat && r == qMin(1, m_load.rooms - 1)) {
+            m_bystander = room->clients.back().get();
+            connect(&m_bystander->client(), &Client::chatReceived, this,
+                    [this](const QString &, const QString &text) { chatEchoed(text); });
+        }
+    }
+
+    // A line from the bystander, numbered to know it when it comes back.
+    void chat()
+    {
+        if (!m_bystander || m_bystander->client().status() != Client::Status::InRoom)
+            return;
+        const QString text = QStringLiteral("netload %1").arg(++m_chatLines);
+        m_chatSent.insert(text, m_chatClock.nsecsElapsed());
+        m_bystander->client().sendChat(text);
+    }
+
+    void chatEchoed(const QString &text)
+    {
+        const auto sent = m_chatSent.find(text);
+        if (sent == m_chatSent.end())
+            return;
+        m_figures.chatMs.append((m_chatClock.nsecsElapsed() - *sent) / 1e6);
+        m_chatSent.erase(sent);
     }
 
     void onCreatorRoom(const std::shared_ptr<Room> &room, const Protocol::RoomState &state)
@@ -250,6 +349,8 @@ private:
             return;
         if (room->code.isEmpty()) {
             room->code = state.code;
+            if (room->number == 0)
+                m_hooks.watchedRoomOpened(state.code);
             room->clients.front()->client().addSeat(QStringLiteral("Игрок 1"));
             for (std::size_t i = 1; i < room->clients.size(); ++i)
                 room->clients[i]->client().connectTo(m_load.server);
@@ -271,6 +372,21 @@ private:
 
     void think(const std::shared_ptr<Room> &room, HeadlessPlayer *p,
                const std::shared_ptr<ComputerPlayer> &ai, int turn, int seat)
+    {
+        QPointer<HeadlessPlayer> guard(p);
+        if (m_load.moveDelayMs > 0) {
+            // A person looks at the desk a while before aiming.
+            QTimer::singleShot(m_load.moveDelayMs, this, [this, room, guard, ai, turn, seat] {
+                if (guard && !room->done)
+                    thinkNow(room, guard, ai, turn, seat);
+            });
+            return;
+        }
+        thinkNow(room, p, ai, turn, seat);
+    }
+
+    void thinkNow(const std::shared_ptr<Room> &room, HeadlessPlayer *p,
+                  const std::shared_ptr<ComputerPlayer> &ai, int turn, int seat)
     {
         const MatchState state = p->match().state();
         QPointer<HeadlessPlayer> guard(p);
@@ -326,6 +442,152 @@ private:
     const Hooks m_hooks;
     std::vector<std::shared_ptr<Room>> m_rooms;
     Figures m_figures;
+    // The bystander who chats, when asked for, and its lines on their way.
+    HeadlessPlayer *m_bystander = nullptr;
+    QTimer m_chat{this}; // a child, to move to the worker's thread with it
+    QElapsedTimer m_chatClock;
+    QHash<QString, qint64> m_chatSent;
+    int m_chatLines = 0;
+};
+
+// The connections that try to watch the first room, on a thread of their own: what
+// they did, summed at the end.
+struct WatchFigures
+{
+    int refused = 0;
+    int errors = 0;
+    int desyncs = 0;
+    // Each admitted watcher's state at the end of each match it saw, by match number.
+    QList<QHash<int, quint64>> ends;
+};
+
+class Watchers : public QObject
+{
+public:
+    Watchers(const Load &load, std::function<void()> settled)
+        : m_load(load), m_settled(std::move(settled))
+    {
+        m_poll.setInterval(50);
+        connect(&m_poll, &QTimer::timeout, this, [this] { checkSettled(); });
+    }
+
+    // All at once into the room with this code, to watch.
+    void start(const QString &code)
+    {
+        for (int i = 0; i < m_load.watchers; ++i) {
+            auto w = std::make_shared<Watcher>();
+            m_watchers.push_back(w);
+            Client &c = w->player.client();
+            c.setMachineName(QStringLiteral("watch-%1").arg(i + 1));
+            connect(&c, &Client::connected, this,
+                    [w, code] { w->player.client().joinRoom(code, true); });
+            connect(&c, &Client::roomChanged, this, [w] { w->admitted = true; });
+            connect(&c, &Client::matchStarted, this,
+                    [w](const Protocol::MatchBegun &m) { w->begun = m.match; });
+            connect(&w->player, &HeadlessPlayer::matchFinished, this,
+                    [w] { w->ends.insert(w->begun, w->player.match().hash()); });
+            connect(&c, &Client::errorOccurred, this,
+                    [this, w](Protocol::Error error, const QString &text) {
+                        if (w->gone)
+                            return;
+                        w->gone = true;
+                        if (error == Protocol::Error::RoomCrowded && !w->admitted) {
+                            ++m_figures.refused;
+                        } else {
+                            ++m_figures.errors;
+                            tellFault(QStringLiteral("watcher: %1").arg(text));
+                        }
+                        w->player.client().disconnectFromServer();
+                    });
+            connect(&c, &Client::disconnected, this, [this, w](const QString &why) {
+                if (w->gone || m_closing)
+                    return;
+                w->gone = true;
+                ++m_figures.errors;
+                tellFault(QStringLiteral("watcher disconnected: %1").arg(why));
+            });
+            c.connectTo(m_load.server);
+        }
+    }
+
+    // The watched room has played its last match, number `last`: the run may end once
+    // every watcher that began it has seen its end. Tells `settled` then.
+    void awaitEnd(int last)
+    {
+        m_last = last;
+        m_awaiting.start();
+        m_poll.start();
+        checkSettled();
+    }
+
+    WatchFigures close()
+    {
+        m_closing = true;
+        m_poll.stop();
+        for (const auto &w : m_watchers) {
+            if (w->admitted && !w->gone)
+                m_figures.desyncs += w->player.resyncs();
+            if (w->admitted)
+                m_figures.ends.append(w->ends);
+        }
+        for (const auto &w : m_watchers)
+            w->player.client().disconnectFromServer();
+        m_watchers.clear();
+        return m_figures;
+    }
+
+private:
+    struct Watcher
+    {
+        HeadlessPlayer player;
+        bool admitted = false;
+        bool gone = false;
+        int begun = 0; // the match it last saw begin
+        QHash<int, quint64> ends;
+    };
+
+    void checkSettled()
+    {
+        if (m_last < 0)
+            return;
+        int behind = 0;     // began the last match, not yet at its end
+        int unanswered = 0; // neither let in nor refused yet
+        int unknown = 0;    // in the room without the last match: it may yet come
+        for (const auto &w : m_watchers) {
+            if (w->gone)
+                continue;
+            if (!w->admitted)
+                ++unanswered;
+            else if (w->begun == m_last && !w->ends.contains(m_last))
+                ++behind;
+            else if (w->begun < m_last)
+                ++unknown;
+        }
+        const qint64 waited = m_awaiting.elapsed();
+        if ((behind > 0 || unanswered > 0) && waited < WatchEndPatienceMs)
+            return;
+        if (unknown > 0 && waited < WatchGraceMs)
+            return;
+        if (behind + unanswered > 0) {
+            m_figures.errors += behind + unanswered;
+            tellFault(QStringLiteral("%1 watchers did not see the last match end, %2 had no "
+                                     "answer to their join")
+                          .arg(behind)
+                          .arg(unanswered));
+        }
+        m_last = -1;
+        m_poll.stop();
+        m_settled();
+    }
+
+    const Load m_load;
+    const std::function<void()> m_settled;
+    std::vector<std::shared_ptr<Watcher>> m_watchers;
+    WatchFigures m_figures;
+    QTimer m_poll{this}; // a child, to move to the watchers' thread with them
+    QElapsedTimer m_awaiting;
+    int m_last = -1;
+    bool m_closing = false;
 };
 
 class Run : public QObject
@@ -349,6 +611,12 @@ public:
             delete side.worker;
             delete side.thread;
         }
+        if (m_watchThread) {
+            m_watchThread->quit();
+            m_watchThread->wait();
+            delete m_watchers;
+            delete m_watchThread;
+        }
     }
 
     void start()
@@ -367,6 +635,19 @@ public:
                 QMetaObject::invokeMethod(
                     this, [this] { roomDone(); }, Qt::QueuedConnection);
             };
+            hooks.watchedRoomOpened = [this](const QString &code) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, code] {
+                        m_watchedCode = code;
+                        startWatchers();
+                    },
+                    Qt::QueuedConnection);
+            };
+            hooks.watchedRoomEnded = [this](int match) {
+                QMetaObject::invokeMethod(
+                    this, [this, match] { m_watchedLast = match; }, Qt::QueuedConnection);
+            };
             Side side;
             side.thread = new QThread;
             side.thread->setEventDispatcher(new EpollDispatcher);
@@ -375,6 +656,16 @@ public:
             side.thread->start();
             QMetaObject::invokeMethod(side.worker, &Worker::start, Qt::QueuedConnection);
             m_sides.push_back(side);
+        }
+        if (m_load.watchers > 0) {
+            m_watchThread = new QThread;
+            m_watchThread->setEventDispatcher(new EpollDispatcher);
+            m_watchers = new Watchers(m_load, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { finish(); }, Qt::QueuedConnection);
+            });
+            m_watchers->moveToThread(m_watchThread);
+            m_watchThread->start();
         }
         if (m_load.listed) {
             m_lister.setMachineName(QStringLiteral("load-list"));
@@ -462,12 +753,30 @@ private:
         m_sinceFirst.start();
         for (const Side &side : m_sides)
             QMetaObject::invokeMethod(side.worker, &Worker::startMatches, Qt::QueuedConnection);
+        startWatchers();
+    }
+
+    // Once the matches have begun and the first room's code is known, the watchers go.
+    void startWatchers()
+    {
+        if (!m_watchers || m_watchersStarted || !m_started || m_watchedCode.isEmpty())
+            return;
+        m_watchersStarted = true;
+        QMetaObject::invokeMethod(
+            m_watchers, [w = m_watchers, code = m_watchedCode] { w->start(code); },
+            Qt::QueuedConnection);
     }
 
     void roomDone()
     {
-        if (++m_roomsDone == m_load.rooms)
-            finish();
+        if (++m_roomsDone < m_load.rooms)
+            return;
+        if (!m_watchersStarted)
+            return finish();
+        // The watchers see the last match to its end first.
+        QMetaObject::invokeMethod(
+            m_watchers, [w = m_watchers, last = m_watchedLast] { w->awaitEnd(last); },
+            Qt::QueuedConnection);
     }
 
     void finish()
@@ -494,23 +803,45 @@ private:
             all.moves += f.moves;
             all.desyncs += f.desyncs;
             all.errors += f.errors;
+            all.chatMs += f.chatMs;
+            all.watchedEnds.insert(f.watchedEnds);
+        }
+        WatchFigures watched;
+        if (m_watchers) {
+            QMetaObject::invokeMethod(
+                m_watchers, [&watched, w = m_watchers] { watched = w->close(); },
+                Qt::BlockingQueuedConnection);
+            all.errors += watched.errors;
+            all.desyncs += watched.desyncs;
+            // A watcher's state at a match's end is the room's.
+            for (const QHash<int, quint64> &ends : std::as_const(watched.ends)) {
+                for (auto it = ends.cbegin(); it != ends.cend(); ++it) {
+                    const auto room = all.watchedEnds.constFind(it.key());
+                    if (room != all.watchedEnds.cend() && *room != it.value())
+                        ++all.desyncs;
+                }
+            }
         }
         m_lister.disconnectFromServer();
         std::sort(all.relayMs.begin(), all.relayMs.end());
-        const auto quantile = [&all](double q) {
-            if (all.relayMs.isEmpty())
-                return 0.0;
-            return all.relayMs.at(qMin(all.relayMs.size() - 1, qsizetype(q * all.relayMs.size())));
-        };
+        std::sort(all.chatMs.begin(), all.chatMs.end());
         std::printf("rooms %d\n", m_load.rooms);
         std::printf("clients %d\n", m_load.rooms * m_load.seats);
         std::printf("matches %d\n", all.matches);
         std::printf("moves %d\n", all.moves);
         std::printf("moves_per_s %.1f\n", seconds > 0 ? all.moves / seconds : 0.0);
-        std::printf("relay_ms_p50 %.2f\n", quantile(0.50));
-        std::printf("relay_ms_p99 %.2f\n", quantile(0.99));
+        std::printf("relay_ms_p50 %.2f\n", quantile(all.relayMs, 0.50));
+        std::printf("relay_ms_p99 %.2f\n", quantile(all.relayMs, 0.99));
         std::printf("desyncs %d\n", all.desyncs);
         std::printf("errors %d\n", all.errors);
+        if (m_load.watchers > 0) {
+            std::printf("watchers %d\n", m_load.watchers);
+            std::printf("watchers_refused %d\n", watched.refused);
+        }
+        if (m_load.chat) {
+            std::printf("chat_ms_p50 %.2f\n", quantile(all.chatMs, 0.50));
+            std::printf("chat_ms_p99 %.2f\n", quantile(all.chatMs, 0.99));
+        }
         std::fflush(stdout);
         QCoreApplication::exit(all.errors == 0 ? 0 : 1);
     }
@@ -521,6 +852,11 @@ private:
     QElapsedTimer m_clock;
     QElapsedTimer m_sinceFirst;
     std::vector<Side> m_sides;
+    QThread *m_watchThread = nullptr;
+    Watchers *m_watchers = nullptr;
+    QString m_watchedCode;
+    int m_watchedLast = 0;
+    bool m_watchersStarted = false;
     Client m_lister;
     QList<double> m_listMs;
     qint64 m_listAskedAt = -1;
@@ -595,6 +931,10 @@ int main(int argc, char *argv[])
             load.listed = true;
             continue;
         }
+        if (std::strcmp(argv[i], "--chat") == 0) {
+            load.chat = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return usage("an option without its value");
         const char *value = argv[++i];
@@ -608,6 +948,10 @@ int main(int argc, char *argv[])
             load.games = std::atoi(value);
         else if (std::strcmp(argv[i - 1], "--threads") == 0)
             load.threads = std::atoi(value);
+        else if (std::strcmp(argv[i - 1], "--watchers") == 0)
+            load.watchers = std::atoi(value);
+        else if (std::strcmp(argv[i - 1], "--move-delay-ms") == 0)
+            load.moveDelayMs = std::atoi(value);
         else if (std::strcmp(argv[i - 1], "--strength") == 0) {
             const std::optional<SeatPlayer> level = computerLevelNamed(value);
             if (!level)
@@ -627,6 +971,10 @@ int main(int argc, char *argv[])
         return usage("rooms and games from 1, seats 2..8");
     if (load.threads < 1 || load.threads > 64)
         return usage("threads from 1 to 64");
+    if (load.watchers < 0 || load.watchers > 10'000)
+        return usage("watchers from 0 to 10000");
+    if (load.moveDelayMs < 0 || load.moveDelayMs > 60'000)
+        return usage("a move delay from 0 to 60000 ms");
 
     Run run(load);
     QTimer::singleShot(0, &run, &Run::start);
