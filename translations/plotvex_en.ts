@@ -1734,6 +1734,14 @@ CMake</translation>
         <source>Возвращаемся в игру...</source>
         <translation>Going back to the game...</translation>
     </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Ходит %1</source>
+        <translation>%1's turn</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -2537,6 +2545,22 @@ CMake</translation>
     <message>
         <source>Действует со следующего запуска игры:</source>
         <translation>Takes effect the next time the game starts:</translation>
+    </message>
+    <message>
+        <source>Цвета рыб</source>
+        <translation>Fish colours</translation>
+    </message>
+    <message>
+        <source>у каждой рыбы свой цвет и номер</source>
+        <translation>each fish its own colour and number</translation>
+    </message>
+    <message>
+        <source>все рыбы одного цвета, как раньше</source>
+        <translation>all fish one colour, as before</translation>
+    </message>
+    <message>
+        <source>Цвета, которые различают и люди с нарушением цветового зрения; в командной игре — цвета команд, рыбы второй команды в полоску</source>
+        <translation>Colours that people with colour-blindness tell apart too; in a team game the teams' colours, the second team's fish striped</translation>
     </message>
 </context>
 <context>

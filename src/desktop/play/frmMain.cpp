@@ -454,14 +454,21 @@ void frmMain::placeDesk()
     const QRect room = m_view->rect().adjusted(Gap, Gap + above, -Gap, -(Gap + below));
     if (room.width() < 10 || room.height() < 10)
         return;
-    const double zoom = std::min(room.width() / block.width(), room.height() / block.height());
+    const auto fit = [&](int across) {
+        return std::min(across / block.width(), room.height() / block.height());
+    };
+    // The board, when shown, stands beside the desk if the desk keeps two thirds of its
+    // size or more there (the board is shown only while the players read it); else it
+    // lies over the desk's top left.
+    const double alone = fit(room.width());
+    const double withBoard = fit(room.width() - Gap - m_board->width());
+    const bool beside =
+        m_board->isVisible() && withBoard >= alone * 2 / 3 && m_board->height() <= m_view->height();
+    const double zoom = beside ? withBoard : alone;
     const int width = int(block.width() * zoom);
     const int height = int(block.height() * zoom);
 
-    // Centred in the room, and with the board beside it when the board is shown and
-    // there is room for both.
-    const bool beside = m_board->isVisible() && width + Gap + m_board->width() <= room.width() &&
-                        m_board->height() <= room.height() + above + below;
+    // Centred in the room, with the board beside it when it is.
     const int group = beside ? width + Gap + m_board->width() : width;
     const int left = room.left() + (room.width() - group) / 2;
     const int top = room.top() + (room.height() - height) / 2;
