@@ -132,12 +132,12 @@ void DeskPainter::reshape(double scale, QSize size)
     m_scale = scale;
     std::array<bool, 9> shown{};
     for (size_t i = 0; i < m_fish.size(); ++i)
-        shown[i] = m_fish[i].shown || m_erased[i].shown;
+        shown[i] = m_fish[i].shown;
     const bool posts = !m_posts.empty();
     m_fish.fill(Placed{});
-    m_erased.fill(Placed{});
+    m_painted.fill(Placed{});
     m_posts.clear();
-    m_erasedPosts.clear();
+    m_paintedPosts.clear();
     m_shapes.clear();
     m_names.clear();
     m_nameOf.fill({});
@@ -163,10 +163,8 @@ void DeskPainter::setFishLook(FishLook look)
     m_fishLook = look;
     // Every fish shown takes its new look where it lies.
     for (int i = 1; i < int(m_fish.size()); ++i)
-        if (m_fish[size_t(i)].shown) {
-            EraseRyba(i);
+        if (m_fish[size_t(i)].shown)
             DrawRyba(i);
-        }
 }
 
 QColor DeskPainter::fishColour(int i) const
@@ -203,16 +201,31 @@ void DeskPainter::invalidate(const QRect &r)
 
 void DeskPainter::settle()
 {
-    // A fish erased and not drawn again, and posts covered by a new desk, leave their
-    // places to be painted in.
-    for (Placed &gone : m_erased) {
-        if (gone.shown)
-            invalidate(gone.rect);
-        gone = Placed{};
+    // Each fish from where it was painted to where it is now, and the posts that came
+    // or went.
+    for (size_t i = 0; i < m_fish.size(); ++i) {
+        Placed &was = m_painted[i];
+        const Placed &now = m_fish[i];
+        if (was == now)
+            continue;
+        if (was.shown)
+            invalidate(was.rect);
+        if (now.shown)
+            invalidate(now.rect);
+        was = now;
     }
-    for (const QPoint &c : m_erasedPosts)
-        invalidate(coverOf(m_post, toImage(c)));
-    m_erasedPosts.clear();
+    if (m_paintedPosts != m_posts) {
+        const auto missing = [](const std::vector<QPoint> &from, const QPoint &c) {
+            return std::find(from.begin(), from.end(), c) == from.end();
+        };
+        for (const QPoint &c : m_paintedPosts)
+            if (missing(m_posts, c))
+                invalidate(coverOf(m_post, toImage(c)));
+        for (const QPoint &c : m_posts)
+            if (missing(m_paintedPosts, c))
+                invalidate(coverOf(m_post, toImage(c)));
+        m_paintedPosts = m_posts;
+    }
     if (m_pending.empty())
         return;
 
@@ -367,9 +380,9 @@ void DeskPainter::resetTo(const DeskLook &look)
     drawDesk(m_desk, look);
     m_surface = m_desk.copy();
     m_fish.fill(Placed{});
-    m_erased.fill(Placed{});
+    m_painted.fill(Placed{});
     m_posts.clear();
-    m_erasedPosts.clear();
+    m_paintedPosts.clear();
     m_pending.clear();
     m_dirty.assign(1, surfaceRect());
 }
@@ -378,7 +391,6 @@ void DeskPainter::hideAll()
 {
     for (int i = 1; i < int(m_fish.size()); ++i)
         EraseRyba(i);
-    m_erasedPosts.insert(m_erasedPosts.end(), m_posts.begin(), m_posts.end());
     m_posts.clear();
 }
 
@@ -506,12 +518,11 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(const Marking &m, QPoint bum
     const int D = m_state.RybaD;
     if (R != m_shapeR || D != m_shapeD || m_state.DeskColor != m_shapeHole) {
         // Other sizes: the fish drawn so far leave the surface until they are drawn again.
-        for (auto *fishes : {&m_fish, &m_erased})
-            for (Placed &f : *fishes) {
-                if (f.shown)
-                    invalidate(f.rect);
-                f = Placed{};
-            }
+        for (Placed &f : m_painted)
+            if (f.shown)
+                invalidate(f.rect);
+        m_painted.fill(Placed{});
+        m_fish.fill(Placed{});
         m_shapes.clear();
         m_shapeR = R;
         m_shapeD = D;
@@ -636,38 +647,12 @@ const DeskPainter::Sprite *DeskPainter::nameSprite(int i, const QColor &ink)
 
 void DeskPainter::DrawRyba(int i)
 {
-    const Placed now = placed(i);
-    Placed &gone = m_erased[size_t(i)];
-    Placed &f = m_fish[size_t(i)];
-    if (gone.shown) {
-        // Erased in this step: where it is again, nothing changes at all.
-        if (gone == now) {
-            f = now;
-            gone = Placed{};
-            return;
-        }
-        invalidate(gone.rect);
-        gone = Placed{};
-    } else if (f.shown) {
-        if (f == now)
-            return;
-        invalidate(f.rect);
-    }
-    f = now;
-    invalidate(now.rect);
+    m_fish[size_t(i)] = placed(i);
 }
 
 void DeskPainter::EraseRyba(int i)
 {
-    Placed &f = m_fish[size_t(i)];
-    if (!f.shown)
-        return;
-    Placed &gone = m_erased[size_t(i)];
-    if (gone.shown)
-        invalidate(f.rect);
-    else
-        gone = f;
-    f.shown = false;
+    m_fish[size_t(i)].shown = false;
 }
 
 // ---- posts -------------------------------------------------------------------------------
@@ -676,10 +661,10 @@ void DeskPainter::PipaUpdate()
 {
     const int R = m_state.PipaR;
     if (R != m_postR) {
-        for (const QPoint &c : m_posts)
+        for (const QPoint &c : m_paintedPosts)
             invalidate(coverOf(m_post, toImage(c)));
         m_posts.clear();
-        m_erasedPosts.clear();
+        m_paintedPosts.clear();
         m_postR = R;
         m_post = newSprite(QRect(-R - 1, -R - 1, 2 * R + 2, 2 * R + 2));
         {
@@ -698,13 +683,7 @@ void DeskPainter::PipaUpdate()
         if (!pipa.Act)
             continue;
         const QPoint c(pipa.Xpos + Offset, pipa.Ypos + Offset);
-        if (std::find(m_posts.begin(), m_posts.end(), c) != m_posts.end())
-            continue;
-        m_posts.push_back(c);
-        const auto gone = std::find(m_erasedPosts.begin(), m_erasedPosts.end(), c);
-        if (gone != m_erasedPosts.end())
-            m_erasedPosts.erase(gone); // back where it was
-        else
-            invalidate(coverOf(m_post, toImage(c)));
+        if (std::find(m_posts.begin(), m_posts.end(), c) == m_posts.end())
+            m_posts.push_back(c);
     }
 }

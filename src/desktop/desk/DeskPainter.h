@@ -17,12 +17,14 @@ class MatchState;
 // large as the window shows it, at the screen's own pixels. The window repaints itself
 // from the surface.
 //
-// The painter remembers what lies on the surface (the empty desk, each fish where it
-// was drawn, the posts) and keeps the surface equal to that picture drawn afresh: fish
-// in index order over the desk, the posts over the fish. Erasing a fish therefore
-// brings back whatever it covered (map, frame, walls, posts, other fish), and a fish
-// that does not move between its erasing and its drawing costs nothing. Erasing and
-// drawing are gathered and painted in when the surface is next read.
+// The painter remembers what lies on the desk (the empty desk, each fish where it was
+// drawn, the posts) and keeps the surface equal to that picture drawn afresh: fish in
+// index order over the desk, the posts over the fish. Erasing a fish therefore brings
+// back whatever it covered (map, frame, walls, posts, other fish). Erasing and drawing
+// only note where things are; the surface is painted in when it is next read, from
+// where each thing was painted last to where it is now, so that a fish that moved many
+// times in between costs no more than a fish that moved once, and one that came back
+// where it was costs nothing.
 class DeskPainter
 {
 public:
@@ -113,8 +115,9 @@ private:
         QRect rect;                    // everything the fish covers, in desk pixels
         bool operator==(const Placed &o) const
         {
-            return shown == o.shown && centre == o.centre && shape == o.shape && name == o.name &&
-                   nameAt == o.nameAt;
+            if (!shown || !o.shown)
+                return shown == o.shown;
+            return centre == o.centre && shape == o.shape && name == o.name && nameAt == o.nameAt;
         }
     };
     // What the empty desk was drawn from; an equal one needs no new drawing.
@@ -174,10 +177,10 @@ private:
     DeskLook m_look;
     QImage m_map;
 
-    std::array<Placed, 9> m_fish{};   // by fish number, 1..8
-    std::array<Placed, 9> m_erased{}; // erased since the surface was last painted in
-    std::vector<QPoint> m_posts;      // centres of the posts on the surface
-    std::vector<QPoint> m_erasedPosts;
+    std::array<Placed, 9> m_fish{};    // by fish number, 1..8, where they are now
+    std::array<Placed, 9> m_painted{}; // where the surface shows them
+    std::vector<QPoint> m_posts;       // centres of the posts, in desk-window pixels
+    std::vector<QPoint> m_paintedPosts;
 
     std::vector<QRect> m_pending; // to paint in
     std::vector<QRect> m_dirty;   // painted in, not yet taken

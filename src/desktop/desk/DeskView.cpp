@@ -178,6 +178,10 @@ QRegion DeskView::takeHeld()
 
 void DeskView::flush(Pace pace)
 {
+    // Between two frames the surface is not painted at all: the painter paints every
+    // fish once, from where the last frame showed it to where it is then.
+    if (pace == Pace::Refresh && m_clock.nsecsElapsed() - m_lastFrameNs < refreshNs())
+        return;
     for (const QRect &r : m_painter.takeDirty())
         hold(toView(QRectF(r)));
     // A mark may change inside the same rectangle: both are repainted every time.

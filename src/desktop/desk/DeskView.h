@@ -50,8 +50,9 @@ public:
     enum class Pace
     {
         Now,
-        // At most once per refresh of the display; what is held back goes with a later
-        // call. For steps that come faster than any display shows them.
+        // At most once per refresh of the display; what is held back (even from the
+        // surface) goes with a later call. For steps that come faster than any display
+        // shows them.
         Refresh
     };
 
