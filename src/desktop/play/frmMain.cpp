@@ -407,6 +407,9 @@ void frmMain::setVisible(bool visible)
             setWindowState(Qt::WindowNoState);
             resize(kept);
         } else {
+            // The work area at once, also where no window manager maximises windows.
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                setGeometry(screen->availableGeometry());
             setWindowState(Qt::WindowMaximized);
         }
     }
@@ -484,13 +487,14 @@ void frmMain::placeDesk()
 void frmMain::placeLabels()
 {
     constexpr int Gap = 6;
-    constexpr int StatusWidth = 640; // the longest prompt, at the least
     const QRect desk = deskRect();
     const QRect view = m_view->rect();
-    // Below the reach of the marks under the desk, as wide as the desk and at least as
-    // wide as the prompts, inside the view.
+    // Below the reach of the marks under the desk, from its left edge, as wide as the
+    // desk or the prompt, whichever is wider, inside the view.
     const int reach = qCeil(37 * m_view->zoom());
-    const int width = std::min(view.width() - 8, std::max(desk.width(), StatusWidth));
+    const int text = std::max(m_lblInfo->sizeHint().width(),
+                              m_lblWaiting->isVisible() ? m_lblWaiting->sizeHint().width() : 0);
+    const int width = std::min(view.width() - 8, std::max(desk.width(), text + 8));
     const int left = std::clamp(desk.left(), 4, std::max(4, view.width() - 4 - width));
     const int statusTop = std::min(desk.bottom() + reach + Gap,
                                    view.height() - m_lblInfo->height() - 1 -
@@ -618,6 +622,7 @@ void frmMain::setInfo(const QString &text, const QColor *back)
     m_lblInfo->setText(text);
     if (back)
         WidgetLook::setBackColor(m_lblInfo, *back);
+    placeLabels(); // as wide as the prompt needs
 }
 
 void frmMain::setTxtInfo(const QString &text)
