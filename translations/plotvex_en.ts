@@ -2921,8 +2921,8 @@ CMake</translation>
         <translation>Number of players:</translation>
     </message>
     <message>
-        <source>Имена игроков (примечание: отображается только 5 символов):</source>
-        <translation>Player names (note: only 5 characters are shown):</translation>
+        <source>Имена игроков (на рыбе видно, сколько поместится):</source>
+        <translation>Player names (a fish shows as much as fits on it):</translation>
     </message>
     <message>
         <source>Помощь</source>

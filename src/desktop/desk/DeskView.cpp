@@ -94,13 +94,24 @@ QRect DeskView::nameRect() const
 
 QRect DeskView::hintRect() const
 {
-    const QRect text = QFontMetrics(m_tagFont).boundingRect(m_marks.hintText);
     const QPointF tip = m_marks.hintArrow.p2();
     return (QRectF(m_marks.hintArrow.p1(), tip).normalized() |
             QRectF(m_marks.hintPoint - QPointF(6, 6), QSizeF(12, 12)))
                .toAlignedRect()
                .adjusted(-HintHead, -HintHead, HintHead, HintHead) |
-           text.translated(tip.toPoint() + QPoint(HintHead, 0)).adjusted(-2, -2, 2, 2);
+           hintTextRect(m_marks, m_tagFont).adjusted(-2, -2, 2, 2);
+}
+
+QRect DeskView::hintTextRect(const Marks &marks, const QFont &font)
+{
+    // Past the arrow's tip, on the side the arrow points to, so that it covers nothing of
+    // the arrow.
+    const QRect text = QFontMetrics(font).boundingRect(marks.hintText);
+    const QLineF arrow = marks.hintArrow;
+    const QPoint tip = arrow.p2().toPoint();
+    if (arrow.dx() < 0)
+        return text.translated(tip - QPoint(HintHead + text.right(), 0));
+    return text.translated(tip + QPoint(HintHead, 0));
 }
 
 QRect DeskView::marksRect() const
@@ -281,9 +292,7 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
         p.drawEllipse(marks.hintPoint, 5, 5);
         p.setPen(HintBlue);
         p.setFont(tagFont);
-        const QRect text = QFontMetrics(tagFont).boundingRect(marks.hintText);
-        p.drawText(text.translated(arrow.p2().toPoint() + QPoint(HintHead, 0)), Qt::AlignLeft,
-                   marks.hintText);
+        p.drawText(hintTextRect(marks, tagFont), Qt::AlignLeft, marks.hintText);
     }
     if (marks.nameVisible && !marks.name.isEmpty()) {
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -83,6 +83,8 @@ public:
     // name goes.
     static void paintMarks(QPainter &p, const Marks &marks, const QRect &tag, const QFont &tagFont);
     QRect hintRect() const;
+    // Where the hint's force is written, in the game's pixels.
+    static QRect hintTextRect(const Marks &marks, const QFont &font);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
