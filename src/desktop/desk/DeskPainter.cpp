@@ -139,6 +139,7 @@ void DeskPainter::reshape(double scale, QSize size)
     m_posts.clear();
     m_paintedPosts.clear();
     m_shapes.clear();
+    m_numbers.clear();
     m_names.clear();
     m_nameOf.fill({});
     m_nameSpriteOf.fill(nullptr);
@@ -270,6 +271,8 @@ void DeskPainter::paint(const QRect &desk)
         if (!f.shown || !f.rect.intersects(desk))
             continue;
         blend(m_surface, *f.shape, f.centre, r);
+        if (f.number)
+            blend(m_surface, *f.number, f.numberAt, r);
         if (f.name)
             blend(m_surface, *f.name, f.nameAt, r);
     }
@@ -490,6 +493,12 @@ DeskPainter::Placed DeskPainter::placed(int i)
     const Marking m = marking(i);
     f.shape = &shapeSprite(m, bump - centre, hole - centre);
     f.rect = coverOf(*f.shape, f.centre);
+    if (m.number > 0) {
+        // The fish's number, like a cloakroom tag's, in its hole.
+        f.number = numberSprite(m.number);
+        f.numberAt = toImage(hole);
+        f.rect |= coverOf(*f.number, f.numberAt);
+    }
 
     f.name = nameSprite(i, m_fishLook == FishLook::Stored ? QColor(Qt::black)
                                                           : FishPalette::inkOn(m.fill));
@@ -524,6 +533,7 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(const Marking &m, QPoint bum
         m_painted.fill(Placed{});
         m_fish.fill(Placed{});
         m_shapes.clear();
+        m_numbers.clear();
         m_shapeR = R;
         m_shapeD = D;
         m_shapeHole = m_state.DeskColor;
@@ -531,8 +541,7 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(const Marking &m, QPoint bum
 
     const auto offset = [](int v, int shift) { return quint64(quint8(v + 128)) << shift; };
     const quint64 where = offset(bump.x(), 0) | offset(bump.y(), 8) | offset(hole.x(), 16) |
-                          offset(hole.y(), 24) | quint64(m.number & 0xF) << 32 |
-                          quint64(m.striped) << 36;
+                          offset(hole.y(), 24) | quint64(m.striped) << 36;
     const auto key = std::make_pair(where, quint32(m.fill.rgb()));
     auto it = m_shapes.find(key);
     if (it != m_shapes.end())
@@ -576,19 +585,33 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(const Marking &m, QPoint bum
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(color(m_state.DeskColor));
         ellipse(p, hole.x() - h, hole.y() - h, hole.x() + h, hole.y() + h);
-        if (m.number > 0) {
-            // The fish's number, like a cloakroom tag's, in its hole.
-            QFont font = QGuiApplication::font();
-            font.setPixelSize(NumberPixels);
-            font.setBold(true);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawText(QRectF(holeBox).adjusted(-2, -2, 1, 1), Qt::AlignCenter,
-                       QString::number(m.number));
-        }
     }
     findRuns(sprite);
     return m_shapes.emplace(key, std::move(sprite)).first->second;
+}
+
+const DeskPainter::Sprite *DeskPainter::numberSprite(int number)
+{
+    auto it = m_numbers.find(number);
+    if (it != m_numbers.end())
+        return &it->second;
+    // A bold digit centred on the hole's centre, inside the hole.
+    const int h = m_state.RybaD / 2;
+    Sprite sprite = newSprite(QRect(-h, -h, 2 * h, 2 * h));
+    {
+        QPainter p(&sprite.image);
+        p.translate(-sprite.origin);
+        p.scale(m_scale, m_scale);
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(NumberPixels);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(-h - 2, -h - 2, 2 * h + 3, 2 * h + 3), Qt::AlignCenter,
+                   QString::number(number));
+    }
+    findRuns(sprite);
+    return &m_numbers.emplace(number, std::move(sprite)).first->second;
 }
 
 const DeskPainter::Sprite *DeskPainter::nameSprite(int i, const QColor &ink)

@@ -108,16 +108,19 @@ private:
     struct Placed
     {
         bool shown = false;
-        QPoint centre;                 // image pixel of the body's centre
-        const Sprite *shape = nullptr; // body, bump and hole
-        const Sprite *name = nullptr;  // the name, or none
-        QPoint nameAt;                 // image pixel of the name's top-left corner
-        QRect rect;                    // everything the fish covers, in desk pixels
+        QPoint centre;                  // image pixel of the body's centre
+        const Sprite *shape = nullptr;  // body, bump and hole
+        const Sprite *number = nullptr; // the number in the hole, or none
+        QPoint numberAt;                // image pixel of the hole's centre
+        const Sprite *name = nullptr;   // the name, or none
+        QPoint nameAt;                  // image pixel of the name's top-left corner
+        QRect rect;                     // everything the fish covers, in desk pixels
         bool operator==(const Placed &o) const
         {
             if (!shown || !o.shown)
                 return shown == o.shown;
-            return centre == o.centre && shape == o.shape && name == o.name && nameAt == o.nameAt;
+            return centre == o.centre && shape == o.shape && number == o.number &&
+                   numberAt == o.numberAt && name == o.name && nameAt == o.nameAt;
         }
     };
     // What the empty desk was drawn from; an equal one needs no new drawing.
@@ -144,6 +147,7 @@ private:
     Marking marking(int i) const;
     const Sprite &shapeSprite(const Marking &m, QPoint bump, QPoint hole);
     const Sprite *nameSprite(int i, const QColor &ink);
+    const Sprite *numberSprite(int number);
     // An empty sprite covering `bounds` (desk pixels from the anchor) at the scale.
     Sprite newSprite(const QRect &bounds) const;
     static void findRuns(Sprite &sprite);
@@ -185,7 +189,8 @@ private:
     std::vector<QRect> m_pending; // to paint in
     std::vector<QRect> m_dirty;   // painted in, not yet taken
 
-    // Shapes depend on the fill colour, the number and the stripes and on where the bump
+    std::map<int, Sprite> m_numbers; // centred on the hole's centre
+    // Shapes depend on the fill colour and the stripes and on where the bump
     // and the hole lie; the sizes and the hole's colour clear the cache when they change.
     std::map<std::pair<quint64, quint32>, Sprite> m_shapes;
     int m_shapeR = 0, m_shapeD = 0;
