@@ -1,8 +1,11 @@
-// pvx-bench-window: the real match window, drawn on the platform it runs on (offscreen
-// unless QT_QPA_PLATFORM says otherwise, e.g. xcb on a real or virtual display). It waits
-// until the window is shown on the screen, fits the desk to the window (walls left and
-// right, posts), and times only the motion: eight named fish kept moving, through the
-// window's own step chain, for 6,000 steps at Gk 0 and 300 steps at Gk 1. Prints
+// pvx-bench-window [--desk WxH] [--one-colour]: the real match window, drawn on the platform it
+// runs on (offscreen unless QT_QPA_PLATFORM says otherwise, e.g. xcb on a real or virtual display;
+// "offscreen:configfile=F" with a screen of 1920 x 1080 in F measures a large screen). It
+// waits until the window is shown on the screen, fits the desk to the window (walls left
+// and right, posts) or, with --desk, plays on a desk of that size, which the window draws
+// as large as it has room for (with --one-colour every fish in the old single colour, as
+// the option "Цвета рыб" draws them), and times only the motion: eight named fish kept moving,
+// through the window's own step chain, for 6,000 steps at Gk 0 and 300 steps at Gk 1. Prints
 //   drawn_step_us     median microseconds from one step to the next at Gk 0, everything
 //                     the window does between them included
 //   steps_per_s_gk0   steps per second at Gk 0
@@ -16,6 +19,7 @@
 
 #include "core/physics/Physics.h"
 #include "desktop/app/Game.h"
+#include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/play/frmMain.h"
@@ -69,11 +73,18 @@ struct Motion
     double aliveSum = 0;
 };
 
+// A desk of this size, or when empty one that fills the drawing area as it is.
+QSize g_desk;
+
 void setUpMatch(MatchState &s, QSize view)
 {
     // The desk fills the drawing area above the status line.
     s.MaxX = qint16(std::clamp(view.width() - 12, 200, 2000));
     s.MaxY = qint16(std::clamp(view.height() - 62, 150, 2000));
+    if (!g_desk.isEmpty()) {
+        s.MaxX = qint16(g_desk.width());
+        s.MaxY = qint16(g_desk.height());
+    }
     s.BorderOn = true;
     s.BordMode = 0;
     s.BordSimm = true;
@@ -209,10 +220,22 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype deskArg = args.indexOf(QStringLiteral("--desk"));
+    if (deskArg > 0 && deskArg + 1 < args.size()) {
+        const QStringList wh = args.at(deskArg + 1).split(u'x');
+        if (wh.size() == 2)
+            g_desk = QSize(wh[0].toInt(), wh[1].toInt());
+        if (g_desk.width() < 100 || g_desk.height() < 100) {
+            std::fprintf(stderr, "usage: pvx-bench-window [--desk WxH], W and H above 100\n");
+            return 2;
+        }
+    }
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     QuietPlatform platform;
     Game game(platform);
+    game.form().oneFishColour = args.contains(QStringLiteral("--one-colour"));
     MatchState &s = game.state();
     setUpMatch(s, QSize(800, 600));
     s.StartPlaces();
@@ -248,6 +271,8 @@ int main(int argc, char *argv[])
     QRandomGenerator rng(1);
     layOut(played, w, rng, 0);
     w->Init();
+    std::fprintf(stderr, "the desk drawn %.2f times its size, at %.2f image pixels a desk pixel\n",
+                 view->zoom(), view->painter().scale());
     const Motion fast = run(played, w, counter, rng, 6000);
     const double p50 = percentile(fast.stepMicros, 0.5);
     std::printf("drawn_step_us %.1f\n", p50);

@@ -1782,6 +1782,14 @@ CMake</translation>
         <source>Возвращаемся в игру...</source>
         <translation>Going back to the game...</translation>
     </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Ходит %1</source>
+        <translation>%1's turn</translation>
+    </message>
 </context>
 <context>
     <name>frmMainMenu</name>
@@ -2602,6 +2610,22 @@ CMake</translation>
         <source>Действует со следующего запуска игры:</source>
         <translation>Takes effect the next time the game starts:</translation>
     </message>
+    <message>
+        <source>Цвета рыб</source>
+        <translation>Fish colours</translation>
+    </message>
+    <message>
+        <source>у каждой рыбы свой цвет и номер</source>
+        <translation>each fish its own colour and number</translation>
+    </message>
+    <message>
+        <source>все рыбы одного цвета, как раньше</source>
+        <translation>all fish one colour, as before</translation>
+    </message>
+    <message>
+        <source>Цвета, которые различают и люди с нарушением цветового зрения; в командной игре — цвета команд, рыбы второй команды в полоску</source>
+        <translation>Colours that people with colour-blindness tell apart too; in a team game the teams' colours, the second team's fish striped</translation>
+    </message>
 </context>
 <context>
     <name>frmParam</name>
@@ -2973,8 +2997,8 @@ CMake</translation>
         <translation>Number of players:</translation>
     </message>
     <message>
-        <source>Имена игроков (примечание: отображается только 5 символов):</source>
-        <translation>Player names (note: only 5 characters are shown):</translation>
+        <source>Имена игроков (на рыбе видно, сколько поместится):</source>
+        <translation>Player names (a fish shows as much as fits on it):</translation>
     </message>
     <message>
         <source>Помощь</source>

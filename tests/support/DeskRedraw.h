@@ -17,6 +17,19 @@ public:
     const QImage &operator()(QSize size)
     {
         m_painter.ensureSize(size);
+        return redraw();
+    }
+    // At the scale, the size and the look of another painter's surface.
+    const QImage &operator()(const DeskPainter &like)
+    {
+        m_painter.setFishLook(like.fishLook());
+        m_painter.reshape(like.scale(), like.size());
+        return redraw();
+    }
+
+private:
+    const QImage &redraw()
+    {
         m_painter.Clear();
         m_painter.UpdateWindow(nullptr);
         if (m_state.PipaOn)
@@ -24,7 +37,6 @@ public:
         return m_painter.surface();
     }
 
-private:
     const MatchState &m_state;
     DeskPainter m_painter;
 };

@@ -37,6 +37,13 @@ inline const QString PipaMode = QStringLiteral("PipaMode");
 inline const QString PipaSimm = QStringLiteral("PipaSimm");
 // The language of the texts, only in "pvx.ini" and only when it is not Russian.
 inline const QString Lang = QStringLiteral("Lang");
+// Only in "pvx.ini", and only when they differ from a first run's: the match window's
+// size as the player left it (none: maximised), whether it filled the screen, and the
+// fish drawn in the one old colour.
+inline const QString WinW = QStringLiteral("WinW");
+inline const QString WinH = QStringLiteral("WinH");
+inline const QString WinFull = QStringLiteral("WinFull");
+inline const QString OneColour = QStringLiteral("OneColour");
 } // namespace Key
 
 // "R0".."R7": the name box of fish i + 1.

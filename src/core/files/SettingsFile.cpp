@@ -17,6 +17,9 @@ namespace SettingsFile {
 
 namespace {
 
+// A window side below this many pixels is no size a player chose.
+constexpr int MinWindowSide = 200;
+
 QString overflow(const QString &key)
 {
     return QCoreApplication::translate("PvxCore", "Переполнение") + QStringLiteral(" (") + key +
@@ -101,6 +104,9 @@ void LoadDefaults(MatchState &state, SettingsForm &form)
     form.chkShowSgin = SettingsForm::Checked;
     state.ShowSgin = true;
     form.seat.fill(0);
+    form.matchWindow = QSize();
+    form.matchFullScreen = false;
+    form.oneFishColour = false;
 }
 
 QString LoadSettings(const QString &path, MatchState &state, SettingsForm &form, QSize screen,
@@ -219,6 +225,14 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
             const qint16 v = TextToInt(in.text(seatKey(i)), &ok);
             form.seat[i] = ok && v >= 1 && v <= 3 ? v : 0;
         }
+        // The window and the look, likewise: a missing or odd value is a first run's.
+        bool okW = false, okH = false;
+        const qint16 w = TextToInt(in.text(Key::WinW), &okW);
+        const qint16 h = TextToInt(in.text(Key::WinH), &okH);
+        form.matchWindow =
+            okW && okH && w >= MinWindowSide && h >= MinWindowSide ? QSize(w, h) : QSize();
+        form.matchFullScreen = TextToNum(in.text(Key::WinFull)) == 1;
+        form.oneFishColour = TextToNum(in.text(Key::OneColour)) == 1;
     }
     return {};
 }
@@ -259,6 +273,15 @@ QString SettingsText(const MatchState &state, const SettingsForm &form)
             text += numberLine(seatKey(i), form.seat[i]);
     if (!form.language.isEmpty())
         text += line(Key::Lang, form.language);
+    // Newer still, and written only when set: a first run's file stays as it was.
+    if (form.matchWindow.width() >= MinWindowSide && form.matchWindow.height() >= MinWindowSide) {
+        text += numberLine(Key::WinW, form.matchWindow.width());
+        text += numberLine(Key::WinH, form.matchWindow.height());
+    }
+    if (form.matchFullScreen)
+        text += flagLine(Key::WinFull, true);
+    if (form.oneFishColour)
+        text += flagLine(Key::OneColour, true);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/model/FishNames.h"
 
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -36,4 +37,10 @@ struct SettingsForm
     // 2 the medium one, 3 the strong one (the values of SeatPlayer).
     std::array<int, 8> seat{};
     QString language; // "" for Russian, "en" for English; from the next start on
+    // The match window as the player last left it: its size when it was neither
+    // maximised nor full screen (empty: maximised, as at first), and full screen.
+    QSize matchWindow;
+    bool matchFullScreen = false;
+    // "Цвета рыб": every fish of a quick game in the one old colour, not each in its own.
+    bool oneFishColour = false;
 };

@@ -1,5 +1,7 @@
 #include "desktop/desk/DeskPainter.h"
 
+#include "desktop/desk/FishPalette.h"
+
 #include "core/model/MatchState.h"
 #include "core/model/Numeric.h"
 #include "core/model/Trig.h"
@@ -8,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +25,18 @@ const QColor PostGrey(192, 192, 192);
 
 // A name is written this many pixels high and narrowed until it is no wider than
 // NameWidth, so that it stays inside the body (radius 20) on the rows where it is
-// written, from 10 pixels above the centre down to about the centre.
+// written, from 10 pixels above the centre down to about the centre. Narrower than half
+// its width it no longer reads: a longer name is cut short with an ellipsis.
 constexpr int NamePixels = 10;
 constexpr int NameWidth = 30;
 constexpr int NameMargin = 2; // room for glyphs reaching past their advance
+constexpr int NarrowestStretch = 50;
+// The number in the hole (diameter 14): a bold digit this many pixels high.
+constexpr int NumberPixels = 11;
+// The second team's stripes: this far apart, this wide, in the fill this much darker.
+constexpr double StripeGap = 5;
+constexpr double StripeWidth = 1.5;
+constexpr int StripeDarker = 140;
 
 // Premultiplied x times a / 255, the usual two-channels-at-once way.
 inline quint32 byteMul(quint32 x, quint32 a)
@@ -40,10 +51,20 @@ inline quint32 byteMul(quint32 x, quint32 a)
 }
 
 // Each shape as the system's Ellipse draws it: inscribed in the box (left, top, right,
-// bottom) with the right and bottom edges exclusive, shifted by -origin.
-void ellipse(QPainter &p, QPoint origin, int left, int top, int right, int bottom)
+// bottom) with the right and bottom edges exclusive.
+void ellipse(QPainter &p, int left, int top, int right, int bottom)
 {
-    p.drawEllipse(QRect(left - origin.x(), top - origin.y(), right - left - 1, bottom - top - 1));
+    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+int floorInt(double v)
+{
+    return int(std::floor(v + 1e-9));
+}
+
+int ceilInt(double v)
+{
+    return int(std::ceil(v - 1e-9));
 }
 
 } // namespace
@@ -67,36 +88,63 @@ const QImage &DeskPainter::surface()
 
 QImage DeskPainter::scaledImage(QSize size, QImage::Format format) const
 {
-    QImage image(size * m_scale, format);
+    QImage image(ceilInt(size.width() * m_scale), ceilInt(size.height() * m_scale), format);
     image.setDevicePixelRatio(m_scale);
     return image;
 }
 
-QRect DeskPainter::surfaceRect() const
+QPoint DeskPainter::toImage(QPoint p) const
 {
-    return QRect(QPoint(), m_surface.deviceIndependentSize().toSize());
+    return QPoint(qRound(p.x() * m_scale), qRound(p.y() * m_scale));
 }
 
-void DeskPainter::setScale(int scale)
+QRect DeskPainter::toImage(const QRect &r) const
 {
-    scale = std::max(scale, 1);
-    if (scale == m_scale)
+    const int left = floorInt(r.left() * m_scale);
+    const int top = floorInt(r.top() * m_scale);
+    return QRect(left, top, ceilInt((r.right() + 1) * m_scale) - left,
+                 ceilInt((r.bottom() + 1) * m_scale) - top);
+}
+
+QRect DeskPainter::toDesk(const QRect &r) const
+{
+    const int left = floorInt(r.left() / m_scale);
+    const int top = floorInt(r.top() / m_scale);
+    return QRect(left, top, ceilInt((r.right() + 1) / m_scale) - left,
+                 ceilInt((r.bottom() + 1) / m_scale) - top);
+}
+
+QRect DeskPainter::coverOf(const Sprite &sprite, QPoint anchor) const
+{
+    return toDesk(QRect(anchor + sprite.origin, sprite.image.size()));
+}
+
+void DeskPainter::setScale(double scale)
+{
+    reshape(scale, m_size);
+}
+
+void DeskPainter::reshape(double scale, QSize size)
+{
+    scale = std::max(scale, 0.1);
+    if (std::abs(scale - m_scale) < 1e-9 && size == m_size)
         return;
     m_scale = scale;
     std::array<bool, 9> shown{};
     for (size_t i = 0; i < m_fish.size(); ++i)
-        shown[i] = m_fish[i].shown || m_erased[i].shown;
+        shown[i] = m_fish[i].shown;
     const bool posts = !m_posts.empty();
     m_fish.fill(Placed{});
-    m_erased.fill(Placed{});
+    m_painted.fill(Placed{});
     m_posts.clear();
-    m_erasedPosts.clear();
+    m_paintedPosts.clear();
     m_shapes.clear();
+    m_numbers.clear();
     m_names.clear();
-    m_nameOf.fill(QString());
+    m_nameOf.fill({});
     m_nameSpriteOf.fill(nullptr);
     m_postR = -1;
-    const QSize size = surfaceRect().size();
+    m_size = QSize();
     m_surface = QImage();
     m_desk = QImage();
     if (size.isEmpty())
@@ -109,6 +157,22 @@ void DeskPainter::setScale(int scale)
         PipaUpdate();
 }
 
+void DeskPainter::setFishLook(FishLook look)
+{
+    if (look == m_fishLook)
+        return;
+    m_fishLook = look;
+    // Every fish shown takes its new look where it lies.
+    for (int i = 1; i < int(m_fish.size()); ++i)
+        if (m_fish[size_t(i)].shown)
+            DrawRyba(i);
+}
+
+QColor DeskPainter::fishColour(int i) const
+{
+    return marking(i).fill;
+}
+
 std::vector<QRect> DeskPainter::takeDirty()
 {
     settle();
@@ -117,10 +181,11 @@ std::vector<QRect> DeskPainter::takeDirty()
 
 void DeskPainter::ensureSize(QSize size)
 {
-    const QSize now = surfaceRect().size();
+    const QSize now = m_size;
     if (now.width() >= size.width() && now.height() >= size.height())
         return;
     const QSize grown = size.expandedTo(now);
+    m_size = grown;
     m_surface = scaledImage(grown, QImage::Format_RGB32);
     m_desk = scaledImage(grown, QImage::Format_RGB32);
     drawDesk(m_desk, m_look);
@@ -137,16 +202,31 @@ void DeskPainter::invalidate(const QRect &r)
 
 void DeskPainter::settle()
 {
-    // A fish erased and not drawn again, and posts covered by a new desk, leave their
-    // places to be painted in.
-    for (Placed &gone : m_erased) {
-        if (gone.shown)
-            invalidate(gone.rect);
-        gone = Placed{};
+    // Each fish from where it was painted to where it is now, and the posts that came
+    // or went.
+    for (size_t i = 0; i < m_fish.size(); ++i) {
+        Placed &was = m_painted[i];
+        const Placed &now = m_fish[i];
+        if (was == now)
+            continue;
+        if (was.shown)
+            invalidate(was.rect);
+        if (now.shown)
+            invalidate(now.rect);
+        was = now;
     }
-    for (const QPoint &c : m_erasedPosts)
-        invalidate(m_post.rect(c));
-    m_erasedPosts.clear();
+    if (m_paintedPosts != m_posts) {
+        const auto missing = [](const std::vector<QPoint> &from, const QPoint &c) {
+            return std::find(from.begin(), from.end(), c) == from.end();
+        };
+        for (const QPoint &c : m_paintedPosts)
+            if (missing(m_posts, c))
+                invalidate(coverOf(m_post, toImage(c)));
+        for (const QPoint &c : m_posts)
+            if (missing(m_paintedPosts, c))
+                invalidate(coverOf(m_post, toImage(c)));
+        m_paintedPosts = m_posts;
+    }
     if (m_pending.empty())
         return;
 
@@ -178,8 +258,9 @@ void DeskPainter::settle()
 void DeskPainter::paint(const QRect &desk)
 {
     // The empty desk, every fish in index order, the posts over them; in image pixels.
-    const int s = m_scale;
-    const QRect r(desk.topLeft() * s, desk.size() * s);
+    const QRect r = toImage(desk) & m_surface.rect();
+    if (r.isEmpty())
+        return;
     const qsizetype bpl = m_surface.bytesPerLine();
     uchar *dst = m_surface.bits() + r.top() * bpl + r.left() * 4;
     const uchar *src = m_desk.constBits() + r.top() * bpl + r.left() * 4;
@@ -189,17 +270,19 @@ void DeskPainter::paint(const QRect &desk)
     for (const Placed &f : m_fish) {
         if (!f.shown || !f.rect.intersects(desk))
             continue;
-        blend(m_surface, *f.shape, f.centre * s, r);
+        blend(m_surface, *f.shape, f.centre, r);
+        if (f.number)
+            blend(m_surface, *f.number, f.numberAt, r);
         if (f.name)
-            blend(m_surface, *f.name, f.nameAt * s, r);
+            blend(m_surface, *f.name, f.nameAt, r);
     }
     for (const QPoint &c : m_posts)
-        blend(m_surface, m_post, c * s, r);
+        blend(m_surface, m_post, toImage(c), r);
 }
 
 void DeskPainter::blend(QImage &dst, const Sprite &sprite, QPoint anchor, const QRect &clip)
 {
-    const QPoint o = anchor + sprite.origin * int(sprite.image.devicePixelRatio());
+    const QPoint o = anchor + sprite.origin;
     const QRect r = QRect(o, sprite.image.size()) & clip;
     if (r.isEmpty())
         return;
@@ -264,6 +347,7 @@ void DeskPainter::drawDesk(QImage &desk, const DeskLook &look) const
     if (look.plain)
         return;
     QPainter p(&desk);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != std::floor(m_scale));
     if (look.map)
         p.drawImage(0, 0, m_map);
 
@@ -299,9 +383,9 @@ void DeskPainter::resetTo(const DeskLook &look)
     drawDesk(m_desk, look);
     m_surface = m_desk.copy();
     m_fish.fill(Placed{});
-    m_erased.fill(Placed{});
+    m_painted.fill(Placed{});
     m_posts.clear();
-    m_erasedPosts.clear();
+    m_paintedPosts.clear();
     m_pending.clear();
     m_dirty.assign(1, surfaceRect());
 }
@@ -310,7 +394,6 @@ void DeskPainter::hideAll()
 {
     for (int i = 1; i < int(m_fish.size()); ++i)
         EraseRyba(i);
-    m_erasedPosts.insert(m_erasedPosts.end(), m_posts.begin(), m_posts.end());
     m_posts.clear();
 }
 
@@ -367,6 +450,23 @@ bool DeskPainter::UpdateWindow(QString *error)
 
 // ---- fish --------------------------------------------------------------------------------
 
+DeskPainter::Marking DeskPainter::marking(int i) const
+{
+    const Ryba &r = m_state.RybaTab(i);
+    Marking m;
+    m.fill = color(r.Col);
+    if (m_fishLook == FishLook::Stored)
+        return m;
+    if (m_state.TeamGame) {
+        m.striped = r.Com != 0;
+    } else if (r.Col == m_state.RybaCol1) {
+        // The one colour every fish of a quick game is given: each its own instead.
+        m.fill = FishPalette::colour(i);
+        m.number = i;
+    }
+    return m;
+}
+
 DeskPainter::Placed DeskPainter::placed(int i)
 {
     const Ryba &r = m_state.RybaTab(i);
@@ -384,45 +484,65 @@ DeskPainter::Placed DeskPainter::placed(int i)
 
     Placed f;
     f.shown = true;
-    f.centre = QPoint(X + Offset, Y + Offset);
+    const QPoint centre(X + Offset, Y + Offset);
+    f.centre = toImage(centre);
     // The bump's centre RybaD out along the front, the hole's 1.5 RybaD - 4 out.
     const QPoint bump(roundToInt16(X + Offset + D * s), roundToInt16(Y + Offset - D * c));
     const double hr = 1.5 * D - 4;
     const QPoint hole(roundToInt16(X + Offset + hr * s), roundToInt16(Y + Offset - hr * c));
-    f.shape = &shapeSprite(r.Col, bump - f.centre, hole - f.centre);
-    f.rect = f.shape->rect(f.centre);
+    const Marking m = marking(i);
+    f.shape = &shapeSprite(m, bump - centre, hole - centre);
+    f.rect = coverOf(*f.shape, f.centre);
+    if (m.number > 0) {
+        // The fish's number, like a cloakroom tag's, in its hole.
+        f.number = numberSprite(m.number);
+        f.numberAt = toImage(hole);
+        f.rect |= coverOf(*f.number, f.numberAt);
+    }
 
-    f.name = nameSprite(i);
+    f.name = nameSprite(i, m_fishLook == FishLook::Stored ? QColor(Qt::black)
+                                                          : FishPalette::inkOn(m.fill));
     if (f.name) {
         // Centred on the body, its top 10 pixels above the centre.
-        const int w = f.name->advance;
-        f.nameAt = QPoint(int(roundHalfEven(X - 15 + (40 - w) / 2.0)), Y - 5);
-        f.rect |= f.name->rect(f.nameAt);
+        const double w = f.name->advance;
+        f.nameAt = toImage(QPoint(int(roundHalfEven(X - 15 + (40 - w) / 2.0)), Y - 5));
+        f.rect |= coverOf(*f.name, f.nameAt);
     }
     return f;
 }
 
-const DeskPainter::Sprite &DeskPainter::shapeSprite(quint32 col, QPoint bump, QPoint hole)
+DeskPainter::Sprite DeskPainter::newSprite(const QRect &bounds) const
+{
+    Sprite sprite;
+    const QRect px = toImage(bounds);
+    sprite.origin = px.topLeft();
+    sprite.image = QImage(px.size(), QImage::Format_ARGB32_Premultiplied);
+    sprite.image.fill(Qt::transparent);
+    return sprite;
+}
+
+const DeskPainter::Sprite &DeskPainter::shapeSprite(const Marking &m, QPoint bump, QPoint hole)
 {
     const int R = m_state.RybaR;
     const int D = m_state.RybaD;
     if (R != m_shapeR || D != m_shapeD || m_state.DeskColor != m_shapeHole) {
         // Other sizes: the fish drawn so far leave the surface until they are drawn again.
-        for (auto *fishes : {&m_fish, &m_erased})
-            for (Placed &f : *fishes) {
-                if (f.shown)
-                    invalidate(f.rect);
-                f = Placed{};
-            }
+        for (Placed &f : m_painted)
+            if (f.shown)
+                invalidate(f.rect);
+        m_painted.fill(Placed{});
+        m_fish.fill(Placed{});
         m_shapes.clear();
+        m_numbers.clear();
         m_shapeR = R;
         m_shapeD = D;
         m_shapeHole = m_state.DeskColor;
     }
 
     const auto offset = [](int v, int shift) { return quint64(quint8(v + 128)) << shift; };
-    const quint64 key = quint64(col & 0xFFFFFF) | offset(bump.x(), 24) | offset(bump.y(), 32) |
-                        offset(hole.x(), 40) | offset(hole.y(), 48);
+    const quint64 where = offset(bump.x(), 0) | offset(bump.y(), 8) | offset(hole.x(), 16) |
+                          offset(hole.y(), 24) | quint64(m.striped) << 36;
+    const auto key = std::make_pair(where, quint32(m.fill.rgb()));
     auto it = m_shapes.find(key);
     if (it != m_shapes.end())
         return it->second;
@@ -432,68 +552,115 @@ const DeskPainter::Sprite &DeskPainter::shapeSprite(quint32 col, QPoint bump, QP
     const QRect body(-R, -R, 2 * R, 2 * R);
     const QRect bumpBox(bump.x() - D, bump.y() - D, 2 * D, 2 * D);
     const QRect holeBox(hole.x() - h, hole.y() - h, 2 * h, 2 * h);
-    const QRect bounds = (body | bumpBox | holeBox).adjusted(-1, -1, 1, 1);
-
-    Sprite sprite;
-    sprite.origin = bounds.topLeft();
-    sprite.image = scaledImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    sprite.image.fill(Qt::transparent);
+    Sprite sprite = newSprite((body | bumpBox | holeBox).adjusted(-1, -1, 1, 1));
     {
-        const QPoint o = sprite.origin;
-        const QColor fill = color(col);
         QPainter p(&sprite.image);
+        p.translate(-sprite.origin);
+        p.scale(m_scale, m_scale);
+        // Edges as the system's Ellipse draws them, at every scale: crisp, and the same
+        // picture whatever the size.
         p.setPen(QPen(Qt::black, 1));
-        p.setBrush(fill);
+        p.setBrush(m.fill);
         // Body, then the front bump whose edge passes through the centre.
-        ellipse(p, o, -R, -R, R, R);
-        ellipse(p, o, bumpBox.left(), bumpBox.top(), bump.x() + D, bump.y() + D);
+        ellipse(p, -R, -R, R, R);
+        ellipse(p, bumpBox.left(), bumpBox.top(), bump.x() + D, bump.y() + D);
         // The inner body paints over the bump's outline inside the body.
-        p.setPen(QPen(fill, 1));
-        ellipse(p, o, -R + 2, -R + 2, R - 2, R - 2);
+        p.setPen(QPen(m.fill, 1));
+        ellipse(p, -R + 2, -R + 2, R - 2, R - 2);
+        if (m.striped) {
+            // Diagonal stripes over body and bump, inside the outline.
+            QPainterPath inside;
+            inside.addEllipse(QRectF(-R + 1, -R + 1, 2 * R - 3, 2 * R - 3));
+            inside.addEllipse(QRectF(bumpBox).adjusted(1, 1, -2, -2));
+            inside.setFillRule(Qt::WindingFill);
+            p.save();
+            p.setClipPath(inside);
+            p.setPen(QPen(m.fill.darker(StripeDarker), StripeWidth));
+            const int reach = R + 2 * D;
+            for (double k = -2 * reach; k <= 2 * reach; k += StripeGap)
+                p.drawLine(QPointF(k - reach, reach), QPointF(k + reach, -reach));
+            p.restore();
+        }
         // The hole, in the desk colour.
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(color(m_state.DeskColor));
-        ellipse(p, o, hole.x() - h, hole.y() - h, hole.x() + h, hole.y() + h);
+        ellipse(p, hole.x() - h, hole.y() - h, hole.x() + h, hole.y() + h);
     }
     findRuns(sprite);
     return m_shapes.emplace(key, std::move(sprite)).first->second;
 }
 
-const DeskPainter::Sprite *DeskPainter::nameSprite(int i)
+const DeskPainter::Sprite *DeskPainter::numberSprite(int number)
+{
+    auto it = m_numbers.find(number);
+    if (it != m_numbers.end())
+        return &it->second;
+    // A bold digit centred on the hole's centre, inside the hole.
+    const int h = m_state.RybaD / 2;
+    Sprite sprite = newSprite(QRect(-h, -h, 2 * h, 2 * h));
+    {
+        QPainter p(&sprite.image);
+        p.translate(-sprite.origin);
+        p.scale(m_scale, m_scale);
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(NumberPixels);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(-h - 2, -h - 2, 2 * h + 3, 2 * h + 3), Qt::AlignCenter,
+                   QString::number(number));
+    }
+    findRuns(sprite);
+    return &m_numbers.emplace(number, std::move(sprite)).first->second;
+}
+
+const DeskPainter::Sprite *DeskPainter::nameSprite(int i, const QColor &ink)
 {
     const QString &full = m_state.RybaTab(i).RName;
-    if (m_nameSpriteOf[size_t(i)] && full == m_nameOf[size_t(i)])
+    const auto drawnAs = std::make_pair(full, ink.rgb());
+    if (m_nameSpriteOf[size_t(i)] && drawnAs == m_nameOf[size_t(i)])
         return m_nameSpriteOf[size_t(i)];
-    m_nameOf[size_t(i)] = full;
+    m_nameOf[size_t(i)] = drawnAs;
     const Sprite *found = nullptr;
     if (!full.isEmpty()) {
-        const QString name = full.left(5);
-        auto it = m_names.find(name);
+        auto it = m_names.find(drawnAs);
         if (it == m_names.end()) {
-            // The window's font, narrowed as far as the name needs.
-            QFont font = QGuiApplication::font();
-            font.setPixelSize(NamePixels);
-            int w = QFontMetrics(font).horizontalAdvance(name);
-            for (int stretch = 100 * NameWidth / std::max(w, 1); w > NameWidth && stretch >= 40;
-                 --stretch) {
-                font.setStretch(stretch);
-                w = QFontMetrics(font).horizontalAdvance(name);
+            // The window's font at the scale, narrowed as far as the name needs; a name
+            // that does not fit even at half its width loses letters to an ellipsis.
+            QFont base = QGuiApplication::font();
+            base.setPixelSize(std::max(1, qRound(NamePixels * m_scale)));
+            const double room = NameWidth * m_scale;
+            QFont font = base;
+            QString shown;
+            double w = 0;
+            for (int keep = int(full.size()); keep >= 1 && shown.isEmpty(); --keep) {
+                const QString text = keep == full.size() ? full : full.left(keep) + QChar(0x2026);
+                font = base;
+                w = QFontMetrics(font).horizontalAdvance(text);
+                for (int stretch = std::min(100, int(100 * room / std::max(w, 1.0)));
+                     w > room && stretch >= NarrowestStretch; --stretch) {
+                    font.setStretch(stretch);
+                    w = QFontMetrics(font).horizontalAdvance(text);
+                }
+                if (w <= room || keep == 1)
+                    shown = text;
             }
             const QFontMetrics fm(font);
+            const int margin = ceilInt(NameMargin * m_scale);
             Sprite sprite;
-            sprite.advance = w;
-            sprite.origin = QPoint(-NameMargin, 0);
-            sprite.image = scaledImage(QSize(w + 2 * NameMargin, fm.height()),
-                                       QImage::Format_ARGB32_Premultiplied);
+            sprite.advance = w / m_scale;
+            sprite.origin = QPoint(-margin, 0);
+            sprite.image = QImage(QSize(ceilInt(w) + 2 * margin, fm.height()),
+                                  QImage::Format_ARGB32_Premultiplied);
             sprite.image.fill(Qt::transparent);
             {
                 QPainter p(&sprite.image);
                 p.setFont(font);
-                p.setPen(Qt::black);
-                p.drawText(QPoint(NameMargin, fm.ascent()), name);
+                p.setPen(ink);
+                p.drawText(QPoint(margin, fm.ascent()), shown);
             }
             findRuns(sprite);
-            it = m_names.emplace(name, std::move(sprite)).first;
+            it = m_names.emplace(drawnAs, std::move(sprite)).first;
         }
         found = &it->second;
     }
@@ -503,38 +670,12 @@ const DeskPainter::Sprite *DeskPainter::nameSprite(int i)
 
 void DeskPainter::DrawRyba(int i)
 {
-    const Placed now = placed(i);
-    Placed &gone = m_erased[size_t(i)];
-    Placed &f = m_fish[size_t(i)];
-    if (gone.shown) {
-        // Erased in this step: where it is again, nothing changes at all.
-        if (gone == now) {
-            f = now;
-            gone = Placed{};
-            return;
-        }
-        invalidate(gone.rect);
-        gone = Placed{};
-    } else if (f.shown) {
-        if (f == now)
-            return;
-        invalidate(f.rect);
-    }
-    f = now;
-    invalidate(now.rect);
+    m_fish[size_t(i)] = placed(i);
 }
 
 void DeskPainter::EraseRyba(int i)
 {
-    Placed &f = m_fish[size_t(i)];
-    if (!f.shown)
-        return;
-    Placed &gone = m_erased[size_t(i)];
-    if (gone.shown)
-        invalidate(f.rect);
-    else
-        gone = f;
-    f.shown = false;
+    m_fish[size_t(i)].shown = false;
 }
 
 // ---- posts -------------------------------------------------------------------------------
@@ -543,21 +684,19 @@ void DeskPainter::PipaUpdate()
 {
     const int R = m_state.PipaR;
     if (R != m_postR) {
-        for (const QPoint &c : m_posts)
-            invalidate(m_post.rect(c));
+        for (const QPoint &c : m_paintedPosts)
+            invalidate(coverOf(m_post, toImage(c)));
         m_posts.clear();
-        m_erasedPosts.clear();
+        m_paintedPosts.clear();
         m_postR = R;
-        m_post = Sprite{};
-        m_post.origin = QPoint(-R - 1, -R - 1);
-        m_post.image =
-            scaledImage(QSize(2 * R + 2, 2 * R + 2), QImage::Format_ARGB32_Premultiplied);
-        m_post.image.fill(Qt::transparent);
+        m_post = newSprite(QRect(-R - 1, -R - 1, 2 * R + 2, 2 * R + 2));
         {
             QPainter p(&m_post.image);
+            p.translate(-m_post.origin);
+            p.scale(m_scale, m_scale);
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(PostGrey);
-            ellipse(p, m_post.origin, -R, -R, R, R);
+            ellipse(p, -R, -R, R, R);
         }
         findRuns(m_post);
     }
@@ -567,13 +706,7 @@ void DeskPainter::PipaUpdate()
         if (!pipa.Act)
             continue;
         const QPoint c(pipa.Xpos + Offset, pipa.Ypos + Offset);
-        if (std::find(m_posts.begin(), m_posts.end(), c) != m_posts.end())
-            continue;
-        m_posts.push_back(c);
-        const auto gone = std::find(m_erasedPosts.begin(), m_erasedPosts.end(), c);
-        if (gone != m_erasedPosts.end())
-            m_erasedPosts.erase(gone); // back where it was
-        else
-            invalidate(m_post.rect(c));
+        if (std::find(m_posts.begin(), m_posts.end(), c) == m_posts.end())
+            m_posts.push_back(c);
     }
 }

@@ -13,6 +13,9 @@ const QColor RingGreen(0, 192, 0);
 // The hint stands apart from the red aiming marks.
 const QColor HintBlue(0, 64, 255);
 constexpr int HintHead = 10; // pixels of the arrow's head strokes
+// The aiming line's arrowhead: this long from its base to the tip, this wide.
+constexpr double AimHeadLength = 13;
+constexpr double AimHeadWidth = 12;
 // The name tag stands this far from the fish's centre: just outside the 40-pixel ring.
 constexpr int TagGap = 42;
 } // namespace
@@ -28,10 +31,40 @@ DeskView::DeskView(DeskPainter &painter, QWidget *parent) : QWidget(parent), m_p
 
 void DeskView::setOrigin(QPoint origin)
 {
-    if (origin == m_origin)
+    setPlace(origin, m_zoom);
+}
+
+void DeskView::setPlace(QPoint origin, double zoom)
+{
+    zoom = std::max(zoom, 0.1);
+    if (origin == m_origin && zoom == m_zoom)
         return;
     m_origin = origin;
+    m_zoom = zoom;
+    fitSurface();
     update();
+}
+
+void DeskView::fitSurface()
+{
+    // From the game's (0, 0) to the view's far corner; left of and above it the view
+    // shows the window's grey.
+    const QSize game(std::max(1, qCeil((width() - m_origin.x()) / m_zoom)),
+                     std::max(1, qCeil((height() - m_origin.y()) / m_zoom)));
+    const double scale = m_zoom * devicePixelRatioF();
+    if (std::abs(scale - m_painter.scale()) > 1e-9)
+        m_painter.reshape(scale, game);
+    else
+        m_painter.ensureSize(game);
+}
+
+QRect DeskView::toView(const QRectF &game) const
+{
+    if (game.isEmpty())
+        return {};
+    return QRectF(toView(game.topLeft()), game.size() * m_zoom)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }
 
 QRect DeskView::tagRect(const Marks &marks, const QFont &tagFont, int bottom)
@@ -49,23 +82,36 @@ QRect DeskView::tagRect(const Marks &marks, const QFont &tagFont, int bottom)
 QRect DeskView::nameRect() const
 {
     // Under the ring unless the view ends there, or a label lies over that place.
-    int bottom = height() - m_origin.y();
+    const auto toGame = [this](int viewY) { return int((viewY - m_origin.y()) / m_zoom); };
+    int bottom = toGame(height());
+    const double fishY = toView(QPointF(m_marks.nameAt)).y();
     for (const QObject *child : children())
         if (const auto *w = qobject_cast<const QWidget *>(child);
-            w && w->isVisible() && w->y() > m_origin.y() + m_marks.nameAt.y())
-            bottom = qMin(bottom, w->y() - m_origin.y());
+            w && w->isVisible() && w->y() > fishY)
+            bottom = qMin(bottom, toGame(w->y()));
     return tagRect(m_marks, m_tagFont, bottom);
 }
 
 QRect DeskView::hintRect() const
 {
-    const QRect text = QFontMetrics(m_tagFont).boundingRect(m_marks.hintText);
     const QPointF tip = m_marks.hintArrow.p2();
     return (QRectF(m_marks.hintArrow.p1(), tip).normalized() |
             QRectF(m_marks.hintPoint - QPointF(6, 6), QSizeF(12, 12)))
                .toAlignedRect()
                .adjusted(-HintHead, -HintHead, HintHead, HintHead) |
-           text.translated(tip.toPoint() + QPoint(HintHead, 0)).adjusted(-2, -2, 2, 2);
+           hintTextRect(m_marks, m_tagFont).adjusted(-2, -2, 2, 2);
+}
+
+QRect DeskView::hintTextRect(const Marks &marks, const QFont &font)
+{
+    // Past the arrow's tip, on the side the arrow points to, so that it covers nothing of
+    // the arrow.
+    const QRect text = QFontMetrics(font).boundingRect(marks.hintText);
+    const QLineF arrow = marks.hintArrow;
+    const QPoint tip = arrow.p2().toPoint();
+    if (arrow.dx() < 0)
+        return text.translated(tip - QPoint(HintHead + text.right(), 0));
+    return text.translated(tip + QPoint(HintHead, 0));
 }
 
 QRect DeskView::marksRect() const
@@ -73,11 +119,13 @@ QRect DeskView::marksRect() const
     QRect r;
     if (m_marks.ringVisible)
         r |= m_marks.ring.adjusted(-2, -2, 2, 2);
-    if (m_marks.lineVisible)
+    if (m_marks.lineVisible) {
+        const int reach = m_marks.lineHead ? int(AimHeadWidth) : 3;
         r |= QRectF(m_marks.line.p1(), m_marks.line.p2())
                  .normalized()
                  .toAlignedRect()
-                 .adjusted(-3, -3, 3, 3);
+                 .adjusted(-reach, -reach, reach, reach);
+    }
     if (m_marks.pointVisible)
         r |= m_marks.point.adjusted(-1, -1, 1, 1);
     if (m_marks.nameVisible && !m_marks.name.isEmpty())
@@ -141,12 +189,16 @@ QRegion DeskView::takeHeld()
 
 void DeskView::flush(Pace pace)
 {
+    // Between two frames the surface is not painted at all: the painter paints every
+    // fish once, from where the last frame showed it to where it is then.
+    if (pace == Pace::Refresh && m_clock.nsecsElapsed() - m_lastFrameNs < refreshNs())
+        return;
     for (const QRect &r : m_painter.takeDirty())
-        hold(r.translated(m_origin));
+        hold(toView(QRectF(r)));
     // A mark may change inside the same rectangle: both are repainted every time.
     const QRect marks = marksRect();
-    hold(marks.translated(m_origin));
-    hold(m_shownMarks.translated(m_origin));
+    hold(toView(QRectF(marks)));
+    hold(toView(QRectF(m_shownMarks)));
     m_shownMarks = marks;
     if (!m_anyHeld)
         return;
@@ -161,23 +213,25 @@ void DeskView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QImage &surface = m_painter.surface();
-    const int scale = m_painter.scale();
-    const QRect shown(m_origin, surface.deviceIndependentSize().toSize());
+    // The surface is drawn at the view's own pixels: one image pixel for each pixel of
+    // the screen, copied, never stretched.
+    const qreal dpr = devicePixelRatioF();
+    const QRect shown(m_origin, QSize(int(surface.width() / dpr), int(surface.height() / dpr)));
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : event->region()) {
-        // Left of and above a shifted desk lies the window's grey.
+        // Round the desk lies the window's grey.
         for (const QRect &bare : QRegion(r).subtracted(shown))
             p.fillRect(bare, QColor(224, 224, 224));
         const QRect on = r & shown;
         if (!on.isEmpty()) {
-            // The surface holds scale x scale image pixels for each of the window's.
             const QRect from = on.translated(-m_origin);
             p.drawImage(QRectF(on), surface,
-                        QRectF(QPointF(from.topLeft() * scale), QSizeF(from.size() * scale)));
+                        QRectF(QPointF(from.topLeft()) * dpr, QSizeF(from.size()) * dpr));
         }
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(m_origin);
+    p.scale(m_zoom, m_zoom);
     paintMarks(p, m_marks, nameRect(), m_tagFont);
 }
 
@@ -191,8 +245,27 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
     }
     if (marks.lineVisible) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(marks.line);
+        const QColor red(255, 0, 0);
+        const QLineF line = marks.line;
+        if (!marks.lineHead || line.length() <= AimHeadLength) {
+            p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(line);
+        } else {
+            // The shaft up to the head's base, then the head, filled, its tip where the
+            // line ends: the strike goes that way.
+            QLineF shaft = line;
+            shaft.setLength(line.length() - AimHeadLength + 1);
+            p.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(shaft);
+            const QPointF along = (line.p2() - line.p1()) / line.length();
+            const QPointF across(-along.y(), along.x());
+            const QPointF base = line.p2() - along * AimHeadLength;
+            const QPointF head[] = {line.p2(), base + across * (AimHeadWidth / 2),
+                                    base - across * (AimHeadWidth / 2)};
+            p.setPen(QPen(red, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(red);
+            p.drawPolygon(head, 3);
+        }
     }
     if (marks.pointVisible) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -219,9 +292,7 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
         p.drawEllipse(marks.hintPoint, 5, 5);
         p.setPen(HintBlue);
         p.setFont(tagFont);
-        const QRect text = QFontMetrics(tagFont).boundingRect(marks.hintText);
-        p.drawText(text.translated(arrow.p2().toPoint() + QPoint(HintHead, 0)), Qt::AlignLeft,
-                   marks.hintText);
+        p.drawText(hintTextRect(marks, tagFont), Qt::AlignLeft, marks.hintText);
     }
     if (marks.nameVisible && !marks.name.isEmpty()) {
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -236,8 +307,6 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
 
 void DeskView::resizeEvent(QResizeEvent *event)
 {
-    // On a screen of high resolution the desk is drawn at the screen's own pixels.
-    m_painter.setScale(qCeil(devicePixelRatioF()));
-    m_painter.ensureSize(event->size());
+    fitSurface();
     QWidget::resizeEvent(event);
 }

@@ -15,9 +15,11 @@ class QPainter;
 
 // The match window's drawing area: shows the persistent desk surface and, above it,
 // the aiming marks, which move like controls without touching the drawing. The
-// surface and the marks share one coordinate system, the window pixels of the game;
-// the view may show them shifted by an origin, so that the marks of a fish at the
-// desk's top or left edge are not cut off.
+// surface and the marks share one coordinate system, the window pixels of the game
+// (a desk point plus 5); the view shows them magnified by its zoom and shifted by an
+// origin, so that the desk fills the room the window gives it and the marks of a fish
+// at the desk's edge are not cut off. The surface is drawn at the zoom, at the
+// screen's own pixels: only the drawing is larger, never the match.
 class DeskView : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
         QRect ring;
         bool lineVisible = false; // TargLine: the aiming line
         QLineF line;
+        // The line ends in an arrowhead: it shows the direction of the strike.
+        bool lineHead = false;
         bool pointVisible = false; // TargShp: the chosen point of the strike
         QRect point;
         bool nameVisible = false; // the name of the player whose turn it is, by the fish
@@ -46,8 +50,9 @@ public:
     enum class Pace
     {
         Now,
-        // At most once per refresh of the display; what is held back goes with a later
-        // call. For steps that come faster than any display shows them.
+        // At most once per refresh of the display; what is held back (even from the
+        // surface) goes with a later call. For steps that come faster than any display
+        // shows them.
         Refresh
     };
 
@@ -59,9 +64,15 @@ public:
     // Repaints what the surface changed since the last call, and the marks.
     void flush(Pace pace = Pace::Now);
 
-    // Where the game's pixel (0, 0) is shown in this view.
+    // Where the game's pixel (0, 0) is shown in this view, and how many of the view's
+    // pixels show one of the game's.
     QPoint origin() const { return m_origin; }
+    double zoom() const { return m_zoom; }
     void setOrigin(QPoint origin);
+    void setPlace(QPoint origin, double zoom);
+    // A point or a rectangle of the game's pixels as the view shows it.
+    QPointF toView(QPointF game) const { return QPointF(m_origin) + game * m_zoom; }
+    QRect toView(const QRectF &game) const;
     // The player's name tag in the game's pixels: under the ring, or over it where the
     // status line would cover it.
     QRect nameRect() const;
@@ -72,6 +83,8 @@ public:
     // name goes.
     static void paintMarks(QPainter &p, const Marks &marks, const QRect &tag, const QFont &tagFont);
     QRect hintRect() const;
+    // Where the hint's force is written, in the game's pixels.
+    static QRect hintTextRect(const Marks &marks, const QFont &font);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,6 +92,8 @@ protected:
 
 private:
     QRect marksRect() const;
+    // The painter draws at the zoom and the screen's pixels, over the whole view.
+    void fitSurface();
     qint64 refreshNs() const;
     // Marks a place of the view (view pixels) to be handed to the screen.
     void hold(const QRect &r);
@@ -88,6 +103,7 @@ private:
     Marks m_marks;
     QRect m_shownMarks;
     QPoint m_origin;
+    double m_zoom = 1;
     QFont m_tagFont;
     // What changed and is not yet handed to the screen, in view pixels, in tiles of
     // Tile x Tile pixels: many small places gathered over many steps stay cheap to add

@@ -49,7 +49,8 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
     label(this, tr("Живые игроки:"), QRect(8, 72, 0, 0), true);
     GList = new QListWidget(this);
     GList->setObjectName(QStringLiteral("GList"));
-    GList->setGeometry(8, 88, 129, 121);
+    // As wide as the board allows beside the action box, so that names show whole.
+    GList->setGeometry(8, 88, 162, 121);
     GList->addItem(tr("Список игроков"));
     GList->setEnabled(false);
     // Eight names fit without a scroll bar, and the list, which takes no clicks, reads
@@ -96,6 +97,7 @@ void InfoBoard::showLiving(const QList<Living> &living)
     for (const Living &l : living) {
         auto *item = new QListWidgetItem(l.name, GList);
         item->setData(Qt::UserRole, l.fish);
+        item->setToolTip(l.name); // whole, should it be cut short
     }
 }
 

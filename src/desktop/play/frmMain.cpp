@@ -3,9 +3,11 @@
 #include "core/files/SavedGame.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
+#include "core/match/Aiming.h"
 #include "core/model/MatchState.h"
 #include "desktop/clip/VideoExport.h"
 #include "desktop/desk/DeskView.h"
+#include "desktop/desk/FishPalette.h"
 #include "desktop/desk/InfoBoard.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/platform/ShowHelp.h"
@@ -46,10 +48,8 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
         m_session.setMoveSource(&m_replay);
 
     setWindowTitle(Platform::title());
-    // A fixed border without a maximise button: the window fills the screen as it is.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Any size: the desk is drawn as large as the window is.
+    setMinimumSize(480, 360);
     WidgetLook::setBackColor(this, Grey);
 
     m_view = new DeskView(m_painter, this);
@@ -71,16 +71,13 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
     m_lblWaiting->hide();
 
     buildMenus();
-    // Beside the menus, above the desk, so the team whose turn it is stays in sight
-    // whether or not the board is open.
-    m_lblTeam = new QLabel(menuBar());
+    // Just above the desk, so whose turn it is stays in sight whether or not the board
+    // is open.
+    m_lblTeam = new QLabel(m_view);
     m_lblTeam->setObjectName(QStringLiteral("lblTeam"));
     WidgetLook::setFont(m_lblTeam, true, 12);
     m_lblTeam->setContentsMargins(12, 2, 12, 2);
     m_lblTeam->hide();
-    menuBar()->setCornerWidget(m_lblTeam, Qt::TopRightCorner);
-    // The whole screen, also where no window manager maximises windows.
-    keepPlace();
 
     connect(&m_clock, &MatchClock::stepDue, this, &frmMain::motionStep);
     connect(&m_clock, &MatchClock::pauseOver, this, [this] {
@@ -163,7 +160,12 @@ void frmMain::buildMenus()
     connect(desk, &QAction::toggled, this, [this](bool shown) {
         m_board->setVisible(shown);
         m_state.DeskShown = shown;
+        placeDesk();
     });
+    QAction *full = item(service, "mnuItemFullScreen", tr("Во весь экран"));
+    full->setShortcut(Qt::Key_F11);
+    full->setCheckable(true);
+    connect(full, &QAction::triggered, this, &frmMain::toggleFullScreen);
     QAction *hint = item(service, "mnuItemHint", tr("Подсказка"));
     hint->setShortcut(Qt::Key_F3);
     // Our own help for beginners; a team match is played without it.
@@ -195,7 +197,7 @@ void frmMain::buildMenus()
                     if (m_closed)
                         return;
                     setEnabled(true);
-                    showMaximized();
+                    show();
                     releaseClock();
                 });
                 speed->show();
@@ -383,21 +385,7 @@ void frmMain::fatal(const QString &text)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    // The status line stays 50 pixels above the bottom edge.
-    const QSize inner = m_view->size();
-    m_lblInfo->setGeometry(4, inner.height() - m_lblInfo->height() - 25, inner.width() - 8,
-                           m_lblInfo->height());
-    m_lblWaiting->setGeometry(4, m_lblInfo->geometry().bottom() + 1, inner.width() - 8, 23);
     placeDesk();
-    if (isVisible())
-        QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
-}
-
-void frmMain::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    if (isVisible())
-        QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -406,58 +394,142 @@ void frmMain::showEvent(QShowEvent *event)
     // The players' keys come here at once, also where no window manager hands over
     // the keyboard.
     activateWindow();
-    QMetaObject::invokeMethod(this, &frmMain::keepPlace, Qt::QueuedConnection);
+    placeDesk();
 }
 
-void frmMain::keepPlace()
+void frmMain::setVisible(bool visible)
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen || m_closed)
-        return;
-    // The work area less the frame that the window manager puts round the window.
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(),
-                          frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    const QRect place = screen->availableGeometry().marginsRemoved(border);
-    if (minimumSize() != place.size() || maximumSize() != place.size())
-        setFixedSize(place.size());
-    if (geometry() != place)
-        setGeometry(place);
+    if (visible && !m_placed && !isVisible()) {
+        m_placed = true;
+        // As the player left it last: full screen, a window of its size, or maximised.
+        const QSize kept = m_form ? m_form->matchWindow : QSize();
+        if (m_form && m_form->matchFullScreen) {
+            if (kept.isValid())
+                resize(kept);
+            setWindowState(Qt::WindowFullScreen);
+        } else if (kept.isValid()) {
+            setWindowState(Qt::WindowNoState);
+            resize(kept);
+        } else {
+            // The work area at once, also where no window manager maximises windows.
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                setGeometry(screen->availableGeometry());
+            setWindowState(Qt::WindowMaximized);
+        }
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        if (QAction *full = action(QStringLiteral("mnuItemFullScreen")))
+            full->setChecked(isFullScreen());
+    }
+}
+
+void frmMain::toggleFullScreen()
+{
+    if (isFullScreen())
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    else
+        setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+QRect frmMain::deskRect() const
+{
+    // The frame's lines run from (5, 5) to (MaxX + 5, MaxY + 5), one pixel wide.
+    return m_view
+        ->toView(QRectF(Aiming::DeskOffset, Aiming::DeskOffset, m_state.MaxX + 1, m_state.MaxY + 1))
+        .adjusted(1, 1, -1, -1);
 }
 
 void frmMain::placeDesk()
 {
-    // A ring reaches 40 pixels from the fish's centre and the aiming line's tip as far,
-    // with its pen: 37 pixels past the desk's origin at (5, 5).
+    // A ring reaches 40 pixels from the fish's centre and the aiming line's tip as far:
+    // 37 pixels past the desk's frame, with its pen. The desk is fitted with that reach
+    // round it.
     constexpr int Reach = 37;
-    const int deskRight = m_state.MaxX + 6;
-    const int deskBottom = m_state.MaxY + 6;
-    const int left = qBound(0, m_view->width() - 1 - deskRight, Reach);
-    const int top = qBound(0, m_lblInfo->y() - 1 - deskBottom, Reach);
-    m_view->setOrigin(QPoint(left, top));
-    placeBoard();
+    constexpr int Gap = 6; // between the desk and the labels and board round it
+    const QRectF block(Aiming::DeskOffset - Reach, Aiming::DeskOffset - Reach,
+                       m_state.MaxX + 1 + 2 * Reach, m_state.MaxY + 1 + 2 * Reach);
+    // Above it the turn label, below it the status line and, when shown, who is awaited.
+    const int above = m_lblTeam->sizeHint().height() + Gap;
+    const int below =
+        m_lblInfo->height() + Gap + (m_lblWaiting->isVisible() ? m_lblWaiting->height() + 1 : 0);
+    const QRect room = m_view->rect().adjusted(Gap, Gap + above, -Gap, -(Gap + below));
+    if (room.width() < 10 || room.height() < 10)
+        return;
+    const auto fit = [&](int across) {
+        return std::min(across / block.width(), room.height() / block.height());
+    };
+    // The board, when shown, stands beside the desk if the desk keeps two thirds of its
+    // size or more there (the board is shown only while the players read it); else it
+    // lies over the desk's top left.
+    const double alone = fit(room.width());
+    const double withBoard = fit(room.width() - Gap - m_board->width());
+    const bool beside =
+        m_board->isVisible() && withBoard >= alone * 2 / 3 && m_board->height() <= m_view->height();
+    const double zoom = beside ? withBoard : alone;
+    const int width = int(block.width() * zoom);
+    const int height = int(block.height() * zoom);
+
+    // Centred in the room, with the board beside it when it is.
+    const int group = beside ? width + Gap + m_board->width() : width;
+    const int left = room.left() + (room.width() - group) / 2;
+    const int top = room.top() + (room.height() - height) / 2;
+    m_view->setPlace(QPoint(qRound(left - block.left() * zoom), qRound(top - block.top() * zoom)),
+                     zoom);
+    if (beside)
+        m_board->move(left + width + Gap, std::max(0, top - above));
+    else // over the desk's top left
+        m_board->move(std::max(0, deskRect().left()), std::max(0, deskRect().top()));
+    placeLabels();
 }
 
-void frmMain::placeBoard()
+void frmMain::placeLabels()
 {
-    // Past the desk's right edge and the marks that reach 37 pixels beyond it.
-    constexpr int Reach = 37;
-    constexpr int Gap = 8;
-    constexpr int Top = 8;
-    const int beside = m_view->origin().x() + m_state.MaxX + 6 + Reach + Gap;
-    const bool room =
-        beside + m_board->width() <= m_view->width() && Top + m_board->height() <= m_lblInfo->y();
-    m_board->move(room ? beside : 0, Top);
+    constexpr int Gap = 6;
+    const QRect desk = deskRect();
+    const QRect view = m_view->rect();
+    // Below the reach of the marks under the desk, from its left edge, as wide as the
+    // desk or the prompt, whichever is wider, inside the view.
+    const int reach = qCeil(37 * m_view->zoom());
+    const int text = std::max(m_lblInfo->sizeHint().width(),
+                              m_lblWaiting->isVisible() ? m_lblWaiting->sizeHint().width() : 0);
+    const int width = std::min(view.width() - 8, std::max(desk.width(), text + 8));
+    const int left = std::clamp(desk.left(), 4, std::max(4, view.width() - 4 - width));
+    const int statusTop = std::min(desk.bottom() + reach + Gap,
+                                   view.height() - m_lblInfo->height() - 1 -
+                                       (m_lblWaiting->isVisible() ? m_lblWaiting->height() : 0));
+    m_lblInfo->setGeometry(left, statusTop, width, m_lblInfo->height());
+    m_lblWaiting->setGeometry(left, m_lblInfo->geometry().bottom() + 1, width, 23);
+    // Above the reach of the marks over the desk, from its left edge.
+    const QSize turn = m_lblTeam->sizeHint();
+    const int turnWidth = std::min(turn.width(), view.width() - 8);
+    m_lblTeam->setGeometry(std::clamp(desk.left(), 4, std::max(4, view.width() - 4 - turnWidth)),
+                           std::max(0, desk.top() - reach - Gap - turn.height()), turnWidth,
+                           turn.height());
+}
+
+void frmMain::showTurnLabel(const QString &text, int fish)
+{
+    m_lblTeam->setText(text);
+    const QColor fill = m_painter.fishColour(fish);
+    WidgetLook::setBackColor(m_lblTeam, fill);
+    WidgetLook::setForeColor(m_lblTeam, FishPalette::inkOn(fill));
+    m_lblTeam->show();
+    placeLabels();
 }
 
 QRect frmMain::deskOnScreen() const
 {
-    // The desk's surface from its origin, with the marks that reach past its right and
-    // bottom edges: what the players must still see while a help page is open.
-    constexpr int Reach = 37;
-    const QSize drawn(m_state.MaxX + 11 + Reach, m_state.MaxY + 11 + Reach);
-    return QRect(m_view->mapToGlobal(m_view->origin()), drawn);
+    // The desk as drawn, with the reach of the aiming marks round it: what the players
+    // must still see while a help page is open.
+    const int reach = qCeil(37 * m_view->zoom());
+    const QRect desk = deskRect().adjusted(-reach, -reach, reach, reach);
+    return QRect(m_view->mapToGlobal(desk.topLeft()), desk.size());
 }
 
 void frmMain::showTurn()
@@ -465,6 +537,9 @@ void frmMain::showTurn()
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
     setWindowTitle(tr("%1 — ходит %2").arg(Platform::title(), fish.RName));
     m_board->markTurn(m_state.CurG);
+    // A team match names the team, a network match the machine, as the turn begins.
+    if (!m_state.TeamGame && !m_netHand)
+        showTurnLabel(tr("Ходит %1").arg(fish.RName), m_state.CurG);
     DeskView::Marks &marks = m_view->marks();
     marks.name = fish.RName;
     marks.nameAt = QPoint(fish.Xpos + Aiming::DeskOffset, fish.Ypos + Aiming::DeskOffset);
@@ -522,10 +597,12 @@ void frmMain::Init()
     action(QStringLiteral("mnuItemShowSgin"))->setChecked(m_state.ShowSgin);
     action(QStringLiteral("mnuItemSound"))->setChecked(m_state.SoundOn);
     m_board->showTeams(m_state.TeamGame);
-    m_lblTeam->setVisible(m_state.TeamGame || m_netHand);
+    // "Цвета рыб": each fish its own colour unless the player keeps the old one.
+    m_painter.setFishLook(m_form && m_form->oneFishColour ? DeskPainter::FishLook::Stored
+                                                          : DeskPainter::FishLook::Distinct);
 
     if (!isVisible())
-        showMaximized();
+        show();
     placeDesk();
     UpdateWindow();
     if (m_state.PipaOn)
@@ -558,6 +635,7 @@ void frmMain::setInfo(const QString &text, const QColor *back)
     m_lblInfo->setText(text);
     if (back)
         WidgetLook::setBackColor(m_lblInfo, *back);
+    placeLabels(); // as wide as the prompt needs
 }
 
 void frmMain::setTxtInfo(const QString &text)
@@ -583,9 +661,7 @@ void frmMain::turnBegan(int fish)
         if (team >= 1 && team <= MatchState::MaxTeams) {
             const QString name = m_state.ComTab(team).ComName;
             m_board->showTeam(name);
-            m_lblTeam->setText(tr("Ходит команда «%1»: %2").arg(name, ryba.RName));
-            WidgetLook::setBackColor(m_lblTeam, DeskPainter::color(ryba.Col));
-            menuBar()->adjustSize();
+            showTurnLabel(tr("Ходит команда «%1»: %2").arg(name, ryba.RName), fish);
         }
     }
     ShowTarg();
@@ -687,8 +763,9 @@ void frmMain::motionStarted()
 void frmMain::matchEnded(const MatchOutcome &outcome)
 {
     m_clock.stopPause();
+    if (outcome.end != MatchEnd::None)
+        m_lblTeam->hide(); // nobody's turn any more
     if (m_netHand) {
-        m_lblTeam->hide();    // nobody's turn any more
         m_lblWaiting->hide(); // nor anyone awaited
         reportNetState();
     }
@@ -807,6 +884,14 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     m_motionOn = false;
+    // The next match window opens as the players leave this one; the settings keep it.
+    if (m_form && isVisible()) {
+        m_form->matchFullScreen = isFullScreen();
+        m_form->matchWindow =
+            isMaximized() || (isFullScreen() && (windowState() & Qt::WindowMaximized))
+                ? QSize()
+                : normalGeometry().size();
+    }
     m_clock.stop();
     m_hand.stop();
     // No window of the match outlives it.

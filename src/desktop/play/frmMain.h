@@ -72,8 +72,10 @@ public:
     // The moves of the replay to watch; a replay session takes its moves from here.
     // `damage` says why the record's moves stop early; it is shown when they run out.
     void setReplay(QList<ReplayMove> moves, const QString &damage = {});
-    // The settings whose name boxes a saved game keeps; without them the fish's names.
-    void setForm(const SettingsForm *form) { m_form = form; }
+    // The settings whose name boxes a saved game keeps (without them the fish's names),
+    // which say how the fish are drawn, and where the window keeps its size and whether
+    // it fills the screen when it closes.
+    void setForm(SettingsForm *form) { m_form = form; }
     // "Загрузить игру..." closed the window: the load window follows.
     bool loadRequested() const { return m_loadRequested; }
     // "Сохранить игру...": asks for a name and writes the match between two turns.
@@ -116,7 +118,7 @@ public:
 
     // "Подсказка": draws the strike the medium computer player would choose for the
     // fish whose turn it is, in a quick game and for a person's fish only; nothing in
-    // the match changes. The next aiming action or turn takes it away.
+    // the match changes. It stays while the player aims; the strike or the pot takes it away.
     void showHint();
     bool hintAllowed() const;
     // The strike the last hint showed.
@@ -133,11 +135,17 @@ public:
     void PipaUpdate();
     void UpdateG();
 
+    // "Во весь экран" (F11): the window fills the screen, or is a window again.
+    void toggleFullScreen();
+    // The desk as it is drawn, in the view's pixels: its frame and walls.
+    QRect deskRect() const;
+
     // Test and tool access.
     DeskView *deskView() const { return m_view; }
     InfoBoard *board() const { return m_board; }
     QLabel *lblInfo() const { return m_lblInfo; }
-    // In a team match: the team and the player whose turn it is, in the team's colour.
+    // Above the desk: the player whose turn it is, in the fish's colour, and in a team
+    // match the team; in a network match the machine that aims.
     QLabel *lblTeam() const { return m_lblTeam; }
     // In a network match: who is awaited after a lost connection, and the seconds left.
     QLabel *lblWaiting() const { return m_lblWaiting; }
@@ -169,9 +177,15 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
+public:
+    // The first showing takes the size the player left the window at (maximised at
+    // first), whatever the caller asked for.
+    void setVisible(bool visible) override;
+
+protected:
 private:
     // What the match reports.
     void soundRequested(const QString &file) override;
@@ -207,18 +221,17 @@ private:
     void trackAction(AimAction action, TurnPhase phase);
     // How soon the desk's changes reach the screen.
     DeskView::Pace deskPace() const;
-    // The window keeps the whole work area of its screen, fixed: it is neither resized
-    // nor moved.
-    void keepPlace();
-    // Shifts the desk down and right, as far as the status line and the window allow,
-    // so that the marks of a fish at the top or left edge stay in view; then places the
-    // board.
+    // Draws the desk as large as the window allows, its proportions kept, with the
+    // reach of the aiming marks round it so that the marks of a fish at its edge stay in
+    // view; the turn label just above it, the status line just below, and the board
+    // beside it when the window has room for it there, over its top left when not.
     void placeDesk();
-    // The board stands beside the desk, clear of the marks of fish at its right edge,
-    // when the window has room for it there; over the desk's top left when not.
-    void placeBoard();
     // Where the desk and its aiming marks are on the screen: a help page leaves it free.
     QRect deskOnScreen() const;
+    // The labels round the desk, sized to their texts.
+    void placeLabels();
+    // Whose turn it is, above the desk, in the colours of the fish.
+    void showTurnLabel(const QString &text, int fish);
     // Whose turn it is: the caption, the mark on the board and the tag by the fish.
     void showTurn();
     // SPACE let go for good: the strike or the pot.
@@ -270,7 +283,8 @@ private:
 
     MatchClock m_clock;
 
-    const SettingsForm *m_form = nullptr;
+    SettingsForm *m_form = nullptr;
+    bool m_placed = false; // the window has been shown at the size the player left it
     QString m_replayDamage;
     ComputerHand m_hand; // the computer's seats
     KeyPlan m_hinted;

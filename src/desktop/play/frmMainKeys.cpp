@@ -35,6 +35,10 @@ void frmMain::showLine()
 {
     DeskView::Marks &marks = m_view->marks();
     marks.line = QLineF(m_aim.x1(), m_aim.y1(), m_aim.x2(), m_aim.y2());
+    // Choosing the point, the line only points at it; from then on it is the strike's
+    // direction and ends in an arrowhead.
+    const TurnPhase phase = m_session.phase();
+    marks.lineHead = phase == TurnPhase::Direction || phase == TurnPhase::Force;
     m_view->flush();
 }
 
@@ -106,7 +110,8 @@ void frmMain::aim(AimAction action)
     }
     if (m_state.DeskShown || m_session.review() || !m_session.aiming())
         return;
-    hideHint();
+    // A hint stays in sight while the player aims, to be followed or not; the strike
+    // takes it away.
 
     const TurnPhase phase = m_session.phase();
     const bool arrow = action == AimAction::PointLeft || action == AimAction::PointRight;
@@ -241,6 +246,7 @@ void frmMain::spaceReleased()
 void frmMain::SilaApply(bool pot)
 {
     m_view->marks().nameVisible = false;
+    hideHint();
     if (!pot) {
         if (m_plan.force == 100)
             PlayWav(QStringLiteral("poswinu%1.wav").arg(QRandomGenerator::global()->bounded(8)));

@@ -88,10 +88,8 @@ void frmMain::netTurnBegan()
 
     // Whose turn and on which machine, always in sight.
     const Ryba &fish = m_state.RybaTab(m_state.CurG);
-    m_lblTeam->setText(tr("Ходит %1 — %2").arg(fish.RName, m_netHand->machineOf(m_state.CurG)));
-    WidgetLook::setBackColor(m_lblTeam, DeskPainter::color(fish.Col));
-    m_lblTeam->show();
-    menuBar()->adjustSize();
+    showTurnLabel(tr("Ходит %1 — %2").arg(fish.RName, m_netHand->machineOf(m_state.CurG)),
+                  m_state.CurG);
 
     if (remoteTurn()) {
         const QString text = m_netHand->remoteTurnText();
@@ -200,6 +198,7 @@ void frmMain::showWaiting()
     }
     m_lblWaiting->setText(awaited.join(u' '));
     m_lblWaiting->setVisible(!awaited.isEmpty());
+    placeDesk(); // the desk makes room for it, or takes the room back
     action(QStringLiteral("mnuItemHandOver"))
         ->setEnabled(!awaited.isEmpty() && m_netHand->client().isCreator());
 }

@@ -142,6 +142,20 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     chkSound->setToolTip(tr("Звуки игры: удары, стенки, горшок и победа"));
     chkSound->setGeometry(8, 52, 592, 22);
 
+    QGroupBox *colours = frame("FrameFishCol", tr("Цвета рыб"), QRect(8, 340, 608, 48), 1);
+    auto *colourGroup = new QButtonGroup(this);
+    const QString colourNames[2] = {tr("у каждой рыбы свой цвет и номер"),
+                                    tr("все рыбы одного цвета, как раньше")};
+    for (int i = 0; i < 2; ++i) {
+        opFishCol[i] = new QRadioButton(colourNames[i], colours);
+        opFishCol[i]->setObjectName(QStringLiteral("opFishCol%1").arg(i));
+        opFishCol[i]->setGeometry(8 + i * 300, 19, 292, 24);
+        colourGroup->addButton(opFishCol[i]);
+    }
+    opFishCol[0]->setToolTip(tr("Цвета, которые различают и люди с нарушением цветового зрения; "
+                                "в командной игре — цвета команд, рыбы второй команды в полоску"));
+    opFishCol[0]->setChecked(true);
+
     // The additional pane.
     QGroupBox *f3 = frame("Frame3", tr("Стенка"), QRect(8, 40, 608, 140), 2);
     chkBorder = new QCheckBox(tr("Использовать стенку"), f3);
@@ -236,6 +250,8 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     for (QRadioButton *button : opTr)
         connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
     for (QRadioButton *button : opLang)
+        connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
+    for (QRadioButton *button : opFishCol)
         connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
     storeSettings();
 }
@@ -386,6 +402,7 @@ void frmOptions::showSettings()
     // The friction read with the settings is the one the next match plays with.
     selectFriction(form.friction);
     opLang[form.language == QLatin1String("en") ? 1 : 0]->setChecked(true);
+    opFishCol[form.oneFishColour ? 1 : 0]->setChecked(true);
     storeSettings();
 }
 
@@ -401,6 +418,7 @@ void frmOptions::storeSettings()
     m_settings.chkPipa = checkValue(chkPipa);
     m_settings.friction = selectedFriction();
     m_settings.language = opLang[1]->isChecked() ? QStringLiteral("en") : QString();
+    m_settings.oneFishColour = opFishCol[1]->isChecked();
 }
 
 void frmOptions::cmdOK()

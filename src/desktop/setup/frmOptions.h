@@ -46,6 +46,8 @@ public:
     QCheckBox *chkPipaSimm = nullptr;
     // The language of the texts from the next start on: Russian or English.
     std::array<QRadioButton *, 2> opLang{};
+    // "Цвета рыб": each fish its own colour, or all in the one old colour.
+    std::array<QRadioButton *, 2> opFishCol{};
 
     // The load routine: the controls from the match state.
     void LoadFromState();

@@ -40,7 +40,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         connect(op[i], &QRadioButton::clicked, this, [this, i] { selectCount(i); });
     }
 
-    label("Label2", tr("Имена игроков (примечание: отображается только 5 символов):"),
+    label("Label2", tr("Имена игроков (на рыбе видно, сколько поместится):"),
           QRect(16, 112, 440, 22));
     // Each seat: its number, the name box and who plays it, a person or the computer.
     for (int i = 0; i < 8; ++i) {

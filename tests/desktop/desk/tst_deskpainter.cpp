@@ -3,13 +3,16 @@
 #include "Desk.h"
 #include "DeskRedraw.h"
 #include "desktop/desk/DeskPainter.h"
+#include "desktop/desk/FishPalette.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -163,15 +166,27 @@ private slots:
         QTest::addColumn<int>("fish");
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
-        QTest::newRow("off the left wall") << "walls" << 1 << QPoint(3, 200) << QPoint(40, 210);
+        QTest::addColumn<double>("scale");
+        QTest::newRow("off the left wall")
+            << "walls" << 1 << QPoint(3, 200) << QPoint(40, 210) << 1.0;
         QTest::newRow("off the bottom frame")
-            << "plain" << 1 << QPoint(300, 398) << QPoint(300, 370);
-        QTest::newRow("off a post") << "posts" << 1 << QPoint(70, 70) << QPoint(100, 90);
-        QTest::newRow("onto a post") << "posts" << 1 << QPoint(150, 150) << QPoint(75, 65);
+            << "plain" << 1 << QPoint(300, 398) << QPoint(300, 370) << 1.0;
+        QTest::newRow("off a post") << "posts" << 1 << QPoint(70, 70) << QPoint(100, 90) << 1.0;
+        QTest::newRow("onto a post") << "posts" << 1 << QPoint(150, 150) << QPoint(75, 65) << 1.0;
         QTest::newRow("out from under a higher fish")
-            << "plain" << 1 << QPoint(300, 200) << QPoint(250, 200);
-        QTest::newRow("off a lower fish") << "plain" << 2 << QPoint(310, 210) << QPoint(360, 230);
-        QTest::newRow("across the map") << "map" << 1 << QPoint(100, 100) << QPoint(120, 90);
+            << "plain" << 1 << QPoint(300, 200) << QPoint(250, 200) << 1.0;
+        QTest::newRow("off a lower fish")
+            << "plain" << 2 << QPoint(310, 210) << QPoint(360, 230) << 1.0;
+        QTest::newRow("across the map") << "map" << 1 << QPoint(100, 100) << QPoint(120, 90) << 1.0;
+        // The desk drawn larger than its pixels, as a window larger than it shows it.
+        QTest::newRow("off a post, 2.4 times")
+            << "posts" << 1 << QPoint(70, 70) << QPoint(100, 90) << 2.4;
+        QTest::newRow("off a lower fish, 1.7 times")
+            << "plain" << 2 << QPoint(310, 210) << QPoint(360, 230) << 1.7;
+        QTest::newRow("across the map, 1.3 times")
+            << "map" << 1 << QPoint(100, 100) << QPoint(120, 90) << 1.3;
+        QTest::newRow("off the left wall, 0.8 times")
+            << "walls" << 1 << QPoint(3, 200) << QPoint(40, 210) << 0.8;
     }
 
     void erasingBringsBackWhatLayUnder()
@@ -180,6 +195,7 @@ private slots:
         QFETCH(int, fish);
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
+        QFETCH(double, scale);
         QTemporaryDir dir;
         const QString oldDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
@@ -208,11 +224,13 @@ private slots:
         place(s, fish, from.x(), from.y(), 1.0);
 
         DeskPainter painter(s);
+        painter.setScale(scale);
         painter.ensureSize(SurfaceSize);
         QVERIFY(painter.UpdateWindow(nullptr));
         if (s.PipaOn)
             painter.PipaUpdate();
-        QCOMPARE(painter.surface(), freshRedraw(s));
+        DeskRedraw fresh(s);
+        QCOMPARE(painter.surface(), fresh(painter));
 
         // A few steps of motion, as the motion loop erases, moves and draws.
         for (int k = 1; k <= 4; ++k) {
@@ -222,12 +240,12 @@ private slots:
             r.Ypos = qint16(from.y() + (to.y() - from.y()) * k / 4);
             r.Phi += 0.7;
             painter.DrawRyba(fish);
-            QVERIFY2(painter.surface() == freshRedraw(s), qPrintable(QString::number(k)));
+            QVERIFY2(painter.surface() == fresh(painter), qPrintable(QString::number(k)));
         }
         // Then it leaves the desk: erased and not drawn again.
         painter.EraseRyba(fish);
         s.RybaTab(fish).Life = false;
-        QCOMPARE(painter.surface(), freshRedraw(s));
+        QCOMPARE(painter.surface(), fresh(painter));
         QDir::setCurrent(oldDir);
     }
 
@@ -358,7 +376,7 @@ private slots:
         }
     }
 
-    void namesShowTheirFirstFiveLetters()
+    void namesShowWholeWhereTheyFit()
     {
         MatchState s;
         resetDesk(s);
@@ -371,9 +389,136 @@ private slots:
             painter.DrawRyba(1);
             return painter.surface();
         };
-        QCOMPARE(drawn(QStringLiteral("Ярослав")), drawn(QStringLiteral("Яросл")));
+        // Seven letters fit the body narrowed: all of them are drawn.
+        QVERIFY(drawn(QStringLiteral("Ярослав")) != drawn(QStringLiteral("Яросл")));
         QVERIFY(drawn(QStringLiteral("Яросл")) != drawn(QStringLiteral("Яро")));
         QVERIFY(drawn(QString()) != drawn(QStringLiteral("Я")));
+        // A name too long for the body is cut short, and says so with an ellipsis.
+        const QString longName = QStringLiteral("Владимир Александрович");
+        const QImage cut = drawn(longName);
+        bool found = false;
+        for (int k = 1; k < longName.size() && !found; ++k)
+            found = cut == drawn(longName.left(k) + QChar(0x2026));
+        QVERIFY(found);
+    }
+
+    void aLargerScaleDrawsTheSameDeskLarger_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2.4") << 2.4;
+        QTest::newRow("3") << 3.0;
+    }
+
+    void aLargerScaleDrawsTheSameDeskLarger()
+    {
+        QFETCH(double, scale);
+        MatchState s;
+        resetDesk(s);
+        s.BorderOn = true;
+        s.BordMode = 0;
+        s.BordSimm = false;
+        place(s, 1, 200, 200, 0).Col = s.RybaCol1;
+        s.RybaTab(1).RName.clear();
+        DeskPainter painter(s);
+        painter.setScale(scale);
+        painter.ensureSize(SurfaceSize);
+        painter.UpdateWindow(nullptr);
+        const QImage &img = painter.surface();
+        QCOMPARE(img.size(), QSize(qCeil(640 * scale - 1e-9), qCeil(440 * scale - 1e-9)));
+        QCOMPARE(img.deviceIndependentSize().toSize(), SurfaceSize);
+        const auto at = [&](double x, double y) {
+            return img.pixelColor(int(x * scale), int(y * scale));
+        };
+        // The wall on the left, the frame at the bottom, the body below the fish's centre,
+        // the hole above it and the desk beside it, where the desk's own pixels put them.
+        QCOMPARE(at(5, 200), QColor(Qt::black));
+        QCOMPARE(at(300, 405), QColor(Qt::black));
+        QCOMPARE(at(205, 215), QColor(255, 255, 128));
+        QCOMPARE(at(205, 205 - 17), QColor(224, 224, 224));
+        QCOMPARE(at(240, 205), QColor(224, 224, 224));
+        // Lines as thick as the scale: a desk pixel is drawn at the finer pixels.
+        int frame = 0;
+        for (int y = qFloor(403 * scale); y < qCeil(408 * scale); ++y)
+            frame += img.pixelColor(int(300 * scale), y) == Qt::black ? 1 : 0;
+        QVERIFY2(frame >= qFloor(scale) && frame <= qCeil(scale) + 1,
+                 qPrintable(QString::number(frame)));
+    }
+
+    void distinctFishEachTakeTheirOwnColourAndNumber()
+    {
+        MatchState s;
+        resetDesk(s, 8);
+        for (int i = 1; i <= 8; ++i) {
+            place(s, i, 40 + 70 * i, 200, Angles::Pi).Col = s.RybaCol1;
+            s.RybaTab(i).RName.clear();
+        }
+        s.RybaTab(8).Col = 0x00336699; // a colour of its own, which it keeps
+        const auto draw = [&](DeskPainter::FishLook look) {
+            DeskPainter painter(s);
+            painter.setFishLook(look);
+            painter.ensureSize(QSize(640, 440));
+            painter.UpdateWindow(nullptr);
+            return painter.surface();
+        };
+        const QImage distinct = draw(DeskPainter::FishLook::Distinct);
+        const QImage stored = draw(DeskPainter::FishLook::Stored);
+        for (int i = 1; i <= 8; ++i) {
+            const Ryba &r = s.RybaTab(i);
+            const QPoint body(r.Xpos + 5, r.Ypos + 5 - 12); // the body, away from hole and name
+            const QColor own = i < 8 ? FishPalette::colour(i) : DeskPainter::color(0x00336699);
+            QCOMPARE(distinct.pixelColor(body), own);
+            // The option: the colour the records keep, as the game always drew it.
+            QCOMPARE(stored.pixelColor(body), DeskPainter::color(r.Col));
+            // The number in the hole (17 below the centre, facing down), not in the old look.
+            const QRect hole(r.Xpos + 5 - 5, r.Ypos + 5 + 17 - 5, 11, 11);
+            const auto ink = [&](const QImage &img) {
+                int n = 0;
+                for (int y = hole.top(); y <= hole.bottom(); ++y)
+                    for (int x = hole.left(); x <= hole.right(); ++x)
+                        n += qGray(img.pixel(x, y)) < 100 ? 1 : 0;
+                return n;
+            };
+            QVERIFY2(ink(distinct) > ink(stored) + 4 || i == 8, qPrintable(QString::number(i)));
+        }
+        // Only the drawing: the records keep their colours.
+        QCOMPARE(s.RybaTab(1).Col, s.RybaCol1);
+        QCOMPARE(s.RybaTab(8).Col, quint32(0x00336699));
+    }
+
+    void theSecondTeamIsStripedAndKeepsItsColour()
+    {
+        MatchState s;
+        resetDesk(s, 2);
+        s.TeamGame = true;
+        Ryba &a = place(s, 1, 200, 200, 0);
+        a.Col = s.RybaCol1;
+        a.Com = 0;
+        Ryba &b = place(s, 2, 400, 200, 0);
+        b.Col = s.RybaCol2;
+        b.Com = 1;
+        a.RName.clear();
+        b.RName.clear();
+        DeskPainter painter(s);
+        painter.setFishLook(DeskPainter::FishLook::Distinct);
+        painter.ensureSize(QSize(640, 440));
+        painter.UpdateWindow(nullptr);
+        const QImage &img = painter.surface();
+        // The body's lower half, clear of the hole: the team colour, and in the second
+        // team's fish stripes of it darker.
+        const auto shades = [&](const Ryba &r) {
+            QSet<QRgb> seen;
+            for (int y = r.Ypos + 5 + 2; y < r.Ypos + 5 + 16; ++y)
+                for (int x = r.Xpos + 5 - 10; x < r.Xpos + 5 + 10; ++x)
+                    seen.insert(img.pixel(x, y));
+            return seen;
+        };
+        QCOMPARE(shades(a), QSet<QRgb>{DeskPainter::color(s.RybaCol1).rgb()});
+        const QSet<QRgb> second = shades(b);
+        QVERIFY(second.contains(DeskPainter::color(s.RybaCol2).rgb()));
+        QVERIFY(second.contains(DeskPainter::color(s.RybaCol2).darker(140).rgb()));
+        QCOMPARE(painter.fishColour(1), DeskPainter::color(s.RybaCol1));
+        QCOMPARE(painter.fishColour(2), DeskPainter::color(s.RybaCol2));
     }
 
     void atTwiceTheResolutionTheDeskIsDrawnAtTheScreensPixels()

@@ -62,7 +62,7 @@ private slots:
         QObject::connect(w, &frmMain::motionStepped, w, [&] {
             ++steps;
             const QImage &drawn = painter.surface();
-            if (drawn != fresh(drawn.size())) {
+            if (drawn != fresh(painter)) {
                 ++wrong;
                 if (firstWrong < 0)
                     firstWrong = steps;

@@ -1,4 +1,5 @@
 #include "core/files/ReplayRecord.h"
+#include "core/files/SettingsFile.h"
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
 #include "core/match/Aiming.h"
@@ -6,6 +7,7 @@
 #include "core/match/ReplaySimulator.h"
 #include "Desk.h"
 #include "desktop/desk/DeskView.h"
+#include "desktop/desk/FishPalette.h"
 #include "desktop/desk/InfoBoard.h"
 #include "MatchFixture.h"
 
@@ -21,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -555,21 +558,202 @@ private slots:
         QCOMPARE(marks.name, QStringLiteral("Рыба2"));
     }
 
-    void windowKeepsItsSizeAndPlace()
+    void theDeskFillsTheWindowKeepingItsProportions_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("deskWidth");
+        QTest::addColumn<int>("deskHeight");
+        QTest::newRow("a small window, the usual desk") << QSize(700, 520) << 600 << 400;
+        QTest::newRow("a wide screen, the usual desk") << QSize(1900, 1000) << 600 << 400;
+        QTest::newRow("a tall window, a narrow desk") << QSize(900, 1000) << 300 << 500;
+    }
+
+    void theDeskFillsTheWindowKeepingItsProportions()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, deskWidth);
+        QFETCH(int, deskHeight);
+        MatchFixture f;
+        f.setUp(2);
+        f.state().MaxX = qint16(deskWidth);
+        f.state().MaxY = qint16(deskHeight);
+        f.state().StartPlaces();
+        f.game.form().matchWindow = window;
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_COMPARE(w->size(), window);
+        const DeskView *view = w->deskView();
+        const QRect desk = w->deskRect();
+        // The proportions of the desk, its frame included, within a pixel either way.
+        QVERIFY2(std::abs(desk.width() - (deskWidth + 1) * view->zoom()) <= 2 &&
+                     std::abs(desk.height() - (deskHeight + 1) * view->zoom()) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2 at %3")
+                                .arg(desk.width())
+                                .arg(desk.height())
+                                .arg(view->zoom())));
+        // With the reach of the marks round it, the turn label above and the status line
+        // below, it takes all the width or all the height the view has, but for a few
+        // pixels of margin, and nothing of it lies outside.
+        const int reach = qCeil(37 * view->zoom());
+        const QRect block = desk.adjusted(-reach, -reach, reach, reach);
+        const int top = w->lblTeam()->geometry().top();
+        const int bottom = w->lblInfo()->geometry().bottom();
+        QVERIFY(view->rect().contains(block));
+        QVERIFY(top >= 0 && top < block.top() && bottom > block.bottom() &&
+                bottom < view->height());
+        const int spareWidth = view->width() - block.width();
+        const int spareHeight = view->height() - (bottom - top);
+        QVERIFY2(std::min(spareWidth, spareHeight) <= 20,
+                 qPrintable(QStringLiteral("%1 pixels spare across, %2 down")
+                                .arg(spareWidth)
+                                .arg(spareHeight)));
+        // Whose turn it is and what to do stand next to the desk, not at the screen's
+        // edges.
+        QVERIFY(block.top() - w->lblTeam()->geometry().bottom() <= 12);
+        QVERIFY(w->lblInfo()->geometry().top() - block.bottom() <= 12);
+        QVERIFY(std::abs(w->lblInfo()->x() - desk.left()) <= 4 ||
+                w->lblInfo()->width() > desk.width());
+        QVERIFY(w->lblTeam()->isVisible());
+        QCOMPARE(w->lblTeam()->text(), QStringLiteral("Ходит Рыба1"));
+    }
+
+    void theWindowRemembersItsSizeInTheSettings()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        // A first run's settings say nothing of the window: the file stays as it was.
+        const QString first = SettingsFile::SettingsText(f.game.state(), f.game.form());
+        QVERIFY(!first.contains(QStringLiteral("WinW")) &&
+                !first.contains(QStringLiteral("WinFull")));
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(w->isMaximized());
+        w->showNormal();
+        w->resize(720, 540);
+        QTRY_COMPARE(w->size(), QSize(720, 540));
+        w->close();
+        QCOMPARE(f.game.form().matchWindow, QSize(720, 540));
+        QVERIFY(!f.game.form().matchFullScreen);
+
+        // Written as keys of their own after the older ones, read back the same.
+        const QString text = SettingsFile::SettingsText(f.game.state(), f.game.form());
+        QVERIFY(text.startsWith(first.left(first.size() - 2)));
+        QVERIFY(text.endsWith(QStringLiteral("WinW=720\r\nWinH=540\r\n")));
+        QFile ini(QStringLiteral("pvx.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(TextCodec::encode(text));
+        ini.close();
+        MatchState state;
+        SettingsForm form;
+        QCOMPARE(
+            SettingsFile::LoadSettings(QStringLiteral("pvx.ini"), state, form, QSize(1280, 1024)),
+            QString());
+        QCOMPARE(form.matchWindow, QSize(720, 540));
+
+        // The next match window opens at that size.
+        f.setUp(2);
+        frmMain *next = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(next));
+        QTRY_COMPARE(next->size(), QSize(720, 540));
+        QVERIFY(!next->isMaximized());
+    }
+
+    void f11FillsTheScreenAndGivesItBack()
     {
         MatchFixture f;
         f.setUp(2);
         frmMain *w = f.start();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-        // The whole work area, its frame included.
-        const QRect place = w->screen()->availableGeometry();
-        QTRY_COMPARE(w->frameGeometry(), place);
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        w->resize(place.width() / 2, place.height() / 2);
-        QTRY_COMPARE(w->frameGeometry(), place);
-        w->move(place.topLeft() + QPoint(40, 30));
-        QTRY_COMPARE(w->frameGeometry(), place);
+        QAction *full = w->action("mnuItemFullScreen");
+        QCOMPARE(full->shortcut(), QKeySequence(Qt::Key_F11));
+        QTest::keyClick(w, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        QVERIFY(full->isChecked());
+        // The aiming goes on as before.
+        f.tap(Qt::Key_Return);
+        QCOMPARE(w->Mode(), qint16(2));
+        QTest::keyClick(w, Qt::Key_F11);
+        QTRY_VERIFY(!w->isFullScreen());
+        QVERIFY(!full->isChecked());
+        // A window left full screen opens so again.
+        QTest::keyClick(w, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        w->close();
+        QVERIFY(f.game.form().matchFullScreen);
+    }
+
+    void theAimingLineEndsInAnArrowheadOnceItShowsTheDirection()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        place(f.state(), 1, 200, 200, 0);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView *view = w->deskView();
+        // Red beside the line, a few pixels back from its tip: the head's barbs.
+        const auto barbs = [w, view] {
+            const QLineF line = view->marks().line;
+            const QPointF along = (line.p2() - line.p1()) / line.length();
+            const QPointF across(-along.y(), along.x());
+            const QImage shot = w->grab().toImage();
+            int red = 0;
+            for (const int side : {-1, 1}) {
+                const QPoint p = view->mapTo(
+                    w, view->toView(line.p2() - along * 9 + across * (4.0 * side)).toPoint());
+                const QColor c = shot.pixelColor(p);
+                red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+            }
+            return red;
+        };
+        // Choosing the point: a plain line, which only points at it.
+        f.tap(Qt::Key_Right, 10);
+        QVERIFY(!view->marks().lineHead);
+        QCOMPARE(barbs(), 0);
+        // The direction: the line ends in an arrowhead, at every turn of it.
+        f.tap(Qt::Key_Return);
+        for (int turn = 0; turn < 4; ++turn) {
+            QVERIFY(view->marks().lineHead);
+            QCOMPARE(barbs(), 2);
+            f.tap(Qt::Key_Left, 7);
+        }
+        // And while the force grows.
+        f.tap(Qt::Key_Return);
+        QCOMPARE(barbs(), 2);
+    }
+
+    void fishColoursFollowTheOption_data()
+    {
+        QTest::addColumn<bool>("oneColour");
+        QTest::newRow("each its own") << false;
+        QTest::newRow("the old single colour") << true;
+    }
+
+    void fishColoursFollowTheOption()
+    {
+        QFETCH(bool, oneColour);
+        MatchFixture f;
+        f.setUp(3);
+        f.game.form().oneFishColour = oneColour;
+        for (int i = 1; i <= 3; ++i)
+            place(f.state(), i, 100 * i, 200, 0);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView *view = w->deskView();
+        const QImage shot = w->grab().toImage();
+        for (int i = 1; i <= 3; ++i) {
+            const Ryba &r = w->state().RybaTab(i);
+            // The body below the name, away from the hole.
+            const QPoint body =
+                view->mapTo(w, view->toView(QPointF(r.Xpos + 5.5, r.Ypos + 5.5 + 13)).toPoint());
+            const QColor want =
+                oneColour ? QColor(255, 255, 128) : FishPalette::colour(i); // RybaCol1
+            QCOMPARE(shot.pixelColor(body), want);
+            // The match keeps the colour it was given, whatever is drawn.
+            QCOMPARE(r.Col, w->state().RybaCol1);
+        }
+        // The turn label wears the colour of the fish whose turn it is.
+        QCOMPARE(w->lblTeam()->palette().color(w->lblTeam()->backgroundRole()),
+                 oneColour ? QColor(255, 255, 128) : FishPalette::colour(1));
     }
 
     void nothingOfTheAimingHidesUnderTheMenuBar()
@@ -582,7 +766,7 @@ private slots:
         const DeskView *view = w->deskView();
         const int menuBottom = w->menuBar()->geometry().bottom();
         const auto shown = [w, view](QPointF p) {
-            return view->mapTo(w, view->origin() + p.toPoint());
+            return view->mapTo(w, view->toView(p).toPoint());
         };
 
         // The tip of the aiming line, straight up.
@@ -634,17 +818,20 @@ private slots:
         InfoBoard *board = w->board();
         QVERIFY(board->isVisible());
         // The desk with the reach of the marks round it, in the board's parent.
-        const QPoint origin = w->deskView()->origin();
-        const QRect desk =
-            QRect(origin, QSize(deskWidth + 6, f.state().MaxY + 6)) + QMargins(37, 37, 37, 37);
+        const int reach = qCeil(37 * w->deskView()->zoom());
+        const QRect desk = w->deskRect().adjusted(-reach, -reach, reach, reach);
         const QRect parent = board->parentWidget()->rect();
         QVERIFY(parent.contains(board->geometry()));
         if (beside) {
-            QVERIFY(!board->geometry().intersects(desk));
+            QVERIFY2(
+                !board->geometry().intersects(desk),
+                qPrintable(
+                    QStringLiteral("board at %1, desk to %2").arg(board->x()).arg(desk.right())));
+            QVERIFY(board->x() - desk.right() <= 12); // next to it, not at the edge
         } else {
             // No room beside it: over the desk's top left.
-            QCOMPARE(board->pos(), QPoint(0, 8));
-            QVERIFY(parent.width() < desk.right() + 8 + board->width());
+            QCOMPARE(board->pos(), w->deskRect().topLeft());
+            QVERIFY(parent.width() < desk.width() + 8 + board->width());
         }
     }
 
@@ -735,11 +922,16 @@ private slots:
         }
         QCOMPARE(record(), recorded);
 
-        // The player's next key takes the hint away; the strike is the player's own.
+        // The hint stays while the player aims, whether the aim follows it or not; the
+        // strike takes it away, and is the player's own.
         f.tap(Qt::Key_Return);
-        QVERIFY(!marks.hintVisible);
+        QVERIFY(marks.hintVisible);
+        f.tap(Qt::Key_Right, 3);
+        QVERIFY(marks.hintVisible);
         f.tap(Qt::Key_Return);
+        QVERIFY(marks.hintVisible);
         f.holdSpace(10);
+        QVERIFY(!marks.hintVisible);
         QVERIFY(f.waitForTurn());
         QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
     }
