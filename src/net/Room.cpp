@@ -92,8 +92,15 @@ void Room::refuse(qint32 machine, Error error)
 
 void Room::broadcast(const Message &message, qint32 except)
 {
+    // Written once: a room of many machines would otherwise write the same bytes for
+    // each, and the room's state grows with them.
+    const QByteArray bytes = m_sendBytes ? write(message) : QByteArray();
     for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
-        if (it.key() != except)
+        if (it.key() == except)
+            continue;
+        if (m_sendBytes)
+            m_sendBytes(it.key(), bytes);
+        else
             m_send(it.key(), message);
     }
 }
@@ -174,7 +181,7 @@ bool Room::canEnter() const
 
 void Room::enter(qint32 machine, const QString &name, bool spectator)
 {
-    m_members.insert(machine, Member{name, spectator});
+    m_members.insert(machine, Member{name, spectator, {}});
     // The newcomer hears the whole room, the others only who came: a room of many costs
     // the same for each who comes.
     m_send(machine, roomState());
@@ -200,7 +207,7 @@ bool Room::reclaim(qint32 machine, const QString &name, const QList<QByteArray> 
         return false;
     const bool newcomer = !m_members.contains(machine);
     if (newcomer)
-        m_members.insert(machine, Member{name, false});
+        m_members.insert(machine, Member{name, false, {}});
     QSet<qint32> before;
     for (const int i : std::as_const(taken)) {
         SeatHold &hold = m_seats[i];

@@ -31,6 +31,8 @@ class Room : public QObject
     Q_OBJECT
 public:
     using Sender = std::function<void(qint32 machine, const Protocol::Message &message)>;
+    // Sends a message's bytes as Protocol::write made them.
+    using BytesSender = std::function<void(qint32 machine, const QByteArray &bytes)>;
 
     // How the creator opened the room: listed or not, its name, how many seats.
     struct Options
@@ -49,6 +51,9 @@ public:
     const QString &code() const { return m_code; }
     // How long a dropped player's seat is kept for it, milliseconds.
     void setReturnWindow(int ms) { m_returnWindowMs = ms; }
+    // A message for every machine of the room is written once and its bytes sent this
+    // way; without it, it is written for each machine through the sender.
+    void setBytesSender(BytesSender send) { m_sendBytes = std::move(send); }
 
     // Whether one more machine may come in: a room holds MaxMembers at most, a place
     // kept for each seat whose player is away.
@@ -163,6 +168,7 @@ private:
     bool m_rematchAsked = false;
     QTimer m_waitTicks;
     Sender m_send;
+    BytesSender m_sendBytes;
     QMap<qint32, Member> m_members;
     QSet<qint32> m_ready;
     QList<SeatHold> m_seats;

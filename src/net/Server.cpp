@@ -280,9 +280,15 @@ void Server::onNewConnection()
 
 void Server::send(qint32 machine, const Message &message)
 {
+    if (m_connections.contains(machine))
+        sendBytes(machine, write(message));
+}
+
+void Server::sendBytes(qint32 machine, const QByteArray &bytes)
+{
     const auto it = m_connections.constFind(machine);
     if (it != m_connections.cend())
-        it->socket->sendBinaryMessage(write(message));
+        it->socket->sendBinaryMessage(bytes);
 }
 
 void Server::closeWith(qint32 machine, Error error)
@@ -504,6 +510,8 @@ Room *Server::makeRoom(const Connection &creator, const MatchSettings &settings,
         code, creator.machine, settings, options,
         [this](qint32 machine, const Message &m) { send(machine, m); }, this);
     room->setReturnWindow(m_limits.returnWindowMs);
+    room->setBytesSender(
+        [this](qint32 machine, const QByteArray &bytes) { sendBytes(machine, bytes); });
     connect(room, &Room::desyncFound, this, [this, code](qint32 machine, int turn) {
         ++m_desyncs;
         emit desyncFound(code, machine, turn);

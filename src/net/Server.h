@@ -134,6 +134,7 @@ private:
     void onGone(qint32 machine);
     void handle(Connection &c, const Protocol::Message &message);
     void send(qint32 machine, const Protocol::Message &message);
+    void sendBytes(qint32 machine, const QByteArray &bytes);
     void closeWith(qint32 machine, Protocol::Error error);
     void sweep();
     QString newCode() const;
