@@ -1,6 +1,7 @@
 #include "net/Room.h"
 
 #include "core/ai/ComputerPlayer.h"
+#include "core/ai/PoolHandOver.h"
 #include "core/match/MatchResult.h"
 #include "core/model/MatchState.h"
 
@@ -585,6 +586,7 @@ void Room::computerMove()
     m_thinking = new QFutureWatcher<KeyPlan>(this);
     connect(m_thinking, &QFutureWatcher<KeyPlan>::finished, this,
             [this, matchNo = m_matchNo, turn = m_match.turns() + 1, seat] {
+                PoolHandOver::tookOver();
                 const QFuture<KeyPlan> thought = m_thinking->future();
                 m_thinking->deleteLater();
                 m_thinking = nullptr;
@@ -598,9 +600,13 @@ void Room::computerMove()
     m_thoughtLimit.start();
     promise->start();
     m_thinking->setFuture(promise->future());
+    PoolHandOver::handOver();
     QThreadPool::globalInstance()->start([promise, computer = m_seats.at(seat - 1).computer,
                                           state = m_match.state(), stop = m_stopThinking] {
-        promise->addResult(computer->think(state, stop.get()));
+        PoolHandOver::tookOver();
+        const KeyPlan plan = computer->think(state, stop.get());
+        PoolHandOver::handOver();
+        promise->addResult(plan);
         promise->finish();
     });
 }

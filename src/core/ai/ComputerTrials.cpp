@@ -1,5 +1,6 @@
 #include "core/ai/ComputerTrials.h"
 
+#include "core/ai/PoolHandOver.h"
 #include "core/model/MatchState.h"
 
 #include <QThread>
@@ -64,25 +65,8 @@ struct Parts
     }
 };
 
-// A helper's work goes to the pool through Qt's own locks, which the thread sanitizer
-// cannot see (Qt is not built with it): the hand-over is told to it here, so that it
-// still checks every access of ours on both sides. Nothing in other builds.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void *address);
-extern "C" void __tsan_release(void *address);
-char handOverPoint;
-void handOver()
-{
-    __tsan_release(&handOverPoint);
-}
-void tookOver()
-{
-    __tsan_acquire(&handOverPoint);
-}
-#else
-void handOver() {}
-void tookOver() {}
-#endif
+using PoolHandOver::handOver;
+using PoolHandOver::tookOver;
 
 } // namespace
 
