@@ -600,15 +600,17 @@ void Room::computerMove()
     m_thoughtLimit.start();
     promise->start();
     m_thinking->setFuture(promise->future());
-    PoolHandOver::handOver();
-    QThreadPool::globalInstance()->start([promise, computer = m_seats.at(seat - 1).computer,
-                                          state = m_match.state(), stop = m_stopThinking] {
+    // Made whole before the hand-over: the pool takes only the pointer.
+    QRunnable *thought = QRunnable::create([promise, computer = m_seats.at(seat - 1).computer,
+                                            state = m_match.state(), stop = m_stopThinking] {
         PoolHandOver::tookOver();
         const KeyPlan plan = computer->think(state, stop.get());
         PoolHandOver::handOver();
         promise->addResult(plan);
         promise->finish();
     });
+    PoolHandOver::handOver();
+    QThreadPool::globalInstance()->start(thought);
 }
 
 void Room::playComputerMove(int matchNo, int turn, int seat, const KeyPlan &plan)
