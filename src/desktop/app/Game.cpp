@@ -405,8 +405,9 @@ void Game::SaveSettings()
         }
     }
     m_platform.setBusy(true);
-    const bool saved =
-        Terminal::WriteTextFile(path, SettingsFile::SettingsText(m_state, m_form), m_platform);
+    // A network session plays on its room's settings; the player's own are kept aside.
+    const bool saved = Terminal::WriteTextFile(
+        path, SettingsFile::SettingsText(m_netFlow.playerSettings(), m_form), m_platform);
     m_platform.setBusy(false);
     if (kept.isEmpty())
         return;
@@ -525,7 +526,13 @@ frmMain *Game::showMatch(std::shared_ptr<Match> match)
                 matchClosed(route);
         },
         Qt::QueuedConnection);
-    connect(m_match, &frmMain::exitRequested, this, &Game::quit);
+    // Leaving the game from a match keeps the match window's size for the next start.
+    connect(m_match, &frmMain::exitRequested, this, [this, window = QPointer<frmMain>(m_match)] {
+        if (window)
+            window->keepWindowSize();
+        SaveSettings();
+        quit();
+    });
     connect(m_match, &frmMain::choiceToggled, this,
             [this, window = QPointer<frmMain>(m_match)] { keepToggles(window); });
     connect(m_match, &frmMain::aboutRequested, this, [this] { showAbout(m_match); });

@@ -68,6 +68,9 @@ public:
 
     // The last match was a network match: its results lead back to the room.
     bool inMatch() const { return m_inMatch; }
+    // The settings the player set up: while a network session has the room's in their
+    // place, those it keeps aside.
+    const MatchState &playerSettings() const { return m_beforeNet ? *m_beforeNet : m_state; }
     // Who played each seat of the last network match (SeatPlayer values, as it began),
     // and whether this machine kept its record (PlayerFiles::NetReplay).
     const QList<int> &players() const { return m_players; }

@@ -877,6 +877,16 @@ frmMain::Route frmMain::route() const
     return Route::QuickGame;
 }
 
+void frmMain::keepWindowSize()
+{
+    if (!m_form || !isVisible())
+        return;
+    m_form->matchFullScreen = isFullScreen();
+    m_form->matchWindow = isMaximized() || (isFullScreen() && (windowState() & Qt::WindowMaximized))
+                              ? QSize()
+                              : normalGeometry().size();
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     event->accept();
@@ -884,14 +894,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     m_motionOn = false;
-    // The next match window opens as the players leave this one; the settings keep it.
-    if (m_form && isVisible()) {
-        m_form->matchFullScreen = isFullScreen();
-        m_form->matchWindow =
-            isMaximized() || (isFullScreen() && (windowState() & Qt::WindowMaximized))
-                ? QSize()
-                : normalGeometry().size();
-    }
+    keepWindowSize();
     m_clock.stop();
     m_hand.stop();
     // No window of the match outlives it.

@@ -76,6 +76,9 @@ public:
     // which say how the fish are drawn, and where the window keeps its size and whether
     // it fills the screen when it closes.
     void setForm(SettingsForm *form) { m_form = form; }
+    // Puts the window's size and full-screen state into the settings form: the next
+    // match window opens as this one is now.
+    void keepWindowSize();
     // "Загрузить игру..." closed the window: the load window follows.
     bool loadRequested() const { return m_loadRequested; }
     // "Сохранить игру...": asks for a name and writes the match between two turns.

@@ -658,6 +658,31 @@ private slots:
         QVERIFY(!next->isMaximized());
     }
 
+    void leavingTheGameFromAMatchKeepsTheWindowSize()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(w->isMaximized());
+        w->showNormal();
+        w->resize(760, 580);
+        QTRY_COMPARE(w->size(), QSize(760, 580));
+        QSignalSpy quit(&f.game, &Game::quitRequested);
+        f.platform.answers.enqueue(UserDialogs::Answer::Yes);
+        w->findChild<QAction *>(QStringLiteral("mnuItemExitGame"))->trigger();
+        QCOMPARE(quit.count(), 1);
+
+        // The program goes without closing the window first: the file has it already.
+        MatchState state;
+        SettingsForm form;
+        QCOMPARE(
+            SettingsFile::LoadSettings(QStringLiteral("pvx.ini"), state, form, QSize(1280, 1024)),
+            QString());
+        QCOMPARE(form.matchWindow, QSize(760, 580));
+        QCOMPARE(state.Num, qint16(2));
+    }
+
     void f11FillsTheScreenAndGivesItBack()
     {
         MatchFixture f;
