@@ -561,6 +561,7 @@ void Game::matchClosed(frmMain::Route route)
                                                             : PlayerFiles::Replay);
         if (match)
             m_result->setNoRecordReason(noRecordReason(*match));
+        m_result->setOneFishColour(m_form.oneFishColour);
         m_result->Update(
             match ? match->finished() : false, match ? match->session().teams() : MatchTeams{},
             match && match->session().recorded() && match->match().recorder().whole() &&

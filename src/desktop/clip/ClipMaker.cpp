@@ -39,6 +39,8 @@ public:
           m_lastTurn(lastTurn), m_turns(turns), m_canvas(canvas), m_frameDone(frameDone),
           m_paletteDone(paletteDone)
     {
+        m_painter.setFishLook(options.oneColour ? DeskPainter::FishLook::Stored
+                                                : DeskPainter::FishLook::Distinct);
         m_painter.setScale(scale);
         m_painter.ensureSize(canvas);
         const QSize framed = canvas + QSize(2 * MarkReach, 2 * MarkReach);

@@ -48,6 +48,10 @@ public:
         int firstTurn = 1;
         int lastTurn = 0;
         bool names = true;
+        // Every fish in the colour its record keeps, as the option "Цвета рыб" may ask;
+        // else each fish of a quick game in its own colour with its number, as the desk
+        // draws them by default.
+        bool oneColour = false;
         // The font of the name tag by the fish whose turn it is, made bold: the program's
         // font, taken where the options are made (the user-interface thread).
         QFont tagFont;

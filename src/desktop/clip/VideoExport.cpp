@@ -139,6 +139,7 @@ void VideoExport::begin()
     ClipEncoder::formatOf(m_path, &format);
     options.size = format == ClipEncoder::Format::Gif ? GifSize : VideoSize;
     options.fps = Fps;
+    options.oneColour = m_oneColour;
     if (optLast->isChecked())
         options.firstTurn = options.lastTurn = m_maker.turns();
     optAll->setEnabled(false);

@@ -34,6 +34,8 @@ public:
     bool startFromMatch(const MatchState &start, const QList<ReplayMove> &moves);
 
     QString path() const { return m_path; }
+    // Draws every fish in its stored colour, as the option "Цвета рыб" may ask.
+    void setOneColour(bool one) { m_oneColour = one; }
     bool running() const { return m_watcher.isRunning(); }
 
     QRadioButton *optAll = nullptr;
@@ -62,6 +64,7 @@ private:
     Platform &m_platform;
     ClipMaker m_maker;
     QString m_path;
+    bool m_oneColour = false;
     QLabel *m_lblFile = nullptr;
     QFutureWatcher<ClipMaker::Result> m_watcher;
     QTimer m_poll; // shows the progress a few times a second

@@ -3,6 +3,7 @@
 #include "core/match/MatchFigures.h"
 #include "core/model/MatchState.h"
 #include "desktop/desk/DeskPainter.h"
+#include "desktop/desk/FishPalette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,11 +15,6 @@ constexpr int Margin = 5;
 // Half the arms of a perish cross, desk pixels.
 constexpr int Cross = 7;
 
-// Hues far apart from each other and from the grey desk.
-const QColor Hues[] = {QColor(220, 30, 30),  QColor(30, 90, 230),  QColor(20, 160, 40),
-                       QColor(240, 140, 0),  QColor(150, 40, 190), QColor(0, 170, 190),
-                       QColor(230, 40, 160), QColor(120, 80, 30)};
-
 } // namespace
 
 QColor PathPicture::pathColour(const MatchState &state, int fish)
@@ -26,7 +22,7 @@ QColor PathPicture::pathColour(const MatchState &state, int fish)
     const quint32 own = state.RybaTab(fish).Col;
     for (int i = 1; i <= state.Num; ++i)
         if (i != fish && state.RybaTab(i).Col == own)
-            return Hues[(fish - 1) % std::size(Hues)];
+            return FishPalette::colour(fish);
     return DeskPainter::color(own);
 }
 

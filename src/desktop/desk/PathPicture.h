@@ -23,7 +23,8 @@ public:
     // The widget point where desk point `at` is shown.
     QPointF shownAt(QPoint at) const;
     // The colour fish i's path is drawn in: its own, unless another fish of the match
-    // shares it (every fish of a quick game is yellow); then one of eight hues apart.
+    // shares it (every fish of a quick game is yellow); then its colour of FishPalette,
+    // as the desk draws it.
     static QColor pathColour(const MatchState &state, int fish);
 
 protected:

@@ -620,6 +620,7 @@ void frmMain::saveVideo()
         return;
     holdClock();
     auto *exportWindow = new VideoExport(m_platform, this);
+    exportWindow->setOneColour(m_form && m_form->oneFishColour);
     connect(exportWindow, &VideoExport::finishedWith, this, [this, exportWindow] {
         exportWindow->deleteLater();
         releaseClock();

@@ -190,6 +190,7 @@ void frmResult::cmdSavePovtClick()
 void frmResult::cmdSaveVideoClick()
 {
     auto *exportWindow = new VideoExport(m_platform, this);
+    exportWindow->setOneColour(m_oneFishColour);
     connect(exportWindow, &VideoExport::finishedWith, exportWindow, &QObject::deleteLater);
     if (!exportWindow->startFromRecord(recordPath()))
         exportWindow->deleteLater();

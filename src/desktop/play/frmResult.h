@@ -27,6 +27,8 @@ public:
     // Why the match just closed left no record, for the tool tips of the two buttons that
     // need one; set before Update, which uses it once.
     void setNoRecordReason(const QString &why) { m_noRecord = why; }
+    // Clips draw every fish in its stored colour, as the option "Цвета рыб" may ask.
+    void setOneFishColour(bool one) { m_oneFishColour = one; }
 
     void cmdGoClick();
     void cmdBackClick();
@@ -59,6 +61,7 @@ protected:
 
 private:
     QString m_noRecord;
+    bool m_oneFishColour = false;
     QLabel *lblStatus = nullptr;
     QLabel *lblWiner = nullptr;
     QLabel *lblRybaMatcha = nullptr;

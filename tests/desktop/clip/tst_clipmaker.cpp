@@ -58,9 +58,11 @@ ReplaySimulator::Result playTurns(MatchState &state, const QList<ReplayMove> &mo
 }
 
 // The desk as the window's painter draws it for this state, at its own size.
-QImage painted(const MatchState &state)
+QImage painted(const MatchState &state, bool oneColour)
 {
     DeskPainter painter(state);
+    painter.setFishLook(oneColour ? DeskPainter::FishLook::Stored
+                                  : DeskPainter::FishLook::Distinct);
     const QSize size(state.MaxX + 10, state.MaxY + 10);
     painter.ensureSize(size);
     QString error;
@@ -128,16 +130,18 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
         QTest::addColumn<int>("fps");
+        // The fish as "Цвета рыб" asks: each its own colour, or the one they are stored in.
+        QTest::addColumn<bool>("oneColour");
         // 0: to the end of the record
         QTest::newRow("mp4, whole match") << "clip.mp4"
                                           << "h264"
-                                          << "yuv420p" << 1 << 0 << 30;
-        QTest::newRow("webm, turns 2-3") << "clip.webm"
-                                         << "vp9"
-                                         << "yuv420p" << 2 << 3 << 25;
+                                          << "yuv420p" << 1 << 0 << 30 << false;
+        QTest::newRow("webm, turns 2-3, one colour") << "clip.webm"
+                                                     << "vp9"
+                                                     << "yuv420p" << 2 << 3 << 25 << true;
         QTest::newRow("gif, last turn") << "clip.GIF"
                                         << "gif"
-                                        << "bgra" << 5 << 5 << 20;
+                                        << "bgra" << 5 << 5 << 20 << false;
     }
     void clipReadsBackWithItsFramesAndPictures()
     {
@@ -147,6 +151,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, last);
         QFETCH(int, fps);
+        QFETCH(bool, oneColour);
 
         const Start start = loadRecord(Record);
         const QSize desk(start.state.MaxX + 10, start.state.MaxY + 10);
@@ -172,6 +177,7 @@ private slots:
         options.fps = fps;
         options.firstTurn = first;
         options.lastTurn = last;
+        options.oneColour = oneColour;
         QString error;
         QCOMPARE(maker.render(name, options, {}, &error), ClipMaker::Result::Done);
         QCOMPARE(error, QString());
@@ -188,8 +194,8 @@ private slots:
         QCOMPARE(clip.frameOf.first(), 0);
         QCOMPARE(clip.frameOf.last(), frames - 1);
 
-        const QImage firstPicture = painted(before);
-        const QImage lastPicture = painted(after);
+        const QImage firstPicture = painted(before, oneColour);
+        const QImage lastPicture = painted(after, oneColour);
         QVERIFY2(differing(firstPicture, lastPicture) > 3 * SamePicture,
                  "the turns chosen move no fish");
         const QRect deskArea(QPoint(ClipMaker::MarkReach, ClipMaker::MarkReach), desk);
@@ -197,6 +203,9 @@ private slots:
         QVERIFY2(
             differing(deskOf(clip.pictures.first()), firstPicture) < SamePicture,
             qPrintable(QString::number(differing(deskOf(clip.pictures.first()), firstPicture))));
+        // The fish look as the clip was asked to draw them, not as the other choice would.
+        QVERIFY(differing(deskOf(clip.pictures.first()), painted(before, !oneColour)) >
+                SamePicture);
         // A clip that reaches the match's end names the winner over its last frames: the
         // desk as it ended is the picture before them.
         const bool ends = last == 0 || last == start.moves.size();

@@ -4,6 +4,7 @@
 #include "core/files/TextCodec.h"
 #include "core/match/MatchFigures.h"
 #include "Desk.h"
+#include "desktop/desk/FishPalette.h"
 #include "desktop/desk/PathPicture.h"
 #include "desktop/play/frmPictures.h"
 #include "desktop/play/frmResult.h"
@@ -90,6 +91,8 @@ private slots:
         QVERIFY(path.size() > 10);
         const QColor hue = PathPicture::pathColour(f.state(), 2);
         QVERIFY(hue != PathPicture::pathColour(f.state(), 1));
+        // The colour the desk draws fish 2 in, so the key reads the same on both.
+        QCOMPARE(hue, FishPalette::colour(2));
         QCOMPARE(shown->players->item(1, 0)->background().color(), hue);
         const QImage picture = shown->desk->picture().convertToFormat(QImage::Format_RGB32);
         const QPoint middle = path[path.size() / 2] + QPoint(5, 5);
