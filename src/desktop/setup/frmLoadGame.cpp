@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -123,12 +124,19 @@ frmLoadGame::frmLoadGame(MatchState &state, SettingsForm &form, Platform &platfo
     Dir1->setHeaderHidden(true);
     for (int c = 1; c < m_dirs->columnCount(); ++c)
         Dir1->hideColumn(c);
-    // The tree reads its folders in the background: once the folders around the one
-    // shown are in, it is brought into view.
+    // The tree reads its folders in the background, and again as they change: until the
+    // folders on the way to the one shown are in, it can neither open them nor mark it.
+    // As each comes in, the way is opened and the folder marked and brought into view,
+    // until the player scrolls the tree or closes a folder in it.
     connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
-        if (m_folder.startsWith(path))
-            Dir1->scrollTo(m_dirs->index(m_folder), QAbstractItemView::PositionAtCenter);
+        const QString folder = QDir::cleanPath(path);
+        if (m_revealing && (m_folder == folder ||
+                            m_folder.startsWith(folder.endsWith(u'/') ? folder : folder + u'/')))
+            showFolderInTree();
     });
+    connect(Dir1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_revealing = false; });
+    connect(Dir1, &QTreeView::collapsed, this, [this] { m_revealing = false; });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
@@ -236,6 +244,7 @@ void frmLoadGame::UpdateInfo()
 
 void frmLoadGame::showFolderInTree()
 {
+    m_revealing = true;
     const QSignalBlocker block(Dir1->selectionModel());
     const QModelIndex root = m_dirs->index(m_drive);
     Dir1->setRootIndex(root.parent());

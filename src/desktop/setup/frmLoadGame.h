@@ -115,6 +115,8 @@ private:
     SettingsForm &m_form;
     Platform &m_platform;
     QFileSystemModel *m_dirs = nullptr;
+    // The tree still opens the way to the folder as the folders come in.
+    bool m_revealing = false;
     QString m_folder;
     QString m_drive;
 };

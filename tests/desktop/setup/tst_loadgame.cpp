@@ -18,9 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -287,6 +290,32 @@ private slots:
         QSignalSpy quit(&f.game, &Game::quitRequested);
         load->close();
         QCOMPARE(quit.size(), 1);
+    }
+
+    // The folder tree reads its folders in the background: it opens the way to the
+    // player's folder and marks it once they are in, and again as the folder above it
+    // changes and is read anew, until the player scrolls it.
+    void theFolderTreeOpensAtThePlayersFolder()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        QTemporaryDir around(QDir::current().filePath(QStringLiteral("../pvx-tree-XXXXXX")));
+        frmLoadGame *load = openLoad(f, "cmdLoadGame");
+        QVERIFY(load);
+        auto *tree = load->findChild<QTreeView *>(QStringLiteral("Dir1"));
+        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+        const auto shown = [&] {
+            const QModelIndex here = model->index(QDir::currentPath());
+            return here.isValid() && tree->currentIndex() == here &&
+                   tree->viewport()->rect().intersects(tree->visualRect(here));
+        };
+        QTRY_VERIFY(shown());
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(QDir(around.path()).mkdir(QString::number(i)));
+            QTest::qWait(50);
+        }
+        QTest::qWait(500);
+        QTRY_VERIFY(shown());
     }
 
     void getPathPutsOneSeparator()
