@@ -50,6 +50,7 @@
 // Only a server on this machine (127.0.0.1, ::1, localhost) is loaded: the tool refuses
 // any other address.
 
+#include "common/Loopback.h"
 #include "core/ai/ComputerPlayer.h"
 #include "core/model/MatchState.h"
 #include "net/EpollDispatcher.h"
@@ -89,15 +90,6 @@ int usage(const char *why)
 {
     std::fprintf(stderr, "pvx-netload: %s\n%s", why, UsageText);
     return 2;
-}
-
-bool loopback(const QUrl &url)
-{
-    if (url.host() == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(url.host());
-    return address == QHostAddress(QHostAddress::LocalHost) ||
-           address == QHostAddress(QHostAddress::LocalHostIPv6);
 }
 
 // Hours of waiting would only hide a stall: the whole run gives up after this.
@@ -963,7 +955,7 @@ int main(int argc, char *argv[])
     if (!load.server.isValid() || (load.server.scheme() != QLatin1String("ws") &&
                                    load.server.scheme() != QLatin1String("wss")))
         return usage("--server ws://HOST:PORT is needed");
-    if (!loopback(load.server))
+    if (!isLoopback(load.server))
         return usage("only a server on this machine (127.0.0.1, ::1) is loaded");
     if (list)
         return listRooms(load.server);

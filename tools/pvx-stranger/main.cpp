@@ -35,6 +35,7 @@
 // Only a server on this machine (127.0.0.1, ::1, localhost) is attacked: the tool
 // refuses any other address.
 
+#include "common/Loopback.h"
 #include "net/EpollDispatcher.h"
 #include "net/Protocol.h"
 
@@ -62,15 +63,6 @@ int usage(const char *why)
 {
     std::fprintf(stderr, "pvx-stranger: %s\n%s", why, UsageText);
     return 2;
-}
-
-bool loopback(const QUrl &url)
-{
-    if (url.host() == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(url.host());
-    return address == QHostAddress(QHostAddress::LocalHost) ||
-           address == QHostAddress(QHostAddress::LocalHostIPv6);
 }
 
 enum class Kind
@@ -465,7 +457,7 @@ int main(int argc, char *argv[])
     if (!options.server.isValid() || options.server.scheme() != QLatin1String("ws") ||
         options.server.port() <= 0)
         return usage("--server ws://HOST:PORT is needed");
-    if (!loopback(options.server))
+    if (!isLoopback(options.server))
         return usage("only a server on this machine (127.0.0.1, ::1) is attacked");
     if (options.seconds < 1 || options.seconds > 3600)
         return usage("seconds from 1 to 3600");
