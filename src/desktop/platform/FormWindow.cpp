@@ -1,5 +1,6 @@
 #include "desktop/platform/FormWindow.h"
 
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
@@ -85,4 +86,10 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
     QPushButton *target = focused ? focused : m_default;
     if (target && target->isEnabled() && target->isVisible())
         target->click();
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    ScreenReader::nameControls(this);
+    QWidget::showEvent(event);
 }

@@ -1,0 +1,155 @@
+#include "desktop/platform/ScreenReader.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ScreenReader", text);
+}
+
+// Qt names the parts it builds inside its controls "qt_...": the spin box's edit, the
+// list's viewport, the tab widget's bar.
+bool builtByQt(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    return false;
+}
+
+QString buddyCaption(const QWidget *control, const QWidget *window)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() == control)
+            return ScreenReader::plain(label->text());
+    return {};
+}
+
+// The titles of the groups round the control, the innermost first.
+QStringList groupTitles(const QWidget *control)
+{
+    QStringList titles;
+    for (const QWidget *p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (const auto *group = qobject_cast<const QGroupBox *>(p);
+            group && !group->title().isEmpty())
+            titles << ScreenReader::plain(group->title());
+        else if (const auto *tabs = qobject_cast<const QTabWidget *>(p->parentWidget()))
+            if (const int i = tabs->indexOf(const_cast<QWidget *>(p)); i >= 0)
+                titles << ScreenReader::plain(tabs->tabText(i));
+    return titles;
+}
+
+QString nameOf(const QWidget *control, const QWidget *window)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        if (const QString text = ScreenReader::plain(button->text()); !text.isEmpty())
+            return text;
+    if (const auto *menu = qobject_cast<const QMenu *>(control))
+        if (const QString text = ScreenReader::plain(menu->title()); !text.isEmpty())
+            return text;
+    if (qobject_cast<const QMenuBar *>(control))
+        return tr("Меню");
+    if (const QString buddy = buddyCaption(control, window); !buddy.isEmpty())
+        return buddy;
+    if (const auto *group = qobject_cast<const QGroupBox *>(control))
+        if (!group->title().isEmpty())
+            return ScreenReader::plain(group->title());
+    if (const QStringList groups = groupTitles(control); !groups.isEmpty())
+        return groups.first();
+    if (!control->toolTip().isEmpty())
+        return ScreenReader::plain(control->toolTip());
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->placeholderText();
+    return {};
+}
+
+QString descriptionOf(const QWidget *control, const QWidget *window)
+{
+    if (!control->toolTip().isEmpty())
+        return ScreenReader::plain(control->toolTip());
+    const QString title = window->windowTitle();
+    const QStringList groups = groupTitles(control);
+    if (groups.isEmpty())
+        return title.isEmpty() ? QString() : tr("В окне «%1»").arg(title);
+    if (title.isEmpty())
+        return tr("В группе «%1»").arg(groups.first());
+    return tr("В группе «%1» окна «%2»").arg(groups.first(), title);
+}
+
+} // namespace
+
+namespace ScreenReader {
+
+QString plain(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == u'&') {
+            if (i + 1 < caption.size() && caption.at(i + 1) == u'&')
+                out += caption.at(++i);
+            continue;
+        }
+        out += c == u'\n' ? QChar(u' ') : c;
+    }
+    return out.simplified();
+}
+
+void describe(QWidget *control, const QString &name, const QString &description)
+{
+    if (!name.isEmpty())
+        control->setAccessibleName(name);
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
+}
+
+bool isControl(const QWidget *widget)
+{
+    if (qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget))
+        return true;
+    if (widget->focusPolicy() == Qt::NoFocus || widget->isWindow() || builtByQt(widget))
+        return false;
+    // A scroll area's own parts (its viewport and bars) are reached through it.
+    if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget()))
+        return area->viewport() != widget;
+    return true;
+}
+
+void nameControls(QWidget *window)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        if (w != window && !isControl(w))
+            continue;
+        if (w->accessibleName().isEmpty())
+            describe(w, nameOf(w, window));
+        if (w->accessibleDescription().isEmpty())
+            describe(w, {}, descriptionOf(w, window));
+    }
+}
+
+void announce(QWidget *speaker, const QString &text)
+{
+    if (speaker->accessibleName() != text) {
+        speaker->setAccessibleName(text);
+        return; // the widget tells the change itself
+    }
+    QAccessibleEvent said(speaker, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&said);
+}
+
+} // namespace ScreenReader
