@@ -69,8 +69,8 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
     ScreenReader::describe(m_lblInfo, {},
                            tr("Строка состояния: что делать сейчас, чей ход, удары и "
                               "сгинувшие рыбы"));
-    m_announcer = std::make_unique<MatchAnnouncer>(m_state, m_lblInfo,
-                                                   [this] { return m_catchingUp; });
+    m_announcer =
+        std::make_unique<MatchAnnouncer>(m_state, m_lblInfo, [this] { return m_catchingUp; });
     m_session.addObserver(m_announcer.get());
     // Under the status line: a network match's player whose machine is awaited, with the
     // room's own countdown, shown alike on every machine whoever aims.
