@@ -1,6 +1,5 @@
 #include "desktop/platform/FormWindow.h"
 
-#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
@@ -86,10 +85,4 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
     QPushButton *target = focused ? focused : m_default;
     if (target && target->isEnabled() && target->isVisible())
         target->click();
-}
-
-void FormWindow::showEvent(QShowEvent *event)
-{
-    ScreenReader::nameControls(this);
-    QWidget::showEvent(event);
 }

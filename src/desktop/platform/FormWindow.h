@@ -27,8 +27,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // Every control is named for a screen reader by the time the window shows.
-    void showEvent(QShowEvent *event) override;
     QPushButton *button(const char *name, const QString &text, QRect geometry, const QColor &back,
                         const QString &toolTip = {});
     QLabel *label(const char *name, const QString &text, QRect geometry, bool bold = false,

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,9 +89,33 @@ QString descriptionOf(const QWidget *control, const QWidget *window)
     return tr("В группе «%1» окна «%2»").arg(groups.first(), title);
 }
 
+class WindowNamer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            if (auto *w = static_cast<QWidget *>(watched); w->isWindow())
+                ScreenReader::nameControls(w);
+        return false;
+    }
+};
+
 } // namespace
 
 namespace ScreenReader {
+
+std::unique_ptr<QObject> nameWindowsAsTheyShow()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    auto namer = std::make_unique<WindowNamer>();
+    QCoreApplication::instance()->installEventFilter(namer.get());
+    return namer;
+}
 
 QString plain(const QString &caption)
 {

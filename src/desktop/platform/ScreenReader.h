@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QObject;
 class QWidget;
 
 // What a screen reader says of the game's controls: every control a player can reach has
@@ -21,6 +24,10 @@ void describe(QWidget *control, const QString &name, const QString &description 
 // control lies (its group and the window). Names and descriptions the windows give
 // their controls stay. Called again after the window has new controls, it only fills in.
 void nameControls(QWidget *window);
+
+// Calls nameControls for every window of the program as it shows, for as long as the
+// object returned lives; none without an application.
+std::unique_ptr<QObject> nameWindowsAsTheyShow();
 
 // Whether a screen reader reaches the widget as a control of its own: it takes the focus
 // or is a menu, and it is not a part Qt builds inside another control (the edit of a spin

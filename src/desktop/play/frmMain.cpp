@@ -402,7 +402,6 @@ void frmMain::resizeEvent(QResizeEvent *event)
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    ScreenReader::nameControls(this);
     // The players' keys come here at once, also where no window manager hands over
     // the keyboard.
     activateWindow();
