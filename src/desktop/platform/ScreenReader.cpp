@@ -21,13 +21,14 @@ QString tr(const char *text)
 }
 
 // Qt names the parts it builds inside its controls "qt_...": the spin box's edit, the
-// list's viewport, the tab widget's bar.
+// tab widget's bar, the scroll bars' holders. What a scroll area shows is no such part.
 bool builtByQt(const QWidget *w)
 {
-    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
-        if (p->objectName().startsWith(QLatin1String("qt_")))
-            return true;
-    return false;
+    const auto qtPart = [](const QWidget *p) {
+        return p && p->objectName().startsWith(QLatin1String("qt_")) &&
+               p->objectName() != QLatin1String("qt_scrollarea_viewport");
+    };
+    return qtPart(w) || (!w->isWindow() && qtPart(w->parentWidget()));
 }
 
 QString buddyCaption(const QWidget *control, const QWidget *window)

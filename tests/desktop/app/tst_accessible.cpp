@@ -52,9 +52,12 @@ bool reachable(const QWidget *w)
         return true;
     if (w->isWindow() || w->focusPolicy() == Qt::NoFocus)
         return false;
-    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
-        if (p->objectName().startsWith(QLatin1String("qt_")))
-            return false;
+    const auto qtPart = [](const QWidget *p) {
+        return p && p->objectName().startsWith(QLatin1String("qt_")) &&
+               p->objectName() != QLatin1String("qt_scrollarea_viewport");
+    };
+    if (qtPart(w) || qtPart(w->parentWidget()))
+        return false;
     const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
     return !area || area->viewport() != w;
 }
