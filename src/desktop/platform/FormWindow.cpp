@@ -1,5 +1,6 @@
 #include "desktop/platform/FormWindow.h"
 
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
@@ -121,6 +122,8 @@ void FormWindow::fitScreen()
     area->setObjectName(QStringLiteral("sheetArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(m_sheet);
+    ScreenReader::describe(area, windowTitle().isEmpty() ? tr("Окно") : windowTitle(),
+                           tr("Окно больше экрана: прокрутите его, чтобы увидеть всё"));
     setFixedSize(design.boundedTo(room));
     area->setGeometry(rect());
     area->show();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace {
@@ -39,6 +40,44 @@ QString buddyCaption(const QWidget *control, const QWidget *window)
     return {};
 }
 
+// The caption a field goes with where no label names it as its buddy: the label just
+// before it on its row, else the one just above it.
+QString captionBefore(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return {};
+    const QRect c = control->geometry();
+    const QLabel *best = nullptr;
+    int bestGap = 0;
+    for (const QObject *o : parent->children()) {
+        const auto *label = qobject_cast<const QLabel *>(o);
+        if (!label || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QRect l = label->geometry();
+        int gap = -1;
+        if (l.right() <= c.left() + 2 && l.center().y() >= c.top() - 4 &&
+            l.center().y() <= c.bottom() + 4)
+            gap = c.left() - l.right(); // on the row, to the left
+        else if (l.bottom() <= c.top() + 2 && l.left() < c.right() && l.right() > c.left())
+            gap = 2 * (c.top() - l.bottom()); // above, overlapping: farther than beside
+        if (gap >= 0 && gap <= 40 && (!best || gap < bestGap)) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    if (!best)
+        return {};
+    QString text = best->text();
+    if (Qt::mightBeRichText(text))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    text = ScreenReader::plain(text);
+    // "по горизонтали:" is read without its colon.
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
 // The titles of the groups round the control, the innermost first.
 QStringList groupTitles(const QWidget *control)
 {
@@ -65,6 +104,8 @@ QString nameOf(const QWidget *control, const QWidget *window)
         return tr("Меню");
     if (const QString buddy = buddyCaption(control, window); !buddy.isEmpty())
         return buddy;
+    if (const QString caption = captionBefore(control); !caption.isEmpty())
+        return caption;
     if (const auto *group = qobject_cast<const QGroupBox *>(control))
         if (!group->title().isEmpty())
             return ScreenReader::plain(group->title());
@@ -159,7 +200,8 @@ void nameControls(QWidget *window)
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
     for (QWidget *w : widgets) {
-        if (w != window && !isControl(w))
+        // Popups and windows of their own inside this one are named as they show.
+        if (w != window && (!isControl(w) || w->window() != window))
             continue;
         if (w->accessibleName().isEmpty())
             describe(w, nameOf(w, window));

@@ -5,11 +5,21 @@
 #include "desktop/app/ProgramStart.h"
 #include "desktop/desk/InfoBoard.h"
 #include "desktop/extras/Chronicle.h"
+#include "desktop/extras/frmGerb.h"
+#include "desktop/extras/frmHall.h"
+#include "desktop/extras/frmReport.h"
 #include "desktop/extras/frmXronika.h"
 #include "desktop/extras/frmXronikaInfo.h"
 #include "desktop/platform/ScreenReader.h"
 #include "desktop/play/frmMain.h"
 #include "desktop/play/frmParam.h"
+#include "desktop/play/frmPictures.h"
+#include "desktop/play/frmResult.h"
+#include "desktop/setup/frmCom.h"
+#include "desktop/setup/frmLoadGame.h"
+#include "desktop/setup/frmMainMenu.h"
+#include "desktop/setup/frmNet.h"
+#include "desktop/setup/frmNewCom.h"
 #include "desktop/setup/frmOptions.h"
 #include "desktop/setup/frmStart.h"
 #include "MatchFixture.h"
@@ -28,6 +38,12 @@
 #include <QTest>
 
 #include <functional>
+
+#ifdef PVX_QPA_ACCESSIBILITY
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#endif
 
 namespace {
 
@@ -131,10 +147,9 @@ class TestAccessible : public QObject
         }
         if (which == QLatin1String("chronicle") || which == QLatin1String("chronicle info")) {
             game.showChronicle();
-            game.chronicle()->Sdvig(4);
             if (which == QLatin1String("chronicle"))
                 return game.chronicle()->timeline();
-            game.chronicle()->info()->show();
+            game.chronicle()->Sdvig(4); // the Plotvex era, with its events
             return game.chronicle()->info();
         }
         if (which == QLatin1String("about")) {
@@ -151,10 +166,6 @@ class TestAccessible : public QObject
         if (which == QLatin1String("report")) {
             game.showReport();
             return game.report();
-        }
-        if (which == QLatin1String("pictures")) {
-            game.showPictures();
-            return game.pictures();
         }
         if (which == QLatin1String("hall")) {
             game.showHall();
@@ -176,6 +187,10 @@ class TestAccessible : public QObject
             speed->show();
             return speed;
         }
+        if (which == QLatin1String("pictures")) {
+            game.showPictures();
+            return game.pictures();
+        }
         if (which == QLatin1String("results")) {
             game.result()->show();
             return game.result();
@@ -184,21 +199,47 @@ class TestAccessible : public QObject
     }
 
 private slots:
-    void init() { QDir::setCurrent(QStringLiteral(PVX_ASSETS)); }
+    // A screen reader is listening: Qt then hands its accessibility events to the update
+    // handler a test installs.
+    void initTestCase()
+    {
+#ifdef PVX_QPA_ACCESSIBILITY
+        if (QPlatformAccessibility *access =
+                QGuiApplicationPrivate::platformIntegration()->accessibility())
+            access->setActive(true);
+#endif
+    }
+
+    // The announcements are heard only where Qt's accessibility is on.
+    static void needListening()
+    {
+        if (!QAccessible::isActive())
+            QSKIP("Qt's accessibility cannot be switched on here (no private headers of Qt)");
+    }
+    void init()
+    {
+        QDir::setCurrent(QStringLiteral(PVX_ASSETS));
+    }
 
     void everyControlHasANameAndADescription_data()
     {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("controls");
+        // The splash and the emblem take any key or click themselves and have no control:
+        // their windows are named.
+        for (const char *window : {"splash", "emblem"})
+            QTest::newRow(window) << QString::fromLatin1(window) << false;
         for (const char *window :
-             {"splash", "main menu", "load", "teams", "team editor", "network", "quick game",
-              "options", "match", "speed", "results", "chronicle", "chronicle info", "about",
-              "emblem", "report", "pictures", "hall"})
-            QTest::newRow(window) << QString::fromLatin1(window);
+             {"main menu", "load", "teams", "team editor", "network", "quick game", "options",
+              "match", "speed", "results", "chronicle", "chronicle info", "about", "report",
+              "pictures", "hall"})
+            QTest::newRow(window) << QString::fromLatin1(window) << true;
     }
 
     void everyControlHasANameAndADescription()
     {
         QFETCH(QString, window);
+        QFETCH(bool, controls);
         TestPlatform platform(GameFolders(QStringLiteral(PVX_ASSETS), user.path()));
         Game game(platform);
         QWidget *shown = open(game, platform, window);
@@ -211,16 +252,16 @@ private slots:
         if (own->text(QAccessible::Name).trimmed().isEmpty())
             silent << QStringLiteral("the window: no name");
 
-        QList<QWidget *> controls;
+        QList<QWidget *> reached;
         for (QWidget *w : shown->findChildren<QWidget *>())
-            if (reachable(w))
-                controls << w;
+            if (reachable(w) && w->window() == shown)
+                reached << w;
         // The match's own parts, which take no focus but which a player must find.
         if (auto *match = qobject_cast<frmMain *>(shown))
-            controls << match->deskView() << match->board() << match->lblInfo();
-        QVERIFY2(!controls.isEmpty(), "a window without a control to reach");
+            reached << match->deskView() << match->board() << match->lblInfo();
+        QCOMPARE(!reached.isEmpty(), controls);
 
-        for (QWidget *w : controls) {
+        for (QWidget *w : reached) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
             if (const QString s = silence(face, where(w)); !s.isEmpty())
                 silent << s;
@@ -257,6 +298,7 @@ private slots:
         QFETCH(int, fish);
         QFETCH(bool, pot);
         QFETCH(QStringList, said);
+        needListening();
         MatchFixture f;
         f.setUp(fish, false);
         // Fish 1 at (100, 200) and fish 2 just right of it: a full strike to the right
@@ -275,7 +317,12 @@ private slots:
         }
         MatchKeys::waitForTurn(w);
         QAccessible::installUpdateHandler(nullptr);
-        QVERIFY2(heard.mid(0, said.size()) == said, qPrintable(heard.join(QStringLiteral(" | "))));
+        // Said in this order; the prompts of the status line may come between.
+        qsizetype next = 0;
+        for (const QString &h : std::as_const(heard))
+            if (next < said.size() && h == said.at(next))
+                ++next;
+        QVERIFY2(next == said.size(), qPrintable(heard.join(QStringLiteral(" | "))));
         // Whoever reads the status line now hears the last of it.
         if (w)
             QCOMPARE(QAccessible::queryAccessibleInterface(w->lblInfo())->text(QAccessible::Name),
@@ -284,6 +331,7 @@ private slots:
 
     void theSameWordsTwiceAreSaidTwice()
     {
+        needListening();
         MatchFixture f;
         f.setUp(2, false);
         frmMain *w = f.start();
@@ -340,7 +388,7 @@ private slots:
         if (scale == 100)
             QVERIFY2(!text.contains(QLatin1String("Scale")), qPrintable(text));
         else
-            QVERIFY2(text.endsWith(QStringLiteral("\r\nScale=%1\r\n").arg(scale)),
+            QVERIFY2(text.contains(QStringLiteral("\r\nNum=2\r\nScale=%1\r\n").arg(scale)),
                      qPrintable(text));
         QCOMPARE(ProgramStart::chosenScale(here), scale);
         QDir::setCurrent(QStringLiteral(PVX_ASSETS));
