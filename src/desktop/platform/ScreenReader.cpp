@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ScreenReader", text);
-}
-
 // Qt names the parts it builds inside its controls "qt_...": the spin box's edit, the
 // tab widget's bar, the scroll bars' holders. What a scroll area shows is no such part.
 bool builtByQt(const QWidget *w)
@@ -101,7 +96,7 @@ QString nameOf(const QWidget *control, const QWidget *window)
         if (const QString text = ScreenReader::plain(menu->title()); !text.isEmpty())
             return text;
     if (qobject_cast<const QMenuBar *>(control))
-        return tr("Меню");
+        return QCoreApplication::translate("ScreenReader", "Меню");
     if (const QString buddy = buddyCaption(control, window); !buddy.isEmpty())
         return buddy;
     if (const QString caption = captionBefore(control); !caption.isEmpty())
@@ -125,10 +120,13 @@ QString descriptionOf(const QWidget *control, const QWidget *window)
     const QString title = window->windowTitle();
     const QStringList groups = groupTitles(control);
     if (groups.isEmpty())
-        return title.isEmpty() ? QString() : tr("В окне «%1»").arg(title);
+        return title.isEmpty()
+                   ? QString()
+                   : QCoreApplication::translate("ScreenReader", "В окне «%1»").arg(title);
     if (title.isEmpty())
-        return tr("В группе «%1»").arg(groups.first());
-    return tr("В группе «%1» окна «%2»").arg(groups.first(), title);
+        return QCoreApplication::translate("ScreenReader", "В группе «%1»").arg(groups.first());
+    return QCoreApplication::translate("ScreenReader", "В группе «%1» окна «%2»")
+        .arg(groups.first(), title);
 }
 
 class WindowNamer : public QObject
