@@ -298,6 +298,18 @@
 <context>
     <name>InfoBoard</name>
     <message>
+        <source>Чей ход, живые игроки и текущее действие; F2 показывает и прячет Доску</source>
+        <translation>Whose turn it is, the players alive and the current action; F2 shows and hides the Board</translation>
+    </message>
+    <message>
+        <source>Живые игроки</source>
+        <translation>Players alive</translation>
+    </message>
+    <message>
+        <source>Рыбы, что ещё на столе</source>
+        <translation>The fish still on the desk</translation>
+    </message>
+    <message>
         <source>Информационная Доска</source>
         <translation>Information Board</translation>
     </message>
@@ -1280,6 +1292,14 @@ CMake</translation>
 <context>
     <name>frmLoadGame</name>
     <message>
+        <source>Папки</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>Папка, в которой ищутся записанные игры</source>
+        <translation>The folder searched for recorded games</translation>
+    </message>
+    <message>
         <source>Стол: %1×%2</source>
         <translation>Desk: %1×%2</translation>
     </message>
@@ -1458,6 +1478,18 @@ CMake</translation>
 </context>
 <context>
     <name>frmMain</name>
+    <message>
+        <source>Игровой стол</source>
+        <translation>Game desk</translation>
+    </message>
+    <message>
+        <source>Стрелки выбирают точку и направление удара, ENTER их подтверждает, пробел набирает силу, G — горшок, F2 — Доска</source>
+        <translation>The arrows choose the point and direction of the strike, ENTER confirms them, SPACE builds the force, G is the pot, F2 the Board</translation>
+    </message>
+    <message>
+        <source>Строка состояния: что делать сейчас, чей ход, удары и сгинувшие рыбы</source>
+        <translation>Status line: what to do now, whose turn it is, strikes and perished fish</translation>
+    </message>
     <message>
         <source>Думает компьютер...</source>
         <translation>The computer is thinking...</translation>
@@ -1936,6 +1968,50 @@ CMake</translation>
 </context>
 <context>
     <name>frmNet</name>
+    <message>
+        <source>Комнаты сервера</source>
+        <translation>The server's rooms</translation>
+    </message>
+    <message>
+        <source>Комнаты на сервере: кто создал, игроки, стол, зрители и состояние; выберите одну, чтобы войти</source>
+        <translation>Rooms on the server: creator, players, desk, spectators and state; choose one to enter</translation>
+    </message>
+    <message>
+        <source>Название комнаты и её сервер</source>
+        <translation>The name of the room and its server</translation>
+    </message>
+    <message>
+        <source>Игроки комнаты</source>
+        <translation>The room's players</translation>
+    </message>
+    <message>
+        <source>Места за столом: имя, цвет, машина, кто играет и готов ли</source>
+        <translation>Seats at the desk: name, colour, machine, who plays and whether ready</translation>
+    </message>
+    <message>
+        <source>Имя нового игрока</source>
+        <translation>New player's name</translation>
+    </message>
+    <message>
+        <source>Имя игрока, которого добавит кнопка «Добавить игрока»</source>
+        <translation>The name of the player that "Add player" adds</translation>
+    </message>
+    <message>
+        <source>Разговор</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Что сказали в комнате</source>
+        <translation>What was said in the room</translation>
+    </message>
+    <message>
+        <source>Ваши слова</source>
+        <translation>Your words</translation>
+    </message>
+    <message>
+        <source>ENTER или «Сказать» отправляет их всем в комнате</source>
+        <translation>ENTER or "Say" sends them to everyone in the room</translation>
+    </message>
     <message>
         <source>Человек</source>
         <translation>Person</translation>
@@ -2431,6 +2507,26 @@ CMake</translation>
 <context>
     <name>frmOptions</name>
     <message>
+        <source>Вкладка: размеры и трение поля, графика, звук и цвета рыб; пробел открывает её</source>
+        <translation>Tab: desk size and friction, graphics, sound and fish colours; SPACE opens it</translation>
+    </message>
+    <message>
+        <source>Вкладка: стенка, пипы, масштаб и язык; пробел открывает её</source>
+        <translation>Tab: wall, posts, scale and language; SPACE opens it</translation>
+    </message>
+    <message>
+        <source>Масштаб</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Размер окон, кнопок и текстов; действует со следующего запуска игры:</source>
+        <translation>Size of windows, buttons and texts; takes effect at the next start:</translation>
+    </message>
+    <message>
+        <source>Всё, что показывает игра, крупнее во столько раз; со следующего запуска игры</source>
+        <translation>Everything the game shows is this much larger; from the next start of the game</translation>
+    </message>
+    <message>
         <source>Plotvex: Параметры</source>
         <translation>Plotvex: Settings</translation>
     </message>
@@ -2660,6 +2756,10 @@ CMake</translation>
 </context>
 <context>
     <name>frmPictures</name>
+    <message>
+        <source>Сколько рыб оставалось на столе после каждого хода матча</source>
+        <translation>How many fish were left on the desk after each move of the match</translation>
+    </message>
     <message>
         <source>Как это было</source>
         <translation>How it went</translation>
@@ -3317,6 +3417,67 @@ Soon computer Fish learned walls, posts and the pot, and the players got their o
     <message>
         <source>Выделено: </source>
         <translation>Selected: </translation>
+    </message>
+</context>
+<context>
+    <name>FormWindow</name>
+    <message>
+        <source>Окно</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Окно больше экрана: прокрутите его, чтобы увидеть всё</source>
+        <translation>The window is larger than the screen: scroll it to see everything</translation>
+    </message>
+</context>
+<context>
+    <name>MatchAnnouncer</name>
+    <message>
+        <source>Ходит %1</source>
+        <translation>%1 to move</translation>
+    </message>
+    <message>
+        <source>%1: горшок!</source>
+        <translation>%1: the pot!</translation>
+    </message>
+    <message>
+        <source>%1 бьёт</source>
+        <translation>%1 strikes</translation>
+    </message>
+    <message>
+        <source>Рыба %1 сгинула</source>
+        <translation>Fish %1 perished</translation>
+    </message>
+    <message>
+        <source>Выиграл игрок %1</source>
+        <translation>Player %1 won</translation>
+    </message>
+    <message>
+        <source>Выиграла команда %1</source>
+        <translation>Team %1 won</translation>
+    </message>
+    <message>
+        <source>Никто не выиграл: все рыбы сгинули</source>
+        <translation>Nobody won: every fish perished</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReader</name>
+    <message>
+        <source>Меню</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>В окне «%1»</source>
+        <translation>In the window "%1"</translation>
+    </message>
+    <message>
+        <source>В группе «%1»</source>
+        <translation>In the group "%1"</translation>
+    </message>
+    <message>
+        <source>В группе «%1» окна «%2»</source>
+        <translation>In the group "%1" of the window "%2"</translation>
     </message>
 </context>
 </TS>

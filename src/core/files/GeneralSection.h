@@ -44,6 +44,9 @@ inline const QString WinW = QStringLiteral("WinW");
 inline const QString WinH = QStringLiteral("WinH");
 inline const QString WinFull = QStringLiteral("WinFull");
 inline const QString OneColour = QStringLiteral("OneColour");
+// Only in "pvx.ini", and only when the interface is not drawn at its own size: the scale
+// in per cent.
+inline const QString Scale = QStringLiteral("Scale");
 } // namespace Key
 
 // "R0".."R7": the name box of fish i + 1.

@@ -233,6 +233,10 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
             okW && okH && w >= MinWindowSide && h >= MinWindowSide ? QSize(w, h) : QSize();
         form.matchFullScreen = TextToNum(in.text(Key::WinFull)) == 1;
         form.oneFishColour = TextToNum(in.text(Key::OneColour)) == 1;
+        bool okScale = false;
+        const qint16 scale = TextToInt(in.text(Key::Scale), &okScale);
+        form.interfaceScale =
+            okScale && SettingsForm::isScale(scale) ? scale : SettingsForm::NormalScale;
     }
     return {};
 }
@@ -282,6 +286,9 @@ QString SettingsText(const MatchState &state, const SettingsForm &form)
         text += flagLine(Key::WinFull, true);
     if (form.oneFishColour)
         text += flagLine(Key::OneColour, true);
+    if (form.interfaceScale != SettingsForm::NormalScale &&
+        SettingsForm::isScale(form.interfaceScale))
+        text += numberLine(Key::Scale, form.interfaceScale);
     return text;
 }
 

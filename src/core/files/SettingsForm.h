@@ -43,4 +43,16 @@ struct SettingsForm
     bool matchFullScreen = false;
     // "Цвета рыб": every fish of a quick game in the one old colour, not each in its own.
     bool oneFishColour = false;
+    // "Масштаб": the whole interface drawn this many per cent of its size, from the next
+    // start on; 100 to 200 in steps of 25.
+    int interfaceScale = NormalScale;
+
+    static constexpr int NormalScale = 100;
+    static constexpr int LargestScale = 200;
+    static constexpr int ScaleStep = 25;
+    // One of the scales the options offer.
+    static constexpr bool isScale(int percent)
+    {
+        return percent >= NormalScale && percent <= LargestScale && percent % ScaleStep == 0;
+    }
 };

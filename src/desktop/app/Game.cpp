@@ -55,9 +55,9 @@ Game::Game(Platform &platform, QObject *parent)
     // The player has set the options: they may now replace a file that was unreadable.
     connect(m_options, &frmOptions::accepted, this, [this] {
         m_settingsChosen = true;
-        // A new language is kept at once: it takes effect at the next start, which may
-        // come without another way through the setup windows.
-        if (m_form.language != m_languageAtOptions)
+        // A new language or scale is kept at once: it takes effect at the next start,
+        // which may come without another way through the setup windows.
+        if (m_form.language != m_languageAtOptions || m_form.interfaceScale != m_scaleAtOptions)
             SaveSettings();
     });
     connect(m_options, &frmOptions::quitRequested, this, &Game::quit);
@@ -333,6 +333,7 @@ void Game::openOptions(QWidget *from)
     m_options->showFrom(from);
     m_options->LoadFromState();
     m_languageAtOptions = m_form.language;
+    m_scaleAtOptions = m_form.interfaceScale;
 }
 
 void Game::optionsDone()

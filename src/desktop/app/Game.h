@@ -210,6 +210,7 @@ private:
     bool m_languageSettled = false;
     // The language the options window showed when it opened: "Готово" keeps a change.
     QString m_languageAtOptions;
+    int m_scaleAtOptions = 100; // and the interface scale, likewise
     ButtonCursor *m_cursor = nullptr;
     // Where "Готово" and "< Назад" of the options window lead.
     QWidget *m_optionsReturn = nullptr;

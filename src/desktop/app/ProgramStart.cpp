@@ -3,11 +3,14 @@
 #include "core/files/GameFolders.h"
 #include "core/files/GeneralSection.h"
 #include "core/files/SettingsFile.h"
+#include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -51,6 +54,41 @@ QString fileToOpen(const QStringList &arguments, const QString &workingDir)
         return QDir::cleanPath(QDir(workingDir).absoluteFilePath(a));
     }
     return {};
+}
+
+int chosenScale(const GameFolders &folders)
+{
+    const QString settings = folders.userFile(SettingsFile::FileName);
+    if (!Terminal::FileExists(settings))
+        return SettingsForm::NormalScale;
+    bool ok = false;
+    const int percent =
+        Terminal::ReadIniValue(settings, GeneralSection::SettingsName, GeneralSection::Key::Scale)
+            .toInt(&ok);
+    return ok && SettingsForm::isScale(percent) ? percent : SettingsForm::NormalScale;
+}
+
+void useScale(int percent)
+{
+    if (percent == SettingsForm::NormalScale || !SettingsForm::isScale(percent))
+        return;
+    constexpr char Variable[] = "QT_SCALE_FACTOR";
+    bool ok = false;
+    const double session = qEnvironmentVariable(Variable).toDouble(&ok);
+    const double factor = (ok && session > 0 ? session : 1.0) * percent / 100.0;
+    qputenv(Variable, QByteArray::number(factor, 'g', 6));
+}
+
+GameFolders foldersBeforeStart(const QString &applicationName)
+{
+    // Without an application Qt knows neither the program's folder nor its name: the
+    // folder is that of the running program, the name the one the application gets.
+    QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (program.isEmpty())
+        program = QDir::currentPath() + QStringLiteral("/plotvex");
+    QCoreApplication::setApplicationName(applicationName);
+    return GameFolders::resolve(QFileInfo(program).absolutePath(),
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 bool useLanguage(QTranslator &translator, const QString &language)

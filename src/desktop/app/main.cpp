@@ -12,6 +12,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The player's interface scale, which Qt takes only as the application is made.
+    ProgramStart::useScale(
+        ProgramStart::chosenScale(ProgramStart::foldersBeforeStart(Platform::title())));
     QApplication app(argc, argv);
     QApplication::setApplicationName(Platform::title());
     QApplication::setApplicationVersion(Platform::version());

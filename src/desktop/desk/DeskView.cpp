@@ -18,6 +18,8 @@ constexpr double AimHeadLength = 13;
 constexpr double AimHeadWidth = 12;
 // The name tag stands this far from the fish's centre: just outside the 40-pixel ring.
 constexpr int TagGap = 42;
+// Pixels of the frame that marks the view's focus.
+constexpr int FocusFrame = 2;
 } // namespace
 
 DeskView::DeskView(DeskPainter &painter, QWidget *parent) : QWidget(parent), m_painter(painter)
@@ -230,9 +232,29 @@ void DeskView::paintEvent(QPaintEvent *event)
         }
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (hasFocus()) {
+        // The keys go to the desk: a dashed frame round the view says so, in the margin
+        // the window leaves round the desk.
+        p.setPen(QPen(palette().color(QPalette::Highlight), FocusFrame, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(FocusFrame / 2.0, FocusFrame / 2.0, -FocusFrame / 2.0,
+                                           -FocusFrame / 2.0));
+    }
     p.translate(m_origin);
     p.scale(m_zoom, m_zoom);
     paintMarks(p, m_marks, nameRect(), m_tagFont);
+}
+
+void DeskView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DeskView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, const QFont &tagFont)

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 namespace {
@@ -33,6 +34,8 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
 {
     setObjectName(QStringLiteral("Frame"));
     setGeometry(0, 8, 484, 369);
+    setAccessibleDescription(tr("Чей ход, живые игроки и текущее действие; F2 показывает и "
+                                "прячет Доску"));
     WidgetLook::setBackColor(this, QColor(255, 224, 192));
 
     label(this, tr("Ходит игрок:"), QRect(8, 16, 0, 0), true);
@@ -53,6 +56,7 @@ InfoBoard::InfoBoard(QWidget *parent) : QGroupBox(tr("Информационна
     GList->setGeometry(8, 88, 162, 121);
     GList->addItem(tr("Список игроков"));
     GList->setEnabled(false);
+    ScreenReader::describe(GList, tr("Живые игроки"), tr("Рыбы, что ещё на столе"));
     // Eight names fit without a scroll bar, and the list, which takes no clicks, reads
     // as clearly as an enabled one.
     GList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

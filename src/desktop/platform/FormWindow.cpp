@@ -1,5 +1,6 @@
 #include "desktop/platform/FormWindow.h"
 
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 
 FormWindow::FormWindow(QSize size, const QColor &back, const QString &title, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
@@ -85,4 +87,45 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
     QPushButton *target = focused ? focused : m_default;
     if (target && target->isEnabled() && target->isVisible())
         target->click();
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    fitScreen();
+    QWidget::showEvent(event);
+}
+
+void FormWindow::fitScreen()
+{
+    const QScreen *screen = this->screen();
+    if (m_sheet || !screen)
+        return;
+    const QSize room = screen->availableGeometry().size();
+    const QSize design = size();
+    if (design.width() <= room.width() && design.height() <= room.height())
+        return;
+    m_sheet = new QWidget(this);
+    m_sheet->setObjectName(QStringLiteral("sheet"));
+    m_sheet->setFixedSize(design);
+    WidgetLook::setBackColor(m_sheet, WidgetLook::backColor(this));
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w == m_sheet || w->isWindow())
+            continue;
+        const bool hidden = w->isHidden();
+        const QRect place = w->geometry();
+        w->setParent(m_sheet);
+        w->setGeometry(place);
+        w->setVisible(!hidden);
+    }
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("sheetArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(m_sheet);
+    ScreenReader::describe(area, windowTitle().isEmpty() ? tr("Окно") : windowTitle(),
+                           tr("Окно больше экрана: прокрутите его, чтобы увидеть всё"));
+    setFixedSize(design.boundedTo(room));
+    area->setGeometry(rect());
+    area->show();
+    centre();
 }

@@ -27,6 +27,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     QPushButton *button(const char *name, const QString &text, QRect geometry, const QColor &back,
                         const QString &toolTip = {});
     QLabel *label(const char *name, const QString &text, QRect geometry, bool bold = false,
@@ -34,5 +35,11 @@ protected:
     void centre();
 
 private:
+    // A window larger than its screen (a small screen, or the interface scaled up) shows
+    // its controls on a sheet that scrolls, so none is out of reach; the sheet follows the
+    // keyboard's focus.
+    void fitScreen();
+
     QPushButton *m_default = nullptr;
+    QWidget *m_sheet = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "desktop/platform/Platform.h"
 
+#include "desktop/platform/ScreenReader.h"
+
 #include "desktop/platform/HelpWindow.h"
 #include "desktop/platform/WavPlayer.h"
 
@@ -17,7 +19,10 @@
 #include <QTextDocument>
 #include <QUrl>
 
-Platform::Platform(GameFolders folders) : m_folders(std::move(folders)) {}
+Platform::Platform(GameFolders folders)
+    : m_folders(std::move(folders)), m_screenReader(ScreenReader::nameWindowsAsTheyShow())
+{
+}
 
 Platform::~Platform()
 {

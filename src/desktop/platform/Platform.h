@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class HelpWindow;
 class QWidget;
 class WavPlayer;
@@ -129,6 +131,8 @@ private:
     QList<QPointer<QObject>> m_disposals;
     WavPlayer *m_sound = nullptr;
     QPointer<HelpWindow> m_help;
+    // Names every window's controls for a screen reader as the window shows.
+    std::unique_ptr<QObject> m_screenReader;
     int m_busyDepth = 0;
     QImage m_boxPicture;
 };

@@ -10,6 +10,7 @@
 #include "desktop/desk/FishPalette.h"
 #include "desktop/desk/InfoBoard.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/ShowHelp.h"
 #include "desktop/platform/WidgetLook.h"
 #include "desktop/play/frmParam.h"
@@ -56,12 +57,21 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
     setCentralWidget(m_view);
     m_board = new InfoBoard(m_view);
     m_board->hide();
+    ScreenReader::describe(m_view, tr("Игровой стол"),
+                           tr("Стрелки выбирают точку и направление удара, ENTER их "
+                              "подтверждает, пробел набирает силу, G — горшок, F2 — Доска"));
 
     m_lblInfo = new QLabel(tr("Инициализация...."), m_view);
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
     WidgetLook::setFont(m_lblInfo, true);
     WidgetLook::setBackColor(m_lblInfo, Pink);
     m_lblInfo->setGeometry(4, 336, 425, 25);
+    ScreenReader::describe(m_lblInfo, {},
+                           tr("Строка состояния: что делать сейчас, чей ход, удары и "
+                              "сгинувшие рыбы"));
+    m_announcer =
+        std::make_unique<MatchAnnouncer>(m_state, m_lblInfo, [this] { return m_catchingUp; });
+    m_session.addObserver(m_announcer.get());
     // Under the status line: a network match's player whose machine is awaited, with the
     // room's own countdown, shown alike on every machine whoever aims.
     m_lblWaiting = new QLabel(m_view);
@@ -97,6 +107,7 @@ frmMain::~frmMain()
 {
     // The match may outlive its window (its figures, its record) and hears it no more.
     m_session.removeObserver(this);
+    m_session.removeObserver(m_announcer.get());
 }
 
 void frmMain::buildMenus()

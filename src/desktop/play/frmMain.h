@@ -12,6 +12,7 @@
 #include "desktop/desk/DeskView.h"
 #include "desktop/play/ComputerHand.h"
 #include "desktop/play/Match.h"
+#include "desktop/play/MatchAnnouncer.h"
 #include "desktop/play/MatchClock.h"
 #include "desktop/play/NetworkHand.h"
 #include "net/Protocol.h"
@@ -283,6 +284,8 @@ private:
     QLabel *m_lblInfo = nullptr;
     QLabel *m_lblTeam = nullptr;
     QLabel *m_lblWaiting = nullptr;
+    // Tells a screen reader the turns, strikes and perished fish through the status line.
+    std::unique_ptr<MatchAnnouncer> m_announcer;
 
     MatchClock m_clock;
 

@@ -3,8 +3,11 @@
 #include "core/match/MatchFigures.h"
 #include "core/model/MatchState.h"
 #include "desktop/desk/PathPicture.h"
+#include "desktop/platform/ScreenReader.h"
 
+#include "desktop/platform/ScreenReader.h"
 #include <QChart>
+
 #include <QChartView>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -57,6 +60,8 @@ frmPictures::frmPictures() : FormWindow(QSize(900, 640), QColor(224, 224, 224), 
     alive->attachAxis(y);
     chart = new QChartView(c, this);
     chart->setObjectName(QStringLiteral("chartAlive"));
+    ScreenReader::describe(chart, c->title(),
+                           tr("Сколько рыб оставалось на столе после каждого хода матча"));
     chart->setRenderHint(QPainter::Antialiasing);
     chart->setGeometry(564, 40, 320, 380);
 

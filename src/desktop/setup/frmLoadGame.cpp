@@ -10,6 +10,7 @@
 #include "core/model/MatchState.h"
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QCloseEvent>
@@ -122,6 +123,7 @@ frmLoadGame::frmLoadGame(MatchState &state, SettingsForm &form, Platform &platfo
     Dir1->setGeometry(8, 96, 217, 261);
     Dir1->setModel(m_dirs);
     Dir1->setHeaderHidden(true);
+    ScreenReader::describe(Dir1, tr("Папки"), tr("Папка, в которой ищутся записанные игры"));
     for (int c = 1; c < m_dirs->columnCount(); ++c)
         Dir1->hideColumn(c);
     // The tree reads its folders in the background, and again as they change: until the

@@ -3,6 +3,7 @@
 #include "core/files/TeamFile.h"
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 #include "net/Client.h"
 
@@ -267,6 +268,9 @@ void frmNet::buildServers(QWidget *page)
     tblRooms->setHorizontalHeaderLabels(
         {tr("Комната"), tr("Создатель"), tr("Игроки"), tr("Стол"), tr("Зрители"), tr("Состояние")});
     tblRooms->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ScreenReader::describe(tblRooms, tr("Комнаты сервера"),
+                           tr("Комнаты на сервере: кто создал, игроки, стол, зрители и "
+                              "состояние; выберите одну, чтобы войти"));
     tblRooms->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblRooms->setSelectionMode(QAbstractItemView::SingleSelection);
     tblRooms->verticalHeader()->hide();
@@ -338,6 +342,7 @@ void frmNet::buildRoom()
     lblRoom = text(m_room, QString(), QRect(16, 0, Width - 32, 22), true);
     lblRoom->setObjectName(QStringLiteral("lblRoom"));
     lblRoom->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ScreenReader::describe(lblRoom, tr("Комната"), tr("Название комнаты и её сервер"));
     lblSettings = text(m_room, QString(), QRect(16, 22, Width - 32, 20));
     lblSettings->setObjectName(QStringLiteral("lblSettings"));
 
@@ -347,6 +352,8 @@ void frmNet::buildRoom()
     tblSeats->setHorizontalHeaderLabels(
         {tr("Имя"), tr("Цвет"), tr("Машина"), tr("Кто играет"), tr("Готов")});
     tblSeats->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ScreenReader::describe(tblSeats, tr("Игроки комнаты"),
+                           tr("Места за столом: имя, цвет, машина, кто играет и готов ли"));
     tblSeats->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblSeats->setSelectionMode(QAbstractItemView::SingleSelection);
     tblSeats->verticalHeader()->setDefaultSectionSize(17);
@@ -356,6 +363,8 @@ void frmNet::buildRoom()
 
     txtSeatName =
         edit(m_room, "txtSeatName", QString(), QRect(16, 274, 150, 24), Protocol::MaxNameLength);
+    ScreenReader::describe(txtSeatName, tr("Имя нового игрока"),
+                           tr("Имя игрока, которого добавит кнопка «Добавить игрока»"));
     cmbSeatPlayer = new QComboBox(m_room);
     cmbSeatPlayer->setObjectName(QStringLiteral("cmbSeatPlayer"));
     cmbSeatPlayer->addItems(playerNames());
@@ -378,6 +387,9 @@ void frmNet::buildRoom()
     txtChat = edit(m_room, "txtChat", QString(), QRect(16, 446, Width - 174, 24),
                    Protocol::MaxChatLength);
     connect(txtChat, &QLineEdit::returnPressed, this, &frmNet::sendChat);
+    ScreenReader::describe(lstChat, tr("Разговор"), tr("Что сказали в комнате"));
+    ScreenReader::describe(txtChat, tr("Ваши слова"),
+                           tr("ENTER или «Сказать» отправляет их всем в комнате"));
     connect(push(m_room, "cmdChat", tr("Сказать"), QRect(Width - 136, 444, 120, 28)),
             &QPushButton::clicked, this, &frmNet::sendChat);
 

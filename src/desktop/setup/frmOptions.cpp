@@ -6,16 +6,21 @@
 #include "core/model/NumberText.h"
 #include "core/model/Numeric.h"
 #include "desktop/platform/Platform.h"
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WidgetLook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,8 +75,16 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     for (QLabel *tab : {lblGen, lblAdv}) {
         tab->setAlignment(Qt::AlignCenter);
         tab->setCursor(Qt::PointingHandCursor);
+        // The keyboard reaches the tabs too: TAB to one, then SPACE or ENTER opens its
+        // pane, the arrows the other one.
+        tab->setFocusPolicy(Qt::StrongFocus);
         tab->installEventFilter(this);
     }
+    ScreenReader::describe(lblGen, {},
+                           tr("Вкладка: размеры и трение поля, графика, звук и цвета рыб; "
+                              "пробел открывает её"));
+    ScreenReader::describe(lblAdv, {},
+                           tr("Вкладка: стенка, пипы, масштаб и язык; пробел открывает её"));
 
     // The general pane.
     QGroupBox *f1 = frame("Frame1", tr("Общие параметры поля"), QRect(8, 40, 300, 200), 1);
@@ -157,7 +170,7 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     opFishCol[0]->setChecked(true);
 
     // The additional pane.
-    QGroupBox *f3 = frame("Frame3", tr("Стенка"), QRect(8, 40, 608, 140), 2);
+    QGroupBox *f3 = frame("Frame3", tr("Стенка"), QRect(8, 40, 608, 112), 2);
     chkBorder = new QCheckBox(tr("Использовать стенку"), f3);
     chkBorder->setObjectName(QStringLiteral("chkBorder"));
     chkBorder->setGeometry(8, 24, 400, 22);
@@ -181,7 +194,7 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     connect(chkSimm, &QCheckBox::clicked, this,
             [this] { m_state.BordSimm = chkSimm->isChecked(); });
 
-    QGroupBox *f4 = frame("Frame4", tr("Пипа"), QRect(8, 188, 608, 148), 2);
+    QGroupBox *f4 = frame("Frame4", tr("Пипа"), QRect(8, 156, 608, 112), 2);
     chkPipa = new QCheckBox(tr("Включить пипу"), f4);
     chkPipa->setObjectName(QStringLiteral("chkPipa"));
     chkPipa->setGeometry(8, 24, 400, 22);
@@ -204,6 +217,20 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
     chkPipaSimm->setGeometry(8, 84, 592, 22);
     connect(chkPipaSimm, &QCheckBox::clicked, this,
             [this] { m_state.PipaSimm = chkPipaSimm->isChecked(); });
+
+    QGroupBox *scale = frame("FrameScale", tr("Масштаб"), QRect(8, 272, 608, 64), 2);
+    QLabel *scaleLabel = label(
+        "LabelScale", tr("Размер окон, кнопок и текстов; действует со следующего запуска игры:"),
+        QRect(8, 18, 420, 40), false, 0, scale);
+    cboScale = new QComboBox(scale);
+    cboScale->setObjectName(QStringLiteral("cboScale"));
+    cboScale->setGeometry(440, 24, 120, 26);
+    for (int percent = SettingsForm::NormalScale; percent <= SettingsForm::LargestScale;
+         percent += SettingsForm::ScaleStep)
+        cboScale->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    scaleLabel->setBuddy(cboScale);
+    cboScale->setAccessibleDescription(
+        tr("Всё, что показывает игра, крупнее во столько раз; со следующего запуска игры"));
 
     QGroupBox *f5 = frame("FrameLang", tr("Язык"), QRect(8, 340, 608, 48), 2);
     label("LabelLang", tr("Действует со следующего запуска игры:"), QRect(8, 20, 300, 22), false, 0,
@@ -253,16 +280,45 @@ frmOptions::frmOptions(MatchState &state, Platform &platform, SettingsForm &sett
         connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
     for (QRadioButton *button : opFishCol)
         connect(button, &QRadioButton::toggled, this, &frmOptions::storeSettings);
+    connect(cboScale, &QComboBox::currentIndexChanged, this, &frmOptions::storeSettings);
     storeSettings();
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == lblGen)
-            showPane(1);
-        else if (watched == lblAdv)
-            showPane(2);
+    auto *tab = watched == lblGen || watched == lblAdv ? static_cast<QLabel *>(watched) : nullptr;
+    if (!tab)
+        return FormWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        showPane(tab == lblGen ? 1 : 2);
+        break;
+    case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            showPane(tab == lblGen ? 1 : 2);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            QLabel *other = tab == lblGen ? lblAdv : lblGen;
+            other->setFocus(Qt::TabFocusReason);
+            showPane(other == lblGen ? 1 : 2);
+            return true;
+        }
+        default:
+            break;
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // A frame round the tab that has the keyboard's focus.
+        tab->setFrameStyle(tab->hasFocus() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        tab->setLineWidth(2);
+        break;
+    default:
+        break;
     }
     return FormWindow::eventFilter(watched, event);
 }
@@ -403,6 +459,7 @@ void frmOptions::showSettings()
     selectFriction(form.friction);
     opLang[form.language == QLatin1String("en") ? 1 : 0]->setChecked(true);
     opFishCol[form.oneFishColour ? 1 : 0]->setChecked(true);
+    cboScale->setCurrentIndex(std::max(0, cboScale->findData(form.interfaceScale)));
     storeSettings();
 }
 
@@ -419,6 +476,7 @@ void frmOptions::storeSettings()
     m_settings.friction = selectedFriction();
     m_settings.language = opLang[1]->isChecked() ? QStringLiteral("en") : QString();
     m_settings.oneFishColour = opFishCol[1]->isChecked();
+    m_settings.interfaceScale = cboScale->currentData().toInt();
 }
 
 void frmOptions::cmdOK()

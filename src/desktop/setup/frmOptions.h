@@ -7,6 +7,7 @@
 class MatchState;
 class Platform;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -48,6 +49,8 @@ public:
     std::array<QRadioButton *, 2> opLang{};
     // "Цвета рыб": each fish its own colour, or all in the one old colour.
     std::array<QRadioButton *, 2> opFishCol{};
+    // "Масштаб": the whole interface from 100 to 200 per cent, from the next start on.
+    QComboBox *cboScale = nullptr;
 
     // The load routine: the controls from the match state.
     void LoadFromState();

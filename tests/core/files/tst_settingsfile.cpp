@@ -74,6 +74,56 @@ private slots:
         QCOMPARE(other.MaxX, qint16(600));
     }
 
+    void theInterfaceScaleIsWrittenOnlyWhenSetAndReadsBack_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("line"); // the line written after every other, or none
+        QTest::newRow("own size: nothing written") << 100 << QString();
+        QTest::newRow("a quarter larger") << 125 << QStringLiteral("Scale=125\r\n");
+        QTest::newRow("half as large again") << 150 << QStringLiteral("Scale=150\r\n");
+        QTest::newRow("twice the size") << 200 << QStringLiteral("Scale=200\r\n");
+    }
+
+    void theInterfaceScaleIsWrittenOnlyWhenSetAndReadsBack()
+    {
+        QFETCH(int, scale);
+        QFETCH(QString, line);
+        LoadDefaults(s, form);
+        const QString first = SettingsText(s, form);
+        form.oneFishColour = true; // the newest key before it
+        const QString before = SettingsText(s, form);
+        form.interfaceScale = scale;
+        const QString text = SettingsText(s, form);
+        QCOMPARE(text, before + line);
+        QVERIFY(!first.contains(QLatin1String("Scale")));
+
+        MatchState other;
+        SettingsForm back;
+        QCOMPARE(LoadSettings(IniFile(TextCodec::splitLines(text)), "pvxset", other, back,
+                              QSize(1920, 1080)),
+                 QString());
+        QCOMPARE(back.interfaceScale, scale);
+        QVERIFY(back.oneFishColour);
+    }
+
+    void scalesTheOptionsDoNotOfferReadAsTheOwnSize_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char *value : {"99", "75", "130", "225", "1000", "-150", "abc", ""})
+            QTest::newRow(value) << QString::fromLatin1(value);
+    }
+
+    void scalesTheOptionsDoNotOfferReadAsTheOwnSize()
+    {
+        QFETCH(QString, value);
+        LoadDefaults(s, form);
+        form.interfaceScale = 175;
+        QCOMPARE(load(QStringLiteral("Scale=") + value + u'\n'), QString());
+        QCOMPARE(form.interfaceScale, SettingsForm::NormalScale);
+        // The file written again says nothing of it.
+        QVERIFY(!SettingsText(s, form).contains(QLatin1String("Scale")));
+    }
+
     void computerSeatsFollowEveryOlderKeyAndReadBack()
     {
         LoadDefaults(s, form);

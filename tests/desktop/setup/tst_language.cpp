@@ -69,8 +69,9 @@ QString plain(const QString &text)
     return doc.toPlainText();
 }
 
-// Every text a player can read in a window: its title, captions, tool tips, menus,
-// list entries and text boxes.
+// Every text a player can read in a window, or hear from a screen reader: its title,
+// captions, tool tips, menus, list entries, text boxes and accessible names and
+// descriptions.
 QList<Text> textsOf(QWidget *window)
 {
     QList<Text> out;
@@ -81,6 +82,9 @@ QList<Text> textsOf(QWidget *window)
     add(window, window->windowTitle());
     for (QWidget *w : window->findChildren<QWidget *>()) {
         add(w, w->toolTip());
+        // What a screen reader says of it.
+        add(w, w->accessibleName());
+        add(w, w->accessibleDescription());
         if (auto *l = qobject_cast<QLabel *>(w))
             add(w, l->text());
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
