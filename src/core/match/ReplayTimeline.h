@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/match/MatchObserver.h"
+#include "core/model/MatchState.h"
+#include "core/model/ReplayMove.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// A recorded match laid out strike by strike, for a viewer that moves about in it: a
+// timeline's marks (who struck, which fish perished), and the match as it stands at any
+// strike, found quickly at any time and in any order.
+//
+// A position is a number of strikes made, their turns ended: position 0 is the match
+// as its first turn begins, position p the match as it stands when strike p + 1 begins,
+// and strikes() the match at its end. The match before strike k is at position k - 1,
+// the match after it at position k.
+//
+// The record is played once through a MatchSession when the timeline is made; a copy of
+// the match is kept at some positions on the way (every keepEvery strikes, and sooner
+// after long motions), and a position is reached by playing on from the nearest kept
+// one before it through a MatchSession again: the very session and physics a viewer
+// plays with, so what a seek gives is bit for bit what playing straight to it gives.
+//
+// A viewer shows position p with a session of its own on stateAt(p) and plays on step
+// by step from there exactly as from the start:
+//     ReplayMoves source(timeline.movesFrom(p));
+//     session.setMoveSource(&source);
+//     session.resume(p, timeline.outcomeAt(p));
+class ReplayTimeline
+{
+public:
+    // What a strike of the record did, for its mark and its hover text.
+    struct Strike
+    {
+        int fish = 0;        // the fish that struck
+        bool pot = false;    // a pot, not a strike with the arrow
+        QList<int> perished; // the fish that left the desk in its motion, in that order
+        qint64 steps = 0;    // motion steps it ran, the one that finds all at rest among them
+    };
+
+    // A copy of the match is kept at least every this many strikes. Measured with
+    // pvx-bench-seek: a 2,000-strike record of soft strikes plays about 7,000 strikes a
+    // second here, so a seek plays at most some 4 ms on top of the copy, and a kept copy
+    // (some 5 kB) every 32 strikes holds a 2,000-strike record in about 300 kB.
+    static constexpr int DefaultKeepEvery = 32;
+    // ... and at least after this many motion steps, so that a few long motions (fish
+    // stuck spinning until the step limit ends them) never lie between a kept copy and
+    // the position sought. A step of eight fish takes about a microsecond.
+    static constexpr qint64 KeepAfterSteps = 4'000;
+
+    // The match of a record: `start` as the record's reader left it, before the match
+    // begins, and the record's moves. The record is played at once; a quick game
+    // unless the moves end it otherwise, as the replay of the game and pvx-sim play it.
+    ReplayTimeline(const MatchState &start, QList<ReplayMove> moves,
+                   int keepEvery = DefaultKeepEvery);
+
+    // The strikes the replay makes: the moves it plays before the match ends or the
+    // moves run out (pvx-sim's turns).
+    int strikes() const { return int(m_strikes.size()); }
+    // Strike k, 1..strikes().
+    const Strike &strike(int k) const { return m_strikes.at(k - 1); }
+    // How the replay ends after its last strike: a winner, nobody, or the record over.
+    const MatchOutcome &outcome() const { return m_outcome; }
+    // At position `position`: the end for strikes(), nothing before.
+    MatchOutcome outcomeAt(int position) const;
+
+    // The match at `position` (0..strikes(), clamped), into `out`.
+    void seek(int position, MatchState &out) const;
+    MatchState stateAt(int position) const;
+
+    // The record's moves from `position` on, for a source that plays on from there.
+    QList<ReplayMove> movesFrom(int position) const;
+    const QList<ReplayMove> &moves() const { return m_moves; }
+    // The match as the record's reader left it, before it began.
+    const MatchState &start() const { return m_start; }
+
+    // The match a new game plays on from at `position`: bit for bit the replay's there,
+    // the fish still on the desk where they rest, the perished off it, every name,
+    // colour, post and setting kept, the order of perishing so far, and the turn with
+    // the fish that would strike next (CurG, CurNG). Nothing when the match is over at
+    // `position`. A match started from it keeps all that only through
+    // MatchSession::resume(0); start() would hand the turn back to the first of the turn
+    // order and clear the order of perishing.
+    std::optional<MatchState> playOnFrom(int position) const;
+
+    // Copies of the match kept, and the strikes between two of them at most.
+    int keptCount() const { return int(m_kept.size()); }
+
+private:
+    struct Kept
+    {
+        int position = 0;
+        MatchState state;
+    };
+
+    MatchState m_start;
+    QList<ReplayMove> m_moves;
+    QList<Strike> m_strikes;
+    MatchOutcome m_outcome;
+    std::vector<Kept> m_kept; // by position, from 0
+};
