@@ -8,7 +8,10 @@
 //   step_back_ms_p99 <99th percentile of one step back>
 // Run on demand; not part of the tests.
 //
-//   pvx-bench-seek RECORD [--seeks N]
+//   pvx-bench-seek RECORD [--seeks N] [--keep-every N]
+//
+// --keep-every sets how often the timeline keeps a copy of the match (its default
+// otherwise), to weigh the copies' memory against the seeks' time.
 
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
@@ -27,11 +30,11 @@
 namespace {
 
 constexpr int DefaultSeeks = 1000;
-constexpr int MaxSeeks = 10'000'000;
+constexpr int MaxCount = 10'000'000;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: pvx-bench-seek RECORD [--seeks N]\n");
+    std::fprintf(stderr, "usage: pvx-bench-seek RECORD [--seeks N] [--keep-every N]\n");
     return 2;
 }
 
@@ -51,14 +54,17 @@ int main(int argc, char *argv[])
     // No application object: the C locale stays in force, so "%.3f" prints a point.
     QString path;
     int seeks = DefaultSeeks;
+    int keepEvery = ReplayTimeline::DefaultKeepEvery;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seeks") == 0) {
+        const bool seeksGiven = std::strcmp(argv[i], "--seeks") == 0;
+        if (seeksGiven || std::strcmp(argv[i], "--keep-every") == 0) {
             if (++i >= argc)
                 return usage();
             bool ok = false;
-            seeks = QByteArray(argv[i]).toInt(&ok);
-            if (!ok || seeks < 1 || seeks > MaxSeeks)
+            const int n = QByteArray(argv[i]).toInt(&ok);
+            if (!ok || n < 1 || n > MaxCount)
                 return usage();
+            (seeksGiven ? seeks : keepEvery) = n;
         } else if (argv[i][0] == '-' || !path.isEmpty()) {
             return usage();
         } else {
@@ -78,7 +84,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const ReplayTimeline timeline(start, record.moves);
+    const ReplayTimeline timeline(start, record.moves, keepEvery);
     const int strikes = timeline.strikes();
     // The same seeks on every run.
     QRandomGenerator rng(20261213);

@@ -47,13 +47,15 @@ ReplayTimeline::ReplayTimeline(const MatchState &start, QList<ReplayMove> moves,
 
         ++strikesSinceKept;
         stepsSinceKept += strike.steps;
-        if (!session.isOver() &&
-            (strikesSinceKept >= keepEvery || stepsSinceKept >= KeepAfterSteps)) {
+        if (strikesSinceKept >= keepEvery || stepsSinceKept >= KeepAfterSteps) {
             m_kept.push_back({strikes(), state});
             strikesSinceKept = 0;
             stepsSinceKept = 0;
         }
     }
+    // The end, where a viewer often jumps, is never played again either.
+    if (m_kept.back().position != strikes())
+        m_kept.push_back({strikes(), state});
     // Moves that ran out before the match ended end it as the end of a record does.
     m_outcome = session.isOver() ? session.outcome() : MatchOutcome{MatchEnd::RecordOver, 0};
     session.removeObserver(&watch);

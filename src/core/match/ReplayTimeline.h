@@ -20,10 +20,11 @@
 // the match after it at position k.
 //
 // The record is played once through a MatchSession when the timeline is made; a copy of
-// the match is kept at some positions on the way (every keepEvery strikes, and sooner
-// after long motions), and a position is reached by playing on from the nearest kept
-// one before it through a MatchSession again: the very session and physics a viewer
-// plays with, so what a seek gives is bit for bit what playing straight to it gives.
+// the match is kept at some positions on the way (every keepEvery strikes, sooner after
+// long motions, and at the end), and a position is reached by playing on from the
+// nearest kept one before it through a MatchSession again: the very session and physics
+// a viewer plays with, so what a seek gives is bit for bit what playing straight to it
+// gives.
 //
 // A viewer shows position p with a session of its own on stateAt(p) and plays on step
 // by step from there exactly as from the start:
@@ -42,14 +43,15 @@ public:
         qint64 steps = 0;    // motion steps it ran, the one that finds all at rest among them
     };
 
-    // A copy of the match is kept at least every this many strikes. Measured with
-    // pvx-bench-seek: a 2,000-strike record of soft strikes plays about 7,000 strikes a
-    // second here, so a seek plays at most some 4 ms on top of the copy, and a kept copy
-    // (some 5 kB) every 32 strikes holds a 2,000-strike record in about 300 kB.
-    static constexpr int DefaultKeepEvery = 32;
-    // ... and at least after this many motion steps, so that a few long motions (fish
-    // stuck spinning until the step limit ends them) never lie between a kept copy and
-    // the position sought. A step of eight fish takes about a microsecond.
+    // A seek costs the copy of the match (some 6 kB, most of it the name list, whose
+    // strings the copies share) and the motion steps played from the copy before it. A
+    // step of eight fish in contact takes about 0.8 microseconds (pvx-bench's step_ns)
+    // and a strike with little motion about 0.3, so a copy is kept once the steps since
+    // the last one reach KeepAfterSteps, about 3 ms of the heaviest motion, or the strikes
+    // reach keepEvery, some 0.1 ms of the lightest: no seek plays more than that, a
+    // motion the step limit ends (20,000 steps) is never played again to pass it, and the
+    // 2,000 soft strikes of tests/data/long keep 9 copies, some 55 kB.
+    static constexpr int DefaultKeepEvery = 256;
     static constexpr qint64 KeepAfterSteps = 4'000;
 
     // The match of a record: `start` as the record's reader left it, before the match
@@ -87,7 +89,7 @@ public:
     // order and clear the order of perishing.
     std::optional<MatchState> playOnFrom(int position) const;
 
-    // Copies of the match kept, and the strikes between two of them at most.
+    // Copies of the match kept, the one at position 0 among them.
     int keptCount() const { return int(m_kept.size()); }
 
 private:
