@@ -44,13 +44,15 @@ public:
     };
 
     // A seek costs the copy of the match (some 6 kB, most of it the name list, whose
-    // strings the copies share) and the motion steps played from the copy before it. A
-    // step of eight fish in contact takes about 0.8 microseconds (pvx-bench's step_ns)
-    // and a strike with little motion about 0.3, so a copy is kept once the steps since
-    // the last one reach KeepAfterSteps, about 3 ms of the heaviest motion, or the strikes
-    // reach keepEvery, some 0.1 ms of the lightest: no seek plays more than that, a
-    // motion the step limit ends (20,000 steps) is never played again to pass it, and the
-    // 2,000 soft strikes of tests/data/long keep 9 copies, some 55 kB.
+    // strings the copies share) and the strikes played from the copy before it. A step
+    // of eight fish in contact takes about 0.8 microseconds (pvx-bench's step_ns), a
+    // soft strike of two fish, some eight steps, about 1 microsecond all told (measured
+    // with pvx-bench-seek). A copy is kept once the steps since the last one reach
+    // KeepAfterSteps, about 3 ms of the heaviest motion, or the strikes reach keepEvery,
+    // some 0.25 ms of the lightest: no seek plays more than that, a motion the step limit
+    // ends (20,000 steps) is never played again to pass it, and the 2,000 soft strikes of
+    // tests/data/long, 2 ms from the start, keep 9 copies, some 55 kB. A match of 2,000
+    // strikes of eight fish, some 50 steps each, would take 80 ms from the start.
     static constexpr int DefaultKeepEvery = 256;
     static constexpr qint64 KeepAfterSteps = 4'000;
 
