@@ -82,6 +82,15 @@ void ReplayTimeline::seek(int position, MatchState &out) const
         session.playTurn(m_moves.at(k));
 }
 
+void ReplayTimeline::seek(MatchSession &session, ReplayMoves &source, int position) const
+{
+    position = std::clamp(position, 0, strikes());
+    seek(position, session.state());
+    source = ReplayMoves(movesFrom(position));
+    session.setMoveSource(&source);
+    session.resume(position, outcomeAt(position));
+}
+
 MatchState ReplayTimeline::stateAt(int position) const
 {
     MatchState state;

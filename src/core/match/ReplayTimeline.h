@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/MatchObserver.h"
+#include "core/match/MoveSource.h"
 #include "core/model/MatchState.h"
 #include "core/model/ReplayMove.h"
 
@@ -9,6 +10,8 @@
 
 #include <optional>
 #include <vector>
+
+class MatchSession;
 
 // A recorded match laid out strike by strike, for a viewer that moves about in it: a
 // timeline's marks (who struck, which fish perished), and the match as it stands at any
@@ -26,11 +29,8 @@
 // a viewer plays with, so what a seek gives is bit for bit what playing straight to it
 // gives.
 //
-// A viewer shows position p with a session of its own on stateAt(p) and plays on step
-// by step from there exactly as from the start:
-//     ReplayMoves source(timeline.movesFrom(p));
-//     session.setMoveSource(&source);
-//     session.resume(p, timeline.outcomeAt(p));
+// A viewer seeks with the session it draws with (seek(session, source, p)) and plays
+// on step by step from there exactly as from the start.
 class ReplayTimeline
 {
 public:
@@ -75,6 +75,14 @@ public:
     // The match at `position` (0..strikes(), clamped), into `out`.
     void seek(int position, MatchState &out) const;
     MatchState stateAt(int position) const;
+    // A viewer's session, not closed, put at `position` (clamped): its state becomes the
+    // replay's there, `source`, the session's move source, holds the record's moves from
+    // there on, and the session is taken up there (MatchSession::resume): the next strike
+    // begins at once, as each turn of a replay does, its move applied and the fish about
+    // to move, for the host to run its steps; at the end the match is over. The host
+    // stops its motion steps before it seeks. The same is done by hand with stateAt,
+    // movesFrom and outcomeAt.
+    void seek(MatchSession &session, ReplayMoves &source, int position) const;
 
     // The record's moves from `position` on, for a source that plays on from there.
     QList<ReplayMove> movesFrom(int position) const;

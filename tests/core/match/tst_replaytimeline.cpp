@@ -70,6 +70,16 @@ private:
     MatchState m_state;
 };
 
+// A viewer that draws the fish as they move.
+class Drawing : public MatchObserver
+{
+public:
+    bool drawsFish() const override { return true; }
+    void drawFish(int) override { ++draws; }
+
+    int draws = 0;
+};
+
 template <class T> bool sameBits(const T &a, const T &b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -296,6 +306,61 @@ private slots:
             QCOMPARE(session.outcome().end, timeline.outcome().end);
             QCOMPARE(session.outcome().winner, timeline.outcome().winner);
             QCOMPARE(session.turns(), straight.result.turns);
+            const QString why = difference(state, straight.positions.back());
+            if (!why.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("from position %1: %2").arg(p).arg(why)));
+        }
+    }
+
+    // The viewer's own session, drawn as it moves, sought again and again in any order
+    // and played on from wherever it was put, even after it reached the end.
+    void theViewersSessionSeeksAndPlaysOn_data() { recordRows(); }
+    void theViewersSessionSeeksAndPlaysOn()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, keepEvery);
+        const Record record = load(path);
+        const StraightReplay straight(record);
+        const ReplayTimeline timeline(record.start, record.moves, keepEvery);
+        const int s = timeline.strikes();
+
+        MatchState state = record.start;
+        MatchSession session(state, MatchKind::Replay);
+        Drawing drawing;
+        session.addObserver(&drawing);
+        ReplayMoves source;
+        QList<int> visited = visits(s, QStringLiteral("random")).mid(0, 12);
+        visited << s << 0 << s / 2;
+        for (int p : std::as_const(visited)) {
+            timeline.seek(session, source, p);
+            const MatchState &at = straight.positions[size_t(p)];
+            if (p < s) {
+                // The next strike has begun: its move is applied, the fish still stand.
+                QCOMPARE(session.phase(), TurnPhase::Moving);
+                QCOMPARE(session.turns(), p + 1);
+                QCOMPARE(int(state.CurG), timeline.strike(p + 1).fish);
+            } else {
+                QVERIFY(session.isOver());
+                QCOMPARE(session.outcome().end, timeline.outcome().end);
+                QCOMPARE(session.turns(), s);
+            }
+            for (int i = 1; i <= state.Num; ++i) {
+                QCOMPARE(state.RybaTab(i).Xpos, at.RybaTab(i).Xpos);
+                QCOMPARE(state.RybaTab(i).Ypos, at.RybaTab(i).Ypos);
+                QCOMPARE(state.RybaTab(i).Life, at.RybaTab(i).Life);
+            }
+            QCOMPARE(state.CurSgin, at.CurSgin);
+
+            // Played on step by step, as the window's clock does.
+            drawing.draws = 0;
+            while (!session.isOver()) {
+                while (session.step()) {
+                }
+                session.endTurn();
+            }
+            QCOMPARE(session.turns(), s);
+            QCOMPARE(session.outcome().end, timeline.outcome().end);
+            QVERIFY(p == s || drawing.draws > 0);
             const QString why = difference(state, straight.positions.back());
             if (!why.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("from position %1: %2").arg(p).arg(why)));
