@@ -96,7 +96,10 @@ public:
     // the fish that would strike next (CurG, CurNG). Nothing when the match is over at
     // `position`. A match started from it keeps all that only through
     // MatchSession::resume(0); start() would hand the turn back to the first of the turn
-    // order and clear the order of perishing.
+    // order and clear the order of perishing. A record's header holds no places of
+    // fish, so the record of such a match begins as the old one did: its header written
+    // from start(), then the moves before `position`, then the new match's own; it
+    // replays the old strikes and goes on into the new ones.
     std::optional<MatchState> playOnFrom(int position) const;
 
     // Copies of the match kept, the one at position 0 among them.

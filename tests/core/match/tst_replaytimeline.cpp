@@ -3,7 +3,9 @@
 // the record's own end, and a new match played on from a strike starts exactly there.
 
 #include "core/files/ReplayRecord.h"
+#include "core/files/ReplayRecorder.h"
 #include "core/files/SettingsForm.h"
+#include "core/files/TextSink.h"
 #include "core/match/MoveSource.h"
 #include "core/match/ReplaySimulator.h"
 #include "core/match/ReplayTimeline.h"
@@ -11,6 +13,7 @@
 #include "core/model/MatchState.h"
 #include "core/physics/PhysicsEvents.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -406,6 +409,58 @@ private slots:
         }
         QVERIFY(!timeline.playOnFrom(-1));
         QVERIFY(!timeline.playOnFrom(s + 1));
+    }
+
+    // The record of a match played on from a strike begins with the old record's header
+    // and strikes: read back and replayed, it is the new match, strike for strike.
+    void aRecordOfAMatchPlayedOnReplaysIt_data() { recordRows(); }
+    void aRecordOfAMatchPlayedOnReplaysIt()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, keepEvery);
+        const Record record = load(path);
+        const ReplayTimeline timeline(record.start, record.moves, keepEvery);
+        const int p = timeline.strikes() / 2;
+        std::optional<MatchState> position = timeline.playOnFrom(p);
+        QVERIFY(position);
+
+        TextBuffer buffer;
+        ReplayRecorder recorder;
+        FishNames names;
+        for (int i = 1; i <= MatchState::MaxFish; ++i)
+            names[size_t(i - 1)] = timeline.start().RybaTab(i).RName;
+        QVERIFY(recorder.OpenRecord(buffer, timeline.start(), names));
+        for (const ReplayMove &m : timeline.moves().mid(0, p))
+            recorder.RecordMove(m.Xvec, m.Yvec, m.X, m.Y, m.G);
+
+        // Other strikes than the old record's: its own, last first.
+        QList<ReplayMove> newMoves = timeline.moves().mid(0, 40);
+        std::reverse(newMoves.begin(), newMoves.end());
+        MatchState played = *position;
+        MatchSession match(played, MatchKind::Quick);
+        match.addObserver(&recorder);
+        ReplayMoves source(newMoves);
+        match.setMoveSource(&source);
+        match.resume(0);
+        match.playToEnd();
+        match.close();
+        QVERIFY(match.turns() > 0);
+        QVERIFY(recorder.whole());
+
+        QBuffer file;
+        file.setData(buffer.bytes());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        MatchState replayed;
+        SettingsForm form;
+        ReplayRecord::Loaded loaded;
+        QVERIFY(ReplayRecord::Load(file, replayed, form, loaded).ok());
+        QCOMPARE(int(loaded.moves.size()), p + match.turns());
+        PhysicsEvents silent;
+        const ReplaySimulator::Result result = ReplaySimulator(replayed, silent).run(loaded.moves);
+        QCOMPARE(result.turns, p + match.turns());
+        QCOMPARE(stateHash(replayed), stateHash(played));
+        for (int i = 1; i <= played.Num; ++i)
+            QCOMPARE(replayed.RybaTab(i).RName, played.RybaTab(i).RName);
     }
 
     // Taken up where the match was already over, a session stays over and no turn begins.
