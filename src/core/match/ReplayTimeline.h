@@ -30,7 +30,8 @@ class MatchSession;
 // gives.
 //
 // A viewer seeks with the session it draws with (seek(session, source, p)) and plays
-// on step by step from there exactly as from the start.
+// on step by step from there exactly as from the start. A seek changes nothing of the
+// timeline: seeks may run on several threads at once, each into a match of its own.
 class ReplayTimeline
 {
 public:
@@ -39,7 +40,7 @@ public:
     {
         int fish = 0;        // the fish that struck
         bool pot = false;    // a pot, not a strike with the arrow
-        QList<int> perished; // the fish that left the desk in its motion, in that order
+        QList<int> perished; // the fish that left the desk in it, in that order
         qint64 steps = 0;    // motion steps it ran, the one that finds all at rest among them
     };
 
@@ -57,8 +58,8 @@ public:
     static constexpr qint64 KeepAfterSteps = 4'000;
 
     // The match of a record: `start` as the record's reader left it, before the match
-    // begins, and the record's moves. The record is played at once; a quick game
-    // unless the moves end it otherwise, as the replay of the game and pvx-sim play it.
+    // begins, and the record's moves. The record is played at once, as the game's replay
+    // and pvx-sim play it: move after move until the match ends or the moves run out.
     ReplayTimeline(const MatchState &start, QList<ReplayMove> moves,
                    int keepEvery = DefaultKeepEvery);
 
