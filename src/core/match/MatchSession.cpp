@@ -68,6 +68,20 @@ void MatchSession::start()
     beginTurn();
 }
 
+void MatchSession::resume(int turnsMade, const MatchOutcome &outcome)
+{
+    if (m_closed)
+        return;
+    m_turns = turnsMade;
+    m_motionSteps = 0;
+    m_outcome = {};
+    m_phase = TurnPhase::Idle;
+    if (outcome.end != MatchEnd::None)
+        end(outcome.end, outcome.winner);
+    else
+        beginTurn();
+}
+
 void MatchSession::beginTurn()
 {
     if (m_closed || isOver())

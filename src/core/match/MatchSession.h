@@ -66,6 +66,13 @@ public:
     // match clears the order of perishing and gives the turn to the first of the turn
     // order (a loaded game keeps both), then the first turn begins.
     void start();
+    // The match taken up between two turns, at the position its state already holds
+    // (one a session reached before: a replay sought to a strike, a new match played on
+    // from one). Unlike start() nothing of the position is reset: the order of perishing,
+    // the counts of fish knocked off and the turn stay as they are. `turnsMade` moves
+    // count as made. A position at which the match was over (`outcome` an end) stays
+    // over, the observers told so; otherwise the turn of CurG begins.
+    void resume(int turnsMade, const MatchOutcome &outcome = {});
     // The turn of CurG begins. With a move source its move is applied at once; a source
     // with no move left ends the match (MatchEnd::RecordOver).
     void beginTurn();

@@ -346,6 +346,46 @@ private slots:
         QVERIFY(session.canSave());
     }
 
+    // A match taken up where another session left it (a replay sought to a strike, a
+    // new match played on from one) keeps the whole position: the turn, the order of
+    // perishing and the counts of fish knocked off, all of which start() resets.
+    void aMatchTakenUpKeepsItsPositionAndTurn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("quick") << int(MatchKind::Quick);
+        QTest::newRow("loaded") << int(MatchKind::Loaded);
+        QTest::newRow("replay") << int(MatchKind::Replay);
+    }
+
+    void aMatchTakenUpKeepsItsPositionAndTurn()
+    {
+        QFETCH(int, kind);
+        MatchState s;
+        resetDesk(s, 3);
+        s.CurG = 3;
+        s.CurNG = 3;
+        s.WhoSgin(1) = 2;
+        s.CurSgin = 2;
+        s.RybaTab(2).Life = false;
+        s.RybaTab(3).Sginul = 1;
+        const quint64 position = stateHash(s);
+
+        Log log;
+        MatchSession session(s, MatchKind(kind));
+        session.addObserver(&log);
+        session.resume(7);
+        QCOMPARE(stateHash(s), position);
+        QCOMPARE(log.events, QStringList{QStringLiteral("turn 3")});
+        QVERIFY(session.aiming());
+        QCOMPARE(session.turns(), 7);
+        session.playTurn(keyboardStrike(s, 0, 0, 10));
+        QCOMPARE(session.turns(), 8);
+        QCOMPARE(log.events.at(1), QStringLiteral("move 8 by 3"));
+        QCOMPARE(s.CurG, qint16(1));
+        QCOMPARE(s.WhoSgin(1), qint16(2));
+        QCOMPARE(s.RybaTab(3).Sginul, qint16(1));
+    }
+
     void everyMatchCountsItsKnockOffsFromNought_data()
     {
         QTest::addColumn<int>("kind");
