@@ -1,5 +1,6 @@
 #include "desktop/platform/Platform.h"
 
+#include "desktop/platform/GamePads.h"
 #include "desktop/platform/HelpWindow.h"
 #include "desktop/platform/WavPlayer.h"
 
@@ -21,6 +22,7 @@ Platform::Platform(GameFolders folders) : m_folders(std::move(folders)) {}
 
 Platform::~Platform()
 {
+    delete m_pads;
     delete m_help;
     delete m_sound;
 }
@@ -66,6 +68,13 @@ void Platform::disposeLater(QObject *object)
         object->deleteLater();
     else if (!m_disposals.contains(object))
         m_disposals.append(object);
+}
+
+GamePads *Platform::gamePads()
+{
+    if (!m_pads)
+        m_pads = new GamePads(*this);
+    return m_pads;
 }
 
 UserDialogs::Answer Platform::showMessage(const QString &text, Icon icon, Buttons buttons,

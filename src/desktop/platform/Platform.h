@@ -11,12 +11,14 @@
 #include <QString>
 #include <QStringList>
 
+class GamePads;
 class HelpWindow;
 class QWidget;
 class WavPlayer;
 
 // The services the game takes from the system: message boxes and the busy pointer,
-// sound, the web browser, printing, file dialogs, the screen, and the pace of timers.
+// sound, the web browser, printing, file dialogs, the screen, game pads, and the pace of
+// timers.
 // Every window reaches them through the one Platform the program owns; tests replace it
 // with a scripted one that answers boxes, records what was shown and heard, and runs
 // timers fast.
@@ -85,6 +87,10 @@ public:
     virtual QString ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
                                   const QStringList &patterns, const QString &title, int *chosen);
 
+    // The game pads, started when first asked for; null where there are none to be had
+    // (tests that leave the machine's pads alone).
+    virtual GamePads *gamePads();
+
     // The primary screen in pixels.
     virtual QSize screenSize() const;
 
@@ -129,6 +135,7 @@ private:
     QList<QPointer<QObject>> m_disposals;
     WavPlayer *m_sound = nullptr;
     QPointer<HelpWindow> m_help;
+    GamePads *m_pads = nullptr;
     int m_busyDepth = 0;
     QImage m_boxPicture;
 };
