@@ -190,7 +190,8 @@ void GamePads::poll()
     QList<Happening> happened;
     for (const std::unique_ptr<Pad> &pad : m_pads) {
         const std::array<bool, ControlCount> down = readControls(*pad);
-        const bool learnOnly = quiet || std::exchange(pad->fresh, false);
+        const bool fresh = std::exchange(pad->fresh, false);
+        const bool learnOnly = quiet || fresh;
         for (int i = 0; i < ControlCount; ++i) {
             const auto control = Control(i);
             if (down[i] && !pad->held[i]) {
