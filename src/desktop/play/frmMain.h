@@ -318,6 +318,7 @@ private:
     bool m_movingOn = false;
     bool m_closeAfterBoxes = false; // a fatal fault in a step: close once its box is read
     bool m_closed = false;
-    bool m_escDown = false;     // ESC went down in this window and is not yet up
-    bool m_padMenuDown = false; // a pad's Start went down in this window and is not yet up
+    bool m_escDown = false; // ESC went down in this window and is not yet up
+    // A pad's Start went down in this window and is not yet up.
+    bool m_padMenuDown = false;
 };
