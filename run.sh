@@ -16,7 +16,8 @@ esac
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
     qt6-qpa-plugins qt6-translations-l10n qt6-websockets-dev libgl-dev fonts-dejavu-core qt6-charts-dev
-    libqt6sql6-sqlite pkg-config libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev)
+    libqt6sql6-sqlite pkg-config libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev
+    libsdl2-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3117,6 +3117,10 @@ CMake</translation>
         <translation>The direction is chosen with the Left and Right arrow keys. Enter ends the choice. Hold the space bar to set the strike force. Pot - 'G'.</translation>
     </message>
     <message>
+        <source>Геймпад: крестовина или левый стик - стрелки, A - Enter, правый курок или X (держать) - пробел, Y - горшок, Start - Esc. Любой подключенный геймпад ходит за того, чья очередь.</source>
+        <translation>Gamepad: the d-pad or the left stick - the arrows, A - Enter, the right trigger or X (hold) - the space bar, Y - pot, Start - Esc. Any pad plugged in moves for the player whose turn it is.</translation>
+    </message>
+    <message>
         <source>Вся эта информация будет показана в ходе игры.</source>
         <translation>All this is also shown during the game.</translation>
     </message>

@@ -134,6 +134,8 @@ private slots:
             {"hint", "Подсказка", "Hint"},
             {"hint key", "<kbd>F3</kbd>", "<kbd>F3</kbd>"},
             {"full screen key", "<kbd>F11</kbd>", "<kbd>F11</kbd>"},
+            {"game pads", "Геймпад", "Gamepad"},
+            {"the pad's force", "правый курок", "right trigger"},
             {"network game", "Сетевая игра", "Network game"},
             {"servers", "Добавить сервер", "Add server"},
             {"rooms", "Создать комнату на сервере", "Create a room on the server"},

@@ -128,7 +128,10 @@ QStringList upwardIncludes(const QString &root, const QStringList &files)
                 const bool net =
                     (own->modules == Modules::Core || own->modules == Modules::Records) &&
                     inc.header.contains(netModule);
-                if (window || net)
+                // The game pads' SDL is the platform's alone.
+                const bool sdl = inc.header.startsWith(QLatin1String("SDL")) &&
+                                 folderOf(file) != QLatin1String("desktop/platform");
+                if (window || net || sdl)
                     wrong << file + QStringLiteral(" -> <") + inc.header + u'>';
                 continue;
             }
@@ -181,6 +184,10 @@ private slots:
                                                       << "#include \"server/Main.h\"";
         QTest::newRow("the server into the desktop") << "server"
                                                      << "#include \"desktop/platform/Platform.h\"";
+        QTest::newRow("SDL in the core") << "core/match"
+                                         << "#include <SDL2/SDL.h>";
+        QTest::newRow("SDL in the match window") << "desktop/play"
+                                                 << "#include <SDL.h>";
         QTest::newRow("a folder with no place") << "core/elsewhere"
                                                 << "#include <QString>";
     }

@@ -128,6 +128,10 @@ public:
             *chosen = chosenType;
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
+    // The machine's game pads, virtual ones plugged in by the test; off unless a test
+    // turns them on, so that no other test reads the pads.
+    bool gamePadsOn = false;
+    GamePads *gamePads() override { return gamePadsOn ? Platform::gamePads() : nullptr; }
     QSize screenSize() const override { return screen; }
     int timerInterval(int ms) const override { return timerDivisor ? ms / timerDivisor : 0; }
     int keyReleaseGrace() const override { return releaseGrace; }

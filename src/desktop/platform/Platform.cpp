@@ -1,8 +1,8 @@
 #include "desktop/platform/Platform.h"
 
-#include "desktop/platform/ScreenReader.h"
-
+#include "desktop/platform/GamePads.h"
 #include "desktop/platform/HelpWindow.h"
+#include "desktop/platform/ScreenReader.h"
 #include "desktop/platform/WavPlayer.h"
 
 #include <QAbstractButton>
@@ -26,6 +26,7 @@ Platform::Platform(GameFolders folders)
 
 Platform::~Platform()
 {
+    delete m_pads;
     delete m_help;
     delete m_sound;
 }
@@ -71,6 +72,13 @@ void Platform::disposeLater(QObject *object)
         object->deleteLater();
     else if (!m_disposals.contains(object))
         m_disposals.append(object);
+}
+
+GamePads *Platform::gamePads()
+{
+    if (!m_pads)
+        m_pads = new GamePads(*this);
+    return m_pads;
 }
 
 UserDialogs::Answer Platform::showMessage(const QString &text, Icon icon, Buttons buttons,

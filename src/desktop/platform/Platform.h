@@ -13,12 +13,14 @@
 
 #include <memory>
 
+class GamePads;
 class HelpWindow;
 class QWidget;
 class WavPlayer;
 
 // The services the game takes from the system: message boxes and the busy pointer,
-// sound, the web browser, printing, file dialogs, the screen, and the pace of timers.
+// sound, the web browser, printing, file dialogs, the screen, game pads, and the pace of
+// timers.
 // Every window reaches them through the one Platform the program owns; tests replace it
 // with a scripted one that answers boxes, records what was shown and heard, and runs
 // timers fast.
@@ -87,6 +89,10 @@ public:
     virtual QString ShowSaveTypes(QWidget *owner, const QStringList &filterNames,
                                   const QStringList &patterns, const QString &title, int *chosen);
 
+    // The game pads, started when first asked for; null where there are none to be had
+    // (tests that leave the machine's pads alone).
+    virtual GamePads *gamePads();
+
     // The primary screen in pixels.
     virtual QSize screenSize() const;
 
@@ -133,6 +139,7 @@ private:
     QPointer<HelpWindow> m_help;
     // Names every window's controls for a screen reader as the window shows.
     std::unique_ptr<QObject> m_screenReader;
+    GamePads *m_pads = nullptr;
     int m_busyDepth = 0;
     QImage m_boxPicture;
 };

@@ -101,6 +101,7 @@ frmMain::frmMain(std::shared_ptr<Match> match, Platform &platform, QWidget *pare
     });
     connect(&m_hand, &ComputerHand::acted, this, &frmMain::aim);
     connect(&m_clock, &MatchClock::releaseOver, this, &frmMain::spaceReleased);
+    connectPads();
 }
 
 frmMain::~frmMain()

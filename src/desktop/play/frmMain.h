@@ -10,6 +10,7 @@
 #include "core/model/MatchState.h"
 #include "desktop/desk/DeskPainter.h"
 #include "desktop/desk/DeskView.h"
+#include "desktop/platform/GamePads.h"
 #include "desktop/play/ComputerHand.h"
 #include "desktop/play/Match.h"
 #include "desktop/play/MatchAnnouncer.h"
@@ -240,6 +241,16 @@ private:
     void showTurn();
     // SPACE let go for good: the strike or the pot.
     void spaceReleased();
+    // An aiming action of this machine's people, from the keys or a pad; not theirs to
+    // make while the computer or another machine aims.
+    void playerAims(AimAction action);
+    // ESC or a pad's Start let go: the players are asked whether to end the match.
+    void askToEnd();
+    // The game pads act as the keys do, on the window in front with no box open.
+    void connectPads();
+    bool padsReachHere() const;
+    void padPressed(GamePads::Control control, bool repeat);
+    void padReleased(GamePads::Control control);
     // A box of the match; the match's clock waits while it is open.
     UserDialogs::Answer ask(const QString &text, UserDialogs::Icon icon,
                             UserDialogs::Buttons buttons = UserDialogs::Buttons::Ok,
@@ -314,4 +325,6 @@ private:
     bool m_closeAfterBoxes = false; // a fatal fault in a step: close once its box is read
     bool m_closed = false;
     bool m_escDown = false; // ESC went down in this window and is not yet up
+    // A pad's Start went down in this window and is not yet up.
+    bool m_padMenuDown = false;
 };

@@ -81,22 +81,25 @@ void frmMain::keyPressEvent(QKeyEvent *event)
             m_escDown = true;
         return;
     }
+    if (LetterKey::is(*event, 'G'))
+        playerAims(AimAction::Pot);
+    else if (key == Qt::Key_Left)
+        playerAims(AimAction::PointLeft);
+    else if (key == Qt::Key_Right)
+        playerAims(AimAction::PointRight);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        playerAims(AimAction::Enter);
+    else if (key == Qt::Key_Space)
+        playerAims(AimAction::ForceDown);
+}
+
+void frmMain::playerAims(AimAction action)
+{
     // The computer's fish is aimed by the computer alone, and a fish of another machine
     // by its player there.
     if (computerTurn() || remoteTurn() || (m_netHand && m_netHand->returning()))
         return;
-    if (LetterKey::is(*event, 'G'))
-        aim(AimAction::Pot);
-    else if (key == Qt::Key_Left)
-        aim(AimAction::PointLeft);
-    else if (key == Qt::Key_Right)
-        aim(AimAction::PointRight);
-    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        aim(AimAction::Enter);
-    else if (key == Qt::Key_Space)
-        aim(AimAction::ForceDown);
-    else
-        return;
+    aim(action);
     // The others see this machine's aim as it stands.
     if (m_netHand)
         m_netHand->sendAim(m_session.phase(), asTheRoomTakesIt(m_plan));
@@ -211,20 +214,25 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
         if (!m_escDown)
             return;
         m_escDown = false;
-        // The match has ended and shows its last words: nothing to break off.
-        if (m_clock.lastWaitActive())
-            return;
-        // A watcher leaves; the match goes on without it.
-        if (ask(watching() ? tr("Перестать смотреть эту Рыбу?")
-                           : tr("Вы действительно хотите завершить эту Рыбу?"),
-                UserDialogs::Icon::Information,
-                UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
-            close();
+        askToEnd();
         return;
     }
     // SPACE counts as let go only when no press of it follows within the grace.
     if (key == Qt::Key_Space && !computerTurn() && !remoteTurn())
         m_clock.startRelease(m_platform.keyReleaseGrace());
+}
+
+void frmMain::askToEnd()
+{
+    // The match has ended and shows its last words: nothing to break off.
+    if (m_clock.lastWaitActive())
+        return;
+    // A watcher leaves; the match goes on without it.
+    if (ask(watching() ? tr("Перестать смотреть эту Рыбу?")
+                       : tr("Вы действительно хотите завершить эту Рыбу?"),
+            UserDialogs::Icon::Information,
+            UserDialogs::Buttons::YesNo) == UserDialogs::Answer::Yes)
+        close();
 }
 
 void frmMain::spaceReleased()
