@@ -132,6 +132,8 @@ void frmMain::aim(AimAction action)
         hideMarks();
         m_aim.park();
         showLine();
+        followHint();
+        showPath();
         return;
     }
 
@@ -197,6 +199,9 @@ void frmMain::aim(AimAction action)
     default:
         break;
     }
+    // The hint follows what is fixed; the path follows the aim.
+    followHint();
+    showPath();
 }
 
 void frmMain::keyReleaseEvent(QKeyEvent *event)
