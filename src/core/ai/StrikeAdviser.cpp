@@ -8,6 +8,8 @@
 #include "core/model/MatchState.h"
 #include "core/model/Numeric.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,6 +24,14 @@ namespace {
 // The forces swept along every direction; with the direction fixed, every force.
 constexpr qint16 SweptForces[] = {12, 20, 28, 36, 44, 52, 60, 68, 76, 84, 92, 100};
 constexpr qint16 PotForces[] = {30, 55, 80, 100};
+// The least force tried unit by unit along the directions aimed at an opponent.
+constexpr int AimedForceFrom = 26;
+// The best strikes of the sweep looked at again press by press.
+constexpr int RefineSeeds = 8;
+// Keys tried at random besides the sweep.
+constexpr int RandomKeys = 400;
+// Presses the point is turned off the far side of the fish, which spins it.
+constexpr int PointShifts[] = {0, -4, 4};
 // The best strikes whose replies are looked at, and how near in worth a safer one must
 // be to be taken instead (the medium player's tolerance).
 constexpr int ReplyChecks = 8;
@@ -80,12 +90,34 @@ QList<KeyPlan> StrikeAdviser::candidates(const MatchState &state, const Fixed &f
         return plans;
     }
     for (int direction = -KeyPlan::MaxPresses + 1; direction <= KeyPlan::MaxPresses; ++direction)
-        for (qint16 force : SweptForces) {
-            KeyPlan plan = ComputerKeys::strikeBy(direction, 0, force);
-            if (fixed.pointPresses)
-                plan.pointPresses = *fixed.pointPresses;
-            plans.append(plan);
+        for (int shift : PointShifts) {
+            if (fixed.pointPresses && shift != 0)
+                continue;
+            for (qint16 force : SweptForces) {
+                KeyPlan plan = ComputerKeys::strikeBy(direction, shift, force);
+                if (fixed.pointPresses)
+                    plan.pointPresses = *fixed.pointPresses;
+                plans.append(plan);
+            }
         }
+    // Aimed at each opponent: every direction that meets its body, at every force from
+    // a gentle one up, where a knock-off may hang on a single unit.
+    if (!fixed.pointPresses) {
+        const Ryba &fish = state.RybaTab(state.CurG);
+        for (int t = 1; t <= state.Num; ++t) {
+            const Ryba &target = state.RybaTab(t);
+            if (!target.Life || !opponents(state, state.CurG, t))
+                continue;
+            const double distance = Dist(target.Xpos - fish.Xpos, target.Ypos - fish.Ypos);
+            const double half = distance > 40 ? std::asin(40 / distance) : Angles::HalfPi;
+            const int reach = int(std::ceil(half / Aiming::ArrowStep));
+            const double toTarget = angleTo(fish, target);
+            for (int offset = -reach; offset <= reach; ++offset)
+                for (int force = AimedForceFrom; force <= 100; ++force)
+                    plans.append(ComputerKeys::strikeAlong(toTarget + offset * Aiming::ArrowStep,
+                                                           qint16(force)));
+        }
+    }
     // Standing still is always there to fall back on.
     KeyPlan still;
     still.pointPresses = fixed.pointPresses.value_or(0);
@@ -94,6 +126,16 @@ QList<KeyPlan> StrikeAdviser::candidates(const MatchState &state, const Fixed &f
         return plans;
     for (qint16 force : PotForces)
         plans.append(ComputerKeys::pot(force));
+    // Keys at random over the whole key space, from a seed the position sets: the odd
+    // rebound the sweep steps over.
+    QRandomGenerator rng(seedFor(state, 1));
+    for (int k = 0; k < RandomKeys; ++k) {
+        KeyPlan plan;
+        plan.pointPresses = int(rng.bounded(2 * KeyPlan::MaxPresses + 1)) - KeyPlan::MaxPresses;
+        plan.directionPresses = int(rng.bounded(2 * KeyPlan::MaxPresses + 1)) - KeyPlan::MaxPresses;
+        plan.force = qint16(rng.bounded(101));
+        plans.append(plan);
+    }
     // The medium player's own choice, from a seed the position sets: what it would play
     // here is looked at like any other strike, and advised only on its merits.
     ComputerSearch search = m_search;
@@ -200,8 +242,33 @@ StrikeAdviser::Advice StrikeAdviser::advise(const MatchState &state, const Fixed
         if (scores[size_t(k)] > Perished / 2)
             tried.append({plans.at(k), scores[size_t(k)]});
     // The best first; among equals the one swept first, so the advice never wavers.
-    std::stable_sort(tried.begin(), tried.end(),
-                     [](const Tried &a, const Tried &b) { return a.score > b.score; });
+    const auto bestFirst = [&tried] {
+        std::stable_sort(tried.begin(), tried.end(),
+                         [](const Tried &a, const Tried &b) { return a.score > b.score; });
+    };
+    bestFirst();
+    // Press by press around the best of the sweep, each neighbourhood once, unless the
+    // player has fixed the point.
+    if (!fixed.pointPresses && !fixed.pot) {
+        QList<KeyPlan> seeds;
+        for (const Tried &t : std::as_const(tried)) {
+            if (seeds.size() == RefineSeeds)
+                break;
+            if (std::none_of(seeds.begin(), seeds.end(),
+                             [&](const KeyPlan &p) { return ComputerKeys::nearAlike(p, t.plan); }))
+                seeds.append(t.plan);
+        }
+        const QList<KeyPlan> closer = ComputerKeys::refine(seeds);
+        std::vector<double> closerScores(size_t(closer.size()),
+                                         std::numeric_limits<double>::lowest());
+        m_trials.playAll(state, closer, cancel, [&](qsizetype k, const MatchState &after) {
+            closerScores[size_t(k)] = ComputerScore::score(SeatPlayer::Medium, state, after, me);
+        });
+        for (qsizetype k = 0; k < closer.size(); ++k)
+            if (closerScores[size_t(k)] > Perished / 2)
+                tried.append({closer.at(k), closerScores[size_t(k)]});
+        bestFirst();
+    }
 
     Advice advice;
     const auto finish = [&](const Tried &t) {
@@ -209,9 +276,8 @@ StrikeAdviser::Advice StrikeAdviser::advise(const MatchState &state, const Fixed
         advice.score = t.score;
         advice.danger = t.danger;
         advice.wins = t.score >= Won / 2;
-        advice.target = advice.plan.pot
-                            ? 0
-                            : targetOf(state, m_trials.playOut(state, advice.plan, false), me);
+        advice.target =
+            advice.plan.pot ? 0 : targetOf(state, m_trials.playOut(state, advice.plan, false), me);
         return advice;
     };
     if (tried.isEmpty()) {
@@ -239,9 +305,8 @@ StrikeAdviser::Advice StrikeAdviser::advise(const MatchState &state, const Fixed
     for (const Tried &t : tried) {
         if (looked.size() == ReplyChecks || (cancel && cancel->load(std::memory_order_relaxed)))
             break;
-        if (std::any_of(looked.begin(), looked.end(), [&](const Tried &l) {
-                return ComputerKeys::nearAlike(l.plan, t.plan);
-            }))
+        if (std::any_of(looked.begin(), looked.end(),
+                        [&](const Tried &l) { return ComputerKeys::nearAlike(l.plan, t.plan); }))
             continue;
         if (shaky(state, t.plan, fixed, cancel))
             continue;

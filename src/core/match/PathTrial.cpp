@@ -37,8 +37,11 @@ Path firstStretch(const MatchState &state, const KeyPlan &plan)
             path.points.append(at);
         }
         const double speed = Dist(fish.Xvec, fish.Yvec), last = Dist(lastX, lastY);
-        if (!path.bounce && speed > 0 && last > 0 &&
-            (fish.Xvec * lastX + fish.Yvec * lastY) / (speed * last) < cosTurn)
+        // A bounce turns the fish's heading, or stops it short where it meets another
+        // fish head on: friction alone never halves its speed in one step.
+        if (!path.bounce && last > 0 &&
+            (speed < last * SpeedKept ||
+             (fish.Xvec * lastX + fish.Yvec * lastY) / (speed * last) < cosTurn))
             path.bounce = at;
         lastX = fish.Xvec;
         lastY = fish.Yvec;

@@ -11,7 +11,8 @@ class MatchState;
 
 // The path preview: the strike aimed so far, played on a copy of the match through the
 // match's own session and physics, and the struck fish's path from its place up to its
-// first bounce (off a wall, a post or another fish: where its heading turns), with a
+// first bounce (off a wall, a post or another fish: where its heading turns or it is
+// stopped short), with a
 // short stretch after it. A display aid: the match itself is never touched.
 namespace PathTrial {
 
@@ -20,6 +21,8 @@ inline constexpr double AfterBounce = 60;
 inline constexpr double Longest = 400;
 // Degrees the heading must turn in one step to count as a bounce.
 inline constexpr double BounceTurn = 12;
+// A step that leaves the fish less than this share of its speed is a bounce too.
+inline constexpr double SpeedKept = 0.5;
 
 struct Path
 {

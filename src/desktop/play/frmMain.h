@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/files/SavedGame.h"
 #include "core/ai/StrikeAdviser.h"
+#include "core/files/SavedGame.h"
 #include "core/files/UserDialogs.h"
 #include "core/match/AimAction.h"
 #include "core/match/KeyPlan.h"

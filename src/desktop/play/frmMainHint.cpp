@@ -97,17 +97,17 @@ void frmMain::drawHint()
     marks.hintTargetVisible = target >= 1 && target <= m_state.Num;
     if (marks.hintTargetVisible) {
         const Ryba &t = m_state.RybaTab(target);
-        marks.hintTarget = QRectF(t.Xpos + Aiming::DeskOffset - TargetRing,
-                                  t.Ypos + Aiming::DeskOffset - TargetRing, 2 * TargetRing,
-                                  2 * TargetRing);
+        marks.hintTarget =
+            QRectF(t.Xpos + Aiming::DeskOffset - TargetRing,
+                   t.Ypos + Aiming::DeskOffset - TargetRing, 2 * TargetRing, 2 * TargetRing);
     }
     const QString name = marks.hintTargetVisible ? m_state.RybaTab(target).RName : QString();
     if (plan.pot) {
         marks.hintPoint = centre;
         marks.hintPointVisible = false;
         marks.hintArrow = QLineF(centre, centre);
-        marks.hintText = detail ? tr("Горшок, сила %1").arg(plan.force)
-                                : tr("Горшок. F3 ещё раз: сила");
+        marks.hintText =
+            detail ? tr("Горшок, сила %1").arg(plan.force) : tr("Горшок. F3 ещё раз: сила");
     } else {
         // The keys' own aiming, on a copy: the point, then the direction from it.
         StrikeAim aim;
@@ -130,8 +130,8 @@ void frmMain::drawHint()
             marks.hintText = name.isEmpty() ? tr("Сила %1").arg(plan.force)
                                             : tr("Цель: %1, сила %2").arg(name).arg(plan.force);
         else
-            marks.hintText = name.isEmpty() ? tr("Сюда. %1").arg(more)
-                                            : tr("Цель: %1. %2").arg(name, more);
+            marks.hintText =
+                name.isEmpty() ? tr("Сюда. %1").arg(more) : tr("Цель: %1. %2").arg(name, more);
     }
     marks.hintVisible = true;
     m_view->flush();

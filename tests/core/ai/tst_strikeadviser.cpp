@@ -9,6 +9,7 @@
 #include "core/physics/PhysicsEvents.h"
 #include "Desk.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -54,25 +55,6 @@ MatchState position(const QString &name)
         place(s, 1, 300, 200);
         place(s, 2, 120, 90, 1.0);
         place(s, 3, 470, 320, -2.0);
-    } else if (name == QLatin1String("own fish at the open edge")) {
-        // Fish 1 beside the open left edge, fish 2 straight ahead of it: a hard strike
-        // at fish 2 sends fish 1 back off the desk from the rebound.
-        resetDesk(s, 2);
-        place(s, 1, 24, 200, Angles::HalfPi);
-        place(s, 2, 66, 200, -Angles::HalfPi);
-    } else if (name == QLatin1String("post behind the target")) {
-        // Fish 2 rests against the post; fish 1 close to the open right edge strikes
-        // back at it.
-        firstRunDesk(s, 2);
-        const Pipa &p = s.PipaTab(1);
-        place(s, 2, int(p.Xpos) + 40, int(p.Ypos));
-        place(s, 1, int(p.Xpos) + 85, int(p.Ypos));
-    } else if (name == QLatin1String("four fish, own at the corner")) {
-        resetDesk(s, 4);
-        place(s, 1, 30, 30, 0.8);
-        place(s, 2, 75, 55, -2.4);
-        place(s, 3, 300, 200);
-        place(s, 4, 560, 360);
     }
     return s;
 }
@@ -98,9 +80,9 @@ KeyPlan easyStrike(const MatchState &s)
     const int presses = int(std::lround(std::remainder(angle, 2 * Angles::Pi) / Aiming::ArrowStep));
     KeyPlan plan;
     plan.directionPresses = std::clamp(presses, -KeyPlan::MaxPresses, KeyPlan::MaxPresses);
-    plan.pointPresses =
-        KeyPlan::wrapPresses(plan.directionPresses +
-                             (plan.directionPresses > 0 ? -KeyPlan::MaxPresses : KeyPlan::MaxPresses));
+    plan.pointPresses = KeyPlan::wrapPresses(plan.directionPresses + (plan.directionPresses > 0
+                                                                          ? -KeyPlan::MaxPresses
+                                                                          : KeyPlan::MaxPresses));
     plan.force = 100;
     return plan;
 }
@@ -133,7 +115,8 @@ private slots:
         QTest::addColumn<int>("workers");
         for (const char *name : {"start, two fish", "start, four fish", "open desk, fish apart"})
             for (int workers : {1, 2})
-                QTest::addRow("%s, %d workers", name, workers) << QString::fromLatin1(name) << workers;
+                QTest::addRow("%s, %d workers", name, workers)
+                    << QString::fromLatin1(name) << workers;
     }
 
     void theAdviceIsTheSameHoweverOftenAsked()
@@ -190,30 +173,61 @@ private slots:
 
     void neverAnOwnKnockOff_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("own fish at the open edge") << QStringLiteral("own fish at the open edge");
-        QTest::newRow("post behind the target") << QStringLiteral("post behind the target");
-        QTest::newRow("four fish, own at the corner")
-            << QStringLiteral("four fish, own at the corner");
+        QTest::addColumn<QString>("desk");
+        QTest::addColumn<int>("fish");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 3; ++seed) {
+            QTest::addRow("first run, two fish, %u", seed)
+                << QStringLiteral("first run") << 2 << seed;
+            QTest::addRow("first run, four fish, %u", seed)
+                << QStringLiteral("first run") << 4 << seed;
+            QTest::addRow("open desk, three fish, %u", seed) << QStringLiteral("open") << 3 << seed;
+        }
     }
 
     void neverAnOwnKnockOff()
     {
-        // Where the easy strike knocks the player's own fish off, the advice keeps it on
-        // the desk, and so does a hand a few units or a press off the advice.
-        QFETCH(QString, name);
-        const MatchState s = position(name);
-        const int me = s.CurG;
-        QVERIFY2(!after(s, easyStrike(s)).RybaTab(me).Life, "the easy strike keeps the fish");
+        // Positions where the easy strike, straight at the nearest fish at full force,
+        // knocks the player's own fish off: the first of a series the seed draws. The
+        // advice keeps the fish on the desk, and so does a hand a few units or a press
+        // off the advice.
+        QFETCH(QString, desk);
+        QFETCH(int, fish);
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        MatchState s;
+        bool found = false;
+        for (int attempt = 0; attempt < 5000 && !found; ++attempt) {
+            if (desk == QLatin1String("open"))
+                resetDesk(s, fish);
+            else
+                firstRunDesk(s, fish);
+            for (int i = 1; i <= fish; ++i)
+                place(s, i, 25 + int(rng.bounded(550)), 25 + int(rng.bounded(350)),
+                      rng.bounded(6.28) - 3.14);
+            // Fish apart from each other and from the posts, as a match leaves them.
+            bool apart = true;
+            for (int i = 1; i <= fish; ++i)
+                for (int j = i + 1; j <= fish; ++j)
+                    apart = apart && Dist(s.RybaTab(i).Xpos - s.RybaTab(j).Xpos,
+                                          s.RybaTab(i).Ypos - s.RybaTab(j).Ypos) > 45;
+            for (int i = 1; s.PipaOn && i <= s.PipaCount; ++i)
+                for (int j = 1; j <= fish; ++j)
+                    apart = apart &&
+                            (!s.PipaTab(i).Act || Dist(s.PipaTab(i).Xpos - s.RybaTab(j).Xpos,
+                                                       s.PipaTab(i).Ypos - s.RybaTab(j).Ypos) > 35);
+            found = apart && !after(s, easyStrike(s)).RybaTab(1).Life;
+        }
+        QVERIFY2(found, "no position where the easy strike loses the fish");
         const StrikeAdviser::Advice a = StrikeAdviser(MatchTeams{}).advise(s);
-        QVERIFY2(after(s, a.plan).RybaTab(me).Life, qPrintable(text(a.plan)));
+        QVERIFY2(after(s, a.plan).RybaTab(1).Life, qPrintable(text(a.plan)));
         for (int f : {-4, 0, 4})
             for (int d : {-1, 0, 1}) {
                 KeyPlan near = a.plan;
                 near.force = qint16(std::clamp(near.force + f, 0, 100));
                 if (!near.pot)
                     near.directionPresses = KeyPlan::wrapPresses(near.directionPresses + d);
-                QVERIFY2(after(s, near).RybaTab(me).Life, qPrintable(text(near)));
+                QVERIFY2(after(s, near).RybaTab(1).Life, qPrintable(text(near)));
             }
     }
 
@@ -221,8 +235,10 @@ private slots:
     {
         QTest::addColumn<int>("fish");
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("two fish") << 2 << 1u;
-        QTest::newRow("four fish") << 4 << 2u;
+        for (quint32 seed = 1; seed <= 4; ++seed) {
+            QTest::addRow("two fish, seed %u", seed) << 2 << seed;
+            QTest::addRow("four fish, seed %u", seed) << 4 << seed;
+        }
     }
 
     void followingTheAdviceKeepsTheFishAndTakesTheWins()
@@ -239,7 +255,7 @@ private slots:
         PhysicsEvents silent;
         int asked = 0, winsSeen = 0;
         ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {
-            if (asked >= 6)
+            if (asked >= 12)
                 return false;
             const KeyPlan medium = players.think(s);
             move = medium.move(s);
