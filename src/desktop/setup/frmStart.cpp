@@ -65,7 +65,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         cmbSeat[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
                               tr("Компьютер: сильный")});
         cmbSeat[i]->setToolTip(tr("Кто играет за эту рыбу"));
-        cmbSeat[i]->setGeometry(x + 132, y, 150, 24);
+        cmbSeat[i]->setGeometry(x + 132, y, 144, 24);
         connect(cmbSeat[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
             m_settings.seat[i] = qMax(0, index);
             chkPath[i]->setEnabled(cmbSeat[i]->isEnabled() && index <= 0);
@@ -76,7 +76,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         chkPath[i]->setToolTip(tr("Показывать путь: пока этот игрок целится, на столе виден "
                                   "путь его рыбы до первого отскока"));
         chkPath[i]->setAccessibleName(tr("Показывать путь"));
-        chkPath[i]->setGeometry(x + 288, y, 52, 24);
+        chkPath[i]->setGeometry(x + 280, y, 60, 24);
         connect(chkPath[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { m_settings.showPath[i] = on; });
     }
