@@ -125,6 +125,12 @@ void frmMain::drawHint()
         marks.hintPointVisible = fromPoint;
         QLineF arrow = along.translated((fromPoint ? point : centre) - along.p1());
         arrow.setLength(detail ? ArrowBase + ArrowPerForce * plan.force : DirectionArrow);
+        // The tip and its words stay over the desk: an arrow that would leave it is cut
+        // short there; the words say the force.
+        const QRectF room(0, 0, m_state.MaxX + 2 * Aiming::DeskOffset,
+                          m_state.MaxY + 2 * Aiming::DeskOffset);
+        while (!room.contains(arrow.p2()) && arrow.length() > ArrowBase)
+            arrow.setLength(arrow.length() - 2);
         marks.hintArrow = arrow;
         if (detail)
             marks.hintText = name.isEmpty() ? tr("Сила %1").arg(plan.force)
