@@ -1288,6 +1288,18 @@ CMake</translation>
         <source>Побед: %1 : %2</source>
         <translation>Wins: %1 : %2</translation>
     </message>
+    <message>
+        <source>, подсказка</source>
+        <translation>, hint</translation>
+    </message>
+    <message>
+        <source>, путь</source>
+        <translation>, path</translation>
+    </message>
+    <message>
+        <source>Человек в этом матче брал подсказку или видел путь рыбы</source>
+        <translation>A person in this match took a hint or was shown the fish's path</translation>
+    </message>
 </context>
 <context>
     <name>frmLoadGame</name>
@@ -1821,6 +1833,26 @@ CMake</translation>
     <message>
         <source>Ходит %1</source>
         <translation>%1's turn</translation>
+    </message>
+    <message>
+        <source>F3 ещё раз: точка и сила</source>
+        <translation>F3 again: point and force</translation>
+    </message>
+    <message>
+        <source>Горшок. F3 ещё раз: сила</source>
+        <translation>Pot. F3 again: force</translation>
+    </message>
+    <message>
+        <source>Цель: %1, сила %2</source>
+        <translation>Aim at %1, force %2</translation>
+    </message>
+    <message>
+        <source>Сюда. %1</source>
+        <translation>This way. %1</translation>
+    </message>
+    <message>
+        <source>Цель: %1. %2</source>
+        <translation>Aim at %1. %2</translation>
     </message>
 </context>
 <context>
@@ -3061,8 +3093,8 @@ CMake</translation>
 <context>
     <name>frmStart</name>
     <message>
-        <source>F2 - Информационная доска, F3 - подсказка (удар, который выбрал бы компьютер), F5 - перерисовать экран, F11 - во весь экран и обратно, Esc - закончить партию.</source>
-        <translation>F2 - the Information Board, F3 - a hint (the strike the computer would choose), F5 - redraw the screen, F11 - full screen and back, Esc - end the game.</translation>
+        <source>F2 - Информационная доска, F3 - подсказка (рыба-цель и направление; F3 ещё раз - точка удара и сила), F5 - перерисовать экран, F11 - во весь экран и обратно, Esc - закончить партию.</source>
+        <translation>F2 - the Information Board, F3 - a hint (the fish to aim at and the direction; F3 again - the strike point and the force), F5 - redraw the screen, F11 - full screen and back, Esc - end the game.</translation>
     </message>
     <message>
         <source>Plotvex®</source>
@@ -3167,6 +3199,18 @@ CMake</translation>
     <message>
         <source>Проверьте имена и нажмите «РЫБА НЕ ЖДЕТ!!!» ещё раз.</source>
         <translation>Check the names and press “FISH WON'T WAIT!!!” again.</translation>
+    </message>
+    <message>
+        <source>путь</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <source>Показывать путь: пока этот игрок целится, на столе виден путь его рыбы до первого отскока</source>
+        <translation>Show the path: while this player aims, the desk shows the fish's path up to its first bounce</translation>
+    </message>
+    <message>
+        <source>Показывать путь</source>
+        <translation>Show the path</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,10 @@ struct SeatRecord
     int falls = 0;
     int longestSlide = 0;  // pixels
     int hardestStrike = 0; // force 0..100
+    // Display aids the person at this seat had: hints asked for ("Подсказка"), and the
+    // fish's path shown while aiming ("Показывать путь").
+    int hints = 0;
+    bool pathShown = false;
 };
 
 // A finished match as the hall of fame keeps it.

@@ -72,6 +72,8 @@ QList<MatchRecord> read(const QString &path, QString *error)
             s.falls = number("Falls");
             s.longestSlide = number("Slide");
             s.hardestStrike = number("Hardest");
+            s.hints = number("Hints");
+            s.pathShown = number("Path") != 0;
             m.seats << s;
         }
         matches << m;
@@ -114,6 +116,11 @@ QString write(const QString &path, const QList<MatchRecord> &matches)
                   << key("Falls") + QString::number(s.falls)
                   << key("Slide") + QString::number(s.longestSlide)
                   << key("Hardest") + QString::number(s.hardestStrike);
+            // The display aids only where a person had them.
+            if (s.hints > 0)
+                lines << key("Hints") + QString::number(s.hints);
+            if (s.pathShown)
+                lines << key("Path") + QStringLiteral("1");
         }
     }
     return SafeWrite::replaceFile(

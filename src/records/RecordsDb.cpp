@@ -271,6 +271,10 @@ bool RecordsDb::migrate(int from, int to)
                        "CREATE TABLE rivals(a TEXT NOT NULL, ac INTEGER NOT NULL, b TEXT NOT NULL, "
                        "bc INTEGER NOT NULL, matches INTEGER NOT NULL, a_wins INTEGER NOT NULL, "
                        "b_wins INTEGER NOT NULL, PRIMARY KEY(a, ac, b, bc)) WITHOUT ROWID");
+        } else if (next == 3) {
+            // The display aids of each seat; the matches stored before had none.
+            steps << QStringLiteral("ALTER TABLE seats ADD COLUMN hints INTEGER NOT NULL DEFAULT 0")
+                  << QStringLiteral("ALTER TABLE seats ADD COLUMN path INTEGER NOT NULL DEFAULT 0");
         }
         bool ok = true;
         for (const QString &sql : std::as_const(steps))
@@ -445,7 +449,8 @@ bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches, qsizetype waitin
     QSqlQuery insertSeat(db);
     insertSeat.prepare(QStringLiteral(
         "INSERT INTO seats(match_id, fish, name, computer, team, won, strikes, knocked, falls, "
-        "slide, hardest) VALUES(?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?, ?, ?, ?)"));
+        "slide, hardest, hints, path) VALUES(?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?, "
+        "?, ?, ?, ?, ?)"));
     QSqlQuery stored(db);
     stored.prepare(QStringLiteral("SELECT id FROM matches WHERE played = ? AND kind = ?"));
     bool ok = true;
@@ -479,7 +484,8 @@ bool RecordsDb::storeInTransaction(QList<MatchRecord> &matches, qsizetype waitin
             for (const QVariant &v :
                  {QVariant(m.id), QVariant(s.fish), QVariant(s.name), QVariant(s.computer),
                   QVariant(s.team), QVariant(int(s.won)), QVariant(s.strikes), QVariant(s.knocked),
-                  QVariant(s.falls), QVariant(s.longestSlide), QVariant(s.hardestStrike)})
+                  QVariant(s.falls), QVariant(s.longestSlide), QVariant(s.hardestStrike),
+                  QVariant(s.hints), QVariant(int(s.pathShown))})
                 insertSeat.addBindValue(v);
             if (!(ok = run(insertSeat, m_lastError, text)))
                 break;
@@ -533,7 +539,7 @@ Hall RecordsDb::hall(int recent) const
     }
     if (hall.recent.isEmpty())
         return hall;
-    q.prepare(QStringLiteral("SELECT match_id, name FROM seats WHERE match_id >= ? "
+    q.prepare(QStringLiteral("SELECT match_id, name, hints, path FROM seats WHERE match_id >= ? "
                              "ORDER BY match_id DESC, fish"));
     q.addBindValue(hall.recent.last().id);
     if (q.exec()) {
@@ -542,8 +548,12 @@ Hall RecordsDb::hall(int recent) const
             const qint64 id = q.value(0).toLongLong();
             while (at < hall.recent.size() && hall.recent[at].id > id)
                 ++at;
-            if (at < hall.recent.size() && hall.recent[at].id == id)
-                hall.recent[at].names << q.value(1).toString();
+            if (at < hall.recent.size() && hall.recent[at].id == id) {
+                RecentMatch &m = hall.recent[at];
+                m.names << q.value(1).toString();
+                m.hinted = m.hinted || q.value(2).toInt() > 0;
+                m.pathShown = m.pathShown || q.value(3).toInt() != 0;
+            }
         }
     }
     return hall;
@@ -591,14 +601,15 @@ MatchRecord RecordsDb::match(qint64 id) const
     m.winner = q.value(4).toString();
     m.replayPath = q.value(5).toString();
     q.prepare(QStringLiteral("SELECT fish, name, computer, team, won, strikes, knocked, falls, "
-                             "slide, hardest FROM seats WHERE match_id = ? ORDER BY fish"));
+                             "slide, hardest, hints, path FROM seats WHERE match_id = ? "
+                             "ORDER BY fish"));
     q.addBindValue(id);
     if (q.exec()) {
         while (q.next())
             m.seats.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(),
                             q.value(3).toString(), q.value(4).toBool(), q.value(5).toInt(),
                             q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt(),
-                            q.value(9).toInt()});
+                            q.value(9).toInt(), q.value(10).toInt(), q.value(11).toBool()});
     }
     return m;
 }

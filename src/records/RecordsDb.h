@@ -37,6 +37,9 @@ struct RecentMatch
     QString winner;
     QStringList names; // the seats' names in fish order
     QString replayPath;
+    // A person asked for a hint, or was shown the path, in this match.
+    bool hinted = false;
+    bool pathShown = false;
 };
 
 // What the hall of fame window shows.
@@ -62,7 +65,7 @@ public:
     // The schema this game writes:
     //   1  the matches and their seats
     //   2  the standings and head-to-head tables the hall reads, kept up by each store
-    static constexpr int CurrentVersion = 2;
+    static constexpr int CurrentVersion = 3;
     static constexpr int RecentCount = 50;
 
     enum class Opened

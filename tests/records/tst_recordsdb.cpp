@@ -288,9 +288,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("records.sqlite"));
         QList<MatchRecord> matches = evening();
-        if (from == 1)
+        if (from >= 1)
             writeVersion1(path, matches);
         QVERIFY(!QTest::currentTestFailed());
+        if (from == 2) {
+            RecordsDb v2;
+            QCOMPARE(v2.open(path, 2), RecordsDb::Opened::Existing);
+            QCOMPARE(v2.version(), 2);
+        }
 
         RecordsDb db;
         QCOMPARE(db.open(path), from == 0 ? RecordsDb::Opened::Fresh : RecordsDb::Opened::Existing);
@@ -298,10 +303,63 @@ private slots:
         if (from == 0)
             QVERIFY(db.store(matches));
         checkEveningHall(db);
+        // The matches of before had no display aids.
+        for (const RecentMatch &m : db.hall().recent)
+            QVERIFY(!m.hinted && !m.pathShown);
         // The brought-up file takes new matches like a fresh one.
         MatchRecord next = match({seat(1, QStringLiteral("Аня"), true)}, 50);
         QVERIFY(db.store(next));
         QCOMPARE(db.hall().people[0].bestStreak, 3);
+    }
+
+    void theDisplayAidsOfAMatchRoundTrip_data()
+    {
+        QTest::addColumn<int>("hints");
+        QTest::addColumn<bool>("path");
+        QTest::addColumn<bool>("viaPendingFile");
+        QTest::newRow("no aid") << 0 << false << false;
+        QTest::newRow("two hints") << 2 << false << false;
+        QTest::newRow("the path") << 0 << true << false;
+        QTest::newRow("both") << 1 << true << false;
+        QTest::newRow("both, kept for later") << 3 << true << true;
+    }
+
+    void theDisplayAidsOfAMatchRoundTrip()
+    {
+        // Bob's seat had the aids; Аня's none. The hall's list marks the match, and the
+        // match's record says whose seat had which.
+        QFETCH(int, hints);
+        QFETCH(bool, path);
+        QFETCH(bool, viaPendingFile);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("records.sqlite"));
+        SeatRecord bob = seat(2, QStringLiteral("Боря"), false);
+        bob.hints = hints;
+        bob.pathShown = path;
+        QList<MatchRecord> matches{match({seat(1, QStringLiteral("Аня"), true), bob}, 5)};
+        if (viaPendingFile) {
+            const QString pending = dir.filePath(QStringLiteral("kept.pending"));
+            QVERIFY(PendingMatches::write(pending, matches).isEmpty());
+            matches = PendingMatches::read(pending);
+            QCOMPARE(matches.size(), 1);
+        }
+        {
+            RecordsDb db;
+            QCOMPARE(db.open(file), RecordsDb::Opened::Fresh);
+            QVERIFY(db.store(matches));
+        }
+        RecordsDb db;
+        QCOMPARE(db.open(file), RecordsDb::Opened::Existing);
+        const QList<RecentMatch> recent = db.hall().recent;
+        QCOMPARE(recent.size(), 1);
+        QCOMPARE(recent[0].hinted, hints > 0);
+        QCOMPARE(recent[0].pathShown, path);
+        const MatchRecord back = db.match(recent[0].id);
+        QCOMPARE(back.seats.size(), 2);
+        QCOMPARE(back.seats[0].hints, 0);
+        QVERIFY(!back.seats[0].pathShown);
+        QCOMPARE(back.seats[1].hints, hints);
+        QCOMPARE(back.seats[1].pathShown, path);
     }
 
     void newerFileIsLeftAlone()

@@ -22,6 +22,8 @@ struct MatchFixture
     QList<frmMain::Route> routes;
     // Who plays fish 1..8 in the next match started here.
     std::array<SeatPlayer, 8> seats{};
+    // Whose person sees the path while aiming ("Показывать путь").
+    std::array<bool, 8> paths{};
 
     MatchFixture() { QDir::setCurrent(dir.path()); }
     ~MatchFixture() { QDir::setCurrent(oldDir); }
@@ -72,8 +74,10 @@ struct MatchFixture
         frmMain *w = game.newMatchWindow(review ? MatchKind::Replay : MatchKind::Quick);
         QObject::connect(w, &frmMain::closedTo, [this](frmMain::Route r) { routes.append(r); });
         w->setReplay(std::move(replay));
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
             w->setSeat(i + 1, seats[i], quint32(i + 1));
+            w->setShowPath(i + 1, paths[i]);
+        }
         game.playMatch(w);
         return w;
     }

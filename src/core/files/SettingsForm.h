@@ -36,6 +36,9 @@ struct SettingsForm
     // Who plays each quick-game seat, fish 1..8: 0 a person, 1 the weak computer,
     // 2 the medium one, 3 the strong one (the values of SeatPlayer).
     std::array<int, 8> seat{};
+    // "Показывать путь" for each quick-game seat's person, fish 1..8: a display aid for
+    // the running game, kept in no file.
+    std::array<bool, 8> showPath{};
     QString language; // "" for Russian, "en" for English; from the next start on
     // The match window as the player last left it: its size when it was neither
     // maximised nor full screen (empty: maximised, as at first), and full screen.

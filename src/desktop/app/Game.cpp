@@ -461,10 +461,12 @@ void Game::StartGame(QWidget *caller)
     }
     frmMain *match = newMatchWindow(kind, m_state.TeamGame ? m_teams : MatchTeams{});
     if (!setup.team) {
-        // The seats the players gave to the computer.
-        for (int fish = 1; fish <= m_state.Num; ++fish)
+        // The seats the players gave to the computer, and the paths shown to people.
+        for (int fish = 1; fish <= m_state.Num; ++fish) {
             match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], 3)),
                            QRandomGenerator::global()->generate());
+            match->setShowPath(fish, m_form.showPath[size_t(fish - 1)]);
+        }
     } else {
         // The team's players the computer plays: odd fish are the first team's, even
         // fish the second's, each team's players in their order.

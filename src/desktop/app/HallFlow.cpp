@@ -71,6 +71,10 @@ void HallFlow::storeMatch(frmMain &match, const QList<int> &netPlayers, bool net
     }
     MatchRecord record =
         MatchRecord::ofMatch(state, match.match().figures(), kind, computer, session.teams());
+    for (SeatRecord &seat : record.seats) {
+        seat.hints = match.match().hints(seat.fish);
+        seat.pathShown = match.match().pathShown(seat.fish);
+    }
 
     // The record is overwritten by the next match: the hall keeps its own copy. A network
     // match has its own record, kept only where a person of this machine played.

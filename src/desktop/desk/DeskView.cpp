@@ -13,6 +13,9 @@ const QColor RingGreen(0, 192, 0);
 // The hint stands apart from the red aiming marks.
 const QColor HintBlue(0, 64, 255);
 constexpr int HintHead = 10; // pixels of the arrow's head strokes
+// The path preview: grey dots, and a ring where the first bounce is.
+const QColor PathGrey(64, 64, 64);
+constexpr int PathMark = 6;
 // The aiming line's arrowhead: this long from its base to the tip, this wide.
 constexpr double AimHeadLength = 13;
 constexpr double AimHeadWidth = 12;
@@ -97,10 +100,11 @@ QRect DeskView::nameRect() const
 QRect DeskView::hintRect() const
 {
     const QPointF tip = m_marks.hintArrow.p2();
-    return (QRectF(m_marks.hintArrow.p1(), tip).normalized() |
-            QRectF(m_marks.hintPoint - QPointF(6, 6), QSizeF(12, 12)))
-               .toAlignedRect()
-               .adjusted(-HintHead, -HintHead, HintHead, HintHead) |
+    QRectF r = QRectF(m_marks.hintArrow.p1(), tip).normalized() |
+               QRectF(m_marks.hintPoint - QPointF(6, 6), QSizeF(12, 12));
+    if (m_marks.hintTargetVisible)
+        r |= m_marks.hintTarget.adjusted(-2, -2, 2, 2);
+    return r.toAlignedRect().adjusted(-HintHead, -HintHead, HintHead, HintHead) |
            hintTextRect(m_marks, m_tagFont).adjusted(-2, -2, 2, 2);
 }
 
@@ -134,6 +138,9 @@ QRect DeskView::marksRect() const
         r |= nameRect().adjusted(-1, -1, 1, 1);
     if (m_marks.hintVisible)
         r |= hintRect();
+    if (m_marks.pathVisible && !m_marks.path.isEmpty())
+        r |= m_marks.path.boundingRect().toAlignedRect().adjusted(-PathMark, -PathMark, PathMark,
+                                                                  PathMark);
     return r;
 }
 
@@ -295,8 +302,23 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
         p.setBrush(QColor(255, 0, 0));
         p.drawEllipse(marks.point);
     }
+    if (marks.pathVisible && !marks.path.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(PathGrey, 2, Qt::DotLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(marks.path);
+        if (marks.bounceVisible) {
+            p.setPen(QPen(PathGrey, 2));
+            p.drawEllipse(marks.bounce, PathMark - 1, PathMark - 1);
+        }
+    }
     if (marks.hintVisible) {
         p.setRenderHint(QPainter::Antialiasing);
+        if (marks.hintTargetVisible) {
+            p.setPen(QPen(HintBlue, 2, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(marks.hintTarget);
+        }
         p.setPen(QPen(HintBlue, 2, Qt::DashLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         const QLineF arrow = marks.hintArrow;
@@ -310,8 +332,10 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
                 p.drawLine(stroke);
             }
         }
-        p.setPen(QPen(HintBlue, 2));
-        p.drawEllipse(marks.hintPoint, 5, 5);
+        if (marks.hintPointVisible) {
+            p.setPen(QPen(HintBlue, 2));
+            p.drawEllipse(marks.hintPoint, 5, 5);
+        }
         p.setPen(HintBlue);
         p.setFont(tagFont);
         p.drawText(hintTextRect(marks, tagFont), Qt::AlignLeft, marks.hintText);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLineF>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -39,12 +40,22 @@ public:
         QString name;
         QPoint nameAt; // the fish's centre
         // A hint: the strike a player is advised, drawn without touching the aiming:
-        // the point, an arrow along the direction as long as the force asks for, and
-        // the force as a number. A pot is the force's number by the fish alone.
+        // a ring round the fish to aim at, an arrow along the direction and its words;
+        // asked again, the point too and the arrow as long as the force asks for. A pot
+        // is its words by the fish alone.
         bool hintVisible = false;
+        bool hintPointVisible = false;
         QPointF hintPoint;
         QLineF hintArrow;
         QString hintText;
+        bool hintTargetVisible = false;
+        QRectF hintTarget; // the ring round the fish to aim at
+        // The path preview: the first stretch of the fish's path and its first bounce,
+        // as a trial of the strike aimed so far plays it.
+        bool pathVisible = false;
+        QPolygonF path;
+        bool bounceVisible = false;
+        QPointF bounce;
     };
     // When what changed reaches the screen.
     enum class Pace

@@ -132,11 +132,19 @@ void frmHall::showHall(const RecordsDb *records)
         const RecentMatch &m = hall.recent[row];
         recent->setItem(row, 0, new QTableWidgetItem(m.names.join(QStringLiteral(", "))));
         recent->setItem(row, 1, number(m.played.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
-        const QString kind = m.kind == u"team"      ? tr("командная")
-                             : m.kind == u"loaded"  ? tr("загруженная")
-                             : m.kind == u"network" ? tr("по сети")
-                                                    : tr("быстрая");
-        recent->setItem(row, 2, number(kind));
+        QString kind = m.kind == u"team"      ? tr("командная")
+                       : m.kind == u"loaded"  ? tr("загруженная")
+                       : m.kind == u"network" ? tr("по сети")
+                                              : tr("быстрая");
+        // The display aids a person had in the match.
+        if (m.hinted)
+            kind += tr(", подсказка");
+        if (m.pathShown)
+            kind += tr(", путь");
+        QTableWidgetItem *kindItem = number(kind);
+        if (m.hinted || m.pathShown)
+            kindItem->setToolTip(tr("Человек в этом матче брал подсказку или видел путь рыбы"));
+        recent->setItem(row, 2, kindItem);
         recent->setItem(row, 3,
                         new QTableWidgetItem(m.winner.isEmpty() ? tr("(все сгинули)") : m.winner));
         if (!m.replayPath.isEmpty() && QFileInfo::exists(m.replayPath)) {

@@ -85,7 +85,8 @@ UserDialogs::Answer Platform::showMessage(const QString &text, Icon icon, Button
                                           const QString &caption)
 {
     // The box may go with its parent window while it is open: it is never deleted twice.
-    const QPointer<QMessageBox> guarded = new QMessageBox(QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    const QPointer<QMessageBox> guarded = new QMessageBox(owner);
     QMessageBox &box = *guarded;
     box.setWindowTitle(caption.isEmpty() ? title() : caption);
     box.setText(text);
@@ -146,6 +147,10 @@ UserDialogs::Answer Platform::showMessage(const QString &text, Icon icon, Button
     if (!guarded)
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     delete guarded;
+    // The window the box stood over takes the keyboard back, also where no window
+    // manager hands it over: its menus' keys act at once.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 
     switch (pressed) {
     case QMessageBox::Yes:

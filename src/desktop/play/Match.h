@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <array>
+
 // The boxes of one match. While the motion steps or a move is applied, a box that only
 // tells something (a fish perished, the record could not be written) waits and is shown,
 // in order, once that call has returned; no box opens inside the physics. A question is
@@ -81,10 +83,33 @@ public:
     // opened and the players chose not to play without it.
     bool openRecord(const QString &path, const FishNames &names);
 
+    // The display aids each fish's person had, fish 1..8, for the hall of fame: hints
+    // asked for, and the path shown while aiming.
+    void countHint(int fish)
+    {
+        if (fish >= 1 && fish <= MatchState::MaxFish)
+            ++m_hints[size_t(fish - 1)];
+    }
+    int hints(int fish) const
+    {
+        return fish >= 1 && fish <= MatchState::MaxFish ? m_hints[size_t(fish - 1)] : 0;
+    }
+    void setPathShown(int fish)
+    {
+        if (fish >= 1 && fish <= MatchState::MaxFish)
+            m_pathShown[size_t(fish - 1)] = true;
+    }
+    bool pathShown(int fish) const
+    {
+        return fish >= 1 && fish <= MatchState::MaxFish && m_pathShown[size_t(fish - 1)];
+    }
+
 private:
     MatchState m_state;
     MatchBoxes m_boxes;
     MatchSession m_session;
     MatchFigures m_figures;
     ReplayRecorder m_recorder;
+    std::array<int, MatchState::MaxFish> m_hints{};
+    std::array<bool, MatchState::MaxFish> m_pathShown{};
 };

@@ -378,6 +378,7 @@ void frmMain::releaseClock()
     if (!m_clock.release() || m_closed)
         return;
     m_hand.release();
+    takeKeys();
     // A move the room relayed while a box was open is played now.
     if (m_netHand)
         QMetaObject::invokeMethod(this, &frmMain::playQueuedMove, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ai/StrikeAdviser.h"
 #include "core/files/SavedGame.h"
 #include "core/files/UserDialogs.h"
 #include "core/match/AimAction.h"
@@ -121,13 +122,24 @@ public:
     // The moves so far of a match joined late are being played without a window's pace.
     bool catchingUp() const { return m_catchingUp; }
 
-    // "Подсказка": draws the strike the medium computer player would choose for the
-    // fish whose turn it is, in a quick game and for a person's fish only; nothing in
-    // the match changes. It stays while the player aims; the strike or the pot takes it away.
+    // "Подсказка": draws the strike the adviser sees as best for the fish whose turn it
+    // is, in a quick game and for a person's fish only; nothing in the match changes.
+    // One strike a turn, however often asked: the first press shows the fish to aim at
+    // and the direction, the second the point and the force too. It stays while the
+    // player aims and follows what the player has fixed (the point, then the direction);
+    // the strike or the pot takes it away.
     void showHint();
     bool hintAllowed() const;
-    // The strike the last hint showed.
+    // The strike the last hint showed, and how much of it: 0 none yet this turn, 1 the
+    // fish and the direction, 2 the point and the force too.
     const KeyPlan &hinted() const { return m_hinted; }
+    int hintStage() const { return m_hintStage; }
+
+    // "Показывать путь" for fish `fish`'s person: while it aims, the first stretch of
+    // the fish's path and its first bounce, from a trial of the strike aimed so far.
+    // Never for the computer's fish. Set before Init.
+    void setShowPath(int fish, bool on);
+    bool showsPath(int fish) const;
 
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
@@ -270,6 +282,14 @@ private:
     void showLine();
     void hideMarks();
     void hideHint();
+    // The hint as the adviser last gave it, drawn at its stage.
+    void drawHint();
+    // The player fixed a part of the strike: a hint in sight follows it.
+    void followHint();
+    // The path preview for the aim as it stands, or none.
+    void showPath();
+    // Keys come to the desk again after a box or a side window.
+    void takeKeys();
     void setInfo(const QString &text, const QColor *back = nullptr);
     void showPointPrompt();
     // A person of this machine aims the fish whose turn it is: the keys' instructions are
@@ -305,6 +325,12 @@ private:
     QString m_replayDamage;
     ComputerHand m_hand; // the computer's seats
     KeyPlan m_hinted;
+    // This turn's advice: the turn it was given for and what of the strike was fixed.
+    int m_hintTurn = -1;
+    int m_hintStage = 0;
+    StrikeAdviser::Fixed m_hintFixed;
+    StrikeAdviser::Advice m_advice;
+    std::array<bool, MatchState::MaxFish> m_showPath{};
 
     NetworkHand *m_netHand = nullptr; // a network match's seats of other machines
     // The presses of this turn's aim, whoever aims: the move is built from them, and the

@@ -135,6 +135,8 @@ void frmMain::aim(AimAction action)
         hideMarks();
         m_aim.park();
         showLine();
+        followHint();
+        showPath();
         return;
     }
 
@@ -200,6 +202,9 @@ void frmMain::aim(AimAction action)
     default:
         break;
     }
+    // The hint follows what is fixed; the path follows the aim.
+    followHint();
+    showPath();
 }
 
 void frmMain::keyReleaseEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 #include "desktop/platform/WidgetLook.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ const QColor NameBack(255, 255, 192);
 } // namespace
 
 frmStart::frmStart(Platform &platform, SettingsForm &settings)
-    : FormWindow(QSize(627, 435), Window, tr("Plotvex®")), m_platform(platform),
+    : FormWindow(QSize(700, 435), Window, tr("Plotvex®")), m_platform(platform),
       m_settings(settings)
 {
     setObjectName(QStringLiteral("frmStart"));
@@ -44,7 +45,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
           QRect(16, 112, 440, 22));
     // Each seat: its number, the name box and who plays it, a person or the computer.
     for (int i = 0; i < 8; ++i) {
-        const int x = 16 + (i / 4) * 304;
+        const int x = 16 + (i / 4) * 340;
         const int y = 140 + (i % 4) * 32;
         m_seatNumber[i] = label(nullptr, QStringLiteral("%1)").arg(i + 1), QRect(x, y, 24, 24));
         txtG[i] = new QLineEdit(this);
@@ -64,9 +65,20 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         cmbSeat[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
                               tr("Компьютер: сильный")});
         cmbSeat[i]->setToolTip(tr("Кто играет за эту рыбу"));
-        cmbSeat[i]->setGeometry(x + 132, y, 164, 24);
-        connect(cmbSeat[i], &QComboBox::currentIndexChanged, this,
-                [this, i](int index) { m_settings.seat[i] = qMax(0, index); });
+        cmbSeat[i]->setGeometry(x + 132, y, 144, 24);
+        connect(cmbSeat[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            m_settings.seat[i] = qMax(0, index);
+            chkPath[i]->setEnabled(cmbSeat[i]->isEnabled() && index <= 0);
+        });
+
+        chkPath[i] = new QCheckBox(tr("путь"), this);
+        chkPath[i]->setObjectName(QStringLiteral("chkPath%1").arg(i));
+        chkPath[i]->setToolTip(tr("Показывать путь: пока этот игрок целится, на столе виден "
+                                  "путь его рыбы до первого отскока"));
+        chkPath[i]->setAccessibleName(tr("Показывать путь"));
+        chkPath[i]->setGeometry(x + 280, y, 60, 24);
+        connect(chkPath[i], &QCheckBox::toggled, this,
+                [this, i](bool on) { m_settings.showPath[i] = on; });
     }
 
     // The emblem stands beside the title, out of the seats' way.
@@ -89,10 +101,10 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
                                       "СтрелкаВлево и СтрелкаВправо. Конец выбора - Enter. Выбор "
                                       "силы удара - длительное нажатие на пробел. Горшок - 'G'.") +
                                        NL2 +
-                                       tr("F2 - Информационная доска, F3 - подсказка (удар, "
-                                          "который выбрал бы компьютер), F5 - перерисовать "
-                                          "экран, F11 - во весь экран и обратно, Esc - "
-                                          "закончить партию.") +
+                                       tr("F2 - Информационная доска, F3 - подсказка (рыба-цель "
+                                          "и направление; F3 ещё раз - точка удара и сила), F5 "
+                                          "- перерисовать экран, F11 - во весь экран и обратно, "
+                                          "Esc - закончить партию.") +
                                        NL2 +
                                        tr("Геймпад: крестовина или левый стик - стрелки, A - "
                                           "Enter, правый курок или X (держать) - пробел, Y - "
@@ -140,6 +152,7 @@ void frmStart::selectCount(int index)
         m_seatNumber[i]->setEnabled(taken);
         txtG[i]->setEnabled(taken);
         cmbSeat[i]->setEnabled(taken);
+        chkPath[i]->setEnabled(taken && cmbSeat[i]->currentIndex() <= 0);
     }
 }
 
@@ -149,6 +162,7 @@ void frmStart::showSettings()
     for (int i = 0; i < 8; ++i) {
         txtG[i]->setText(shown.txtG[i]);
         cmbSeat[i]->setCurrentIndex(qBound(0, shown.seat[i], 3));
+        chkPath[i]->setChecked(shown.showPath[i]);
     }
     selectCount(qBound(2, shown.playerCount, 8) - 2);
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 class Platform;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,8 @@ public:
     std::array<QLineEdit *, 8> txtG{};
     // Who plays each seat: "Человек", or the computer at one of three strengths.
     std::array<QComboBox *, 8> cmbSeat{};
+    // "Показывать путь" for each seat's person; a computer's seat has none.
+    std::array<QCheckBox *, 8> chkPath{};
 
     // The name boxes, the seats and the count buttons show the settings.
     void showSettings();

@@ -900,7 +900,7 @@ private slots:
         }
     }
 
-    void aHintDrawsTheMediumAimAndChangesNothing()
+    void aHintDrawsTheAdvisedStrikeAndChangesNothing()
     {
         MatchFixture f;
         f.setUp(2);
@@ -914,7 +914,10 @@ private slots:
         const QLineF line = w->deskView()->marks().line;
         const double beta = w->strikeAim().beta();
 
+        // Twice: the point and the force too.
         QTest::keyClick(w, Qt::Key_F3);
+        QTest::keyClick(w, Qt::Key_F3);
+        QCOMPARE(w->hintStage(), 2);
         const DeskView::Marks &marks = w->deskView()->marks();
         QVERIFY(marks.hintVisible);
         // What is drawn is the hinted strike: its point, an arrow from the point along
@@ -959,6 +962,183 @@ private slots:
         QVERIFY(!marks.hintVisible);
         QVERIFY(f.waitForTurn());
         QCOMPARE(record().count(QStringLiteral("Xvec=")), 1);
+    }
+
+    void theHintIsOneStrikeATurnAndTheSecondPressAddsDetail_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("once") << 1;
+        QTest::newRow("twice") << 2;
+        QTest::newRow("five times") << 5;
+    }
+
+    void theHintIsOneStrikeATurnAndTheSecondPressAddsDetail()
+    {
+        QFETCH(int, presses);
+        MatchFixture f;
+        f.setUp(2);
+        lineUp(f.state());
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QTest::keyClick(w, Qt::Key_F3);
+        const KeyPlan first = w->hinted();
+        for (int k = 1; k < presses; ++k) {
+            QTest::keyClick(w, Qt::Key_F3);
+            // The same strike however often asked.
+            QCOMPARE(w->hinted().pointPresses, first.pointPresses);
+            QCOMPARE(w->hinted().directionPresses, first.directionPresses);
+            QCOMPARE(w->hinted().force, first.force);
+            QCOMPARE(w->hinted().pot, first.pot);
+        }
+        const int stage = std::min(2, presses);
+        QCOMPARE(w->hintStage(), stage);
+        QVERIFY(marks.hintVisible);
+        // Fish 2 lies beside fish 1: it is the fish to aim at, ringed.
+        QVERIFY(!first.pot);
+        QVERIFY(marks.hintTargetVisible);
+        QVERIFY(marks.hintTarget.contains(QPointF(f.state().RybaTab(2).Xpos + Aiming::DeskOffset,
+                                                  f.state().RybaTab(2).Ypos + Aiming::DeskOffset)));
+        QVERIFY(marks.hintText.contains(QStringLiteral("Рыба2")));
+        // The first press: the direction alone; the second the point and the force.
+        QCOMPARE(marks.hintPointVisible, stage == 2);
+        QCOMPARE(marks.hintText.contains(QStringLiteral("сила %1").arg(first.force)), stage == 2);
+        QCOMPARE(marks.hintText.contains(QStringLiteral("F3 ещё раз")), stage == 1);
+        // The impulse's way, whatever the stage.
+        const ReplayMove move = first.move(f.state());
+        const QLineF impulse(0, 0, move.Xvec, move.Yvec);
+        const double off = std::fmod(marks.hintArrow.angleTo(impulse) + 360, 360);
+        QVERIFY2(off < 1e-6 || off > 360 - 1e-6, qPrintable(QString::number(off)));
+        // Counted once for the hall of fame, however often asked.
+        QCOMPARE(w->match().hints(1), 1);
+        QCOMPARE(w->match().hints(2), 0);
+    }
+
+    void theHintFollowsThePointThePlayerFixes()
+    {
+        MatchFixture f;
+        f.setUp(2);
+        lineUp(f.state());
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QTest::keyClick(w, Qt::Key_F3);
+        // The hint stays at every arrow.
+        for (int k = 0; k < 7; ++k) {
+            f.tap(Qt::Key_Left);
+            QVERIFY(marks.hintVisible);
+        }
+        f.tap(Qt::Key_Return);
+        // The point is the player's: the hint is now a direction and force from it.
+        QVERIFY(marks.hintVisible);
+        QCOMPARE(w->hinted().pointPresses, -7);
+        QCOMPARE(w->hintStage(), 1);
+        QVERIFY(marks.hintPointVisible);
+        QCOMPARE(marks.hintPoint, QPointF(w->strikeAim().pointX(), w->strikeAim().pointY()));
+        const MatchState s = f.state();
+        QVERIFY(w->hinted().force > 0);
+        // Followed, it keeps the player's fish on the desk.
+        MatchState m = s;
+        MatchSession(m, MatchKind::Loaded).playToRest(w->hinted().move(m));
+        QVERIFY(m.RybaTab(1).Life);
+        // The direction fixed too: the force for it.
+        f.tap(Qt::Key_Right, 3);
+        f.tap(Qt::Key_Return);
+        QCOMPARE(w->hinted().pointPresses, -7);
+        QCOMPARE(w->hinted().directionPresses, 3);
+        QTest::keyClick(w, Qt::Key_F3);
+        QVERIFY(marks.hintText.contains(QString::number(w->hinted().force)));
+    }
+
+    void theKeysOfTheMenusActAfterABox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("a fish perished") << QStringLiteral("perish");
+        QTest::newRow("end the match? no") << QStringLiteral("escape");
+    }
+
+    void theKeysOfTheMenusActAfterABox()
+    {
+        // After a box the window has the keyboard again: F3, sent as the system sends a
+        // key to the window that has it, shows the hint without a click first.
+        QFETCH(QString, box);
+        MatchFixture f;
+        f.setUp(3);
+        lineUp(f.state());
+        f.platform.realBoxes = true;
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (box == QLatin1String("perish")) {
+            f.strike(-QuarterTurn, QuarterTurn, 100);
+            QVERIFY(f.waitForTurn());
+            QVERIFY(f.platform.texts().contains(QStringLiteral("Рыба Рыба2 сгинула!!!")));
+        } else {
+            f.press(Qt::Key_Escape);
+            f.release(Qt::Key_Escape);
+            QCOMPARE(f.platform.texts().size(), 1);
+        }
+        QVERIFY(w->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QVERIFY(w->deskView()->hasFocus());
+        QVERIFY(!w->deskView()->marks().hintVisible);
+        QTest::keyClick(w->windowHandle(), Qt::Key_F3);
+        QVERIFY(w->deskView()->marks().hintVisible);
+    }
+
+    void thePathPreviewIsTheTrialOfTheAim()
+    {
+        // Fish 1 of a path-shown seat aims at fish 2: the dotted path is the one the
+        // match's own physics plays for the aim, up to the first bounce and a little on.
+        MatchFixture f;
+        f.setUp(2);
+        lineUp(f.state());
+        f.paths[0] = true;
+        frmMain *w = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const DeskView::Marks &marks = w->deskView()->marks();
+        QVERIFY(!marks.pathVisible); // choosing the point shows no path yet
+        f.tap(Qt::Key_Left, QuarterTurn);
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Right, QuarterTurn);
+        QVERIFY(marks.pathVisible);
+        f.tap(Qt::Key_Return);
+        for (int i = 0; i < 30; ++i)
+            f.press(Qt::Key_Space, i > 0);
+        QVERIFY(marks.pathVisible);
+        // The trial, step by step, of the aim as it stands.
+        KeyPlan plan;
+        plan.pointPresses = -QuarterTurn;
+        plan.directionPresses = QuarterTurn;
+        plan.force = 30;
+        MatchState m = f.state();
+        MatchSession session(m, MatchKind::Loaded);
+        session.applyMove(plan.move(m));
+        QList<QPointF> steps{QPointF(m.RybaTab(1).Xpos, m.RybaTab(1).Ypos) +
+                             QPointF(Aiming::DeskOffset, Aiming::DeskOffset)};
+        session.runToRest([&] {
+            const QPointF at = QPointF(m.RybaTab(1).Xpos, m.RybaTab(1).Ypos) +
+                               QPointF(Aiming::DeskOffset, Aiming::DeskOffset);
+            if (at != steps.last())
+                steps << at;
+            return steps.size() < marks.path.size();
+        });
+        QVERIFY(marks.path.size() >= 2);
+        QCOMPARE(QList<QPointF>(marks.path.begin(), marks.path.end()),
+                 steps.mid(0, marks.path.size()));
+        // The fish meets fish 2 at once: the bounce is marked on the path.
+        QVERIFY(marks.bounceVisible);
+        QVERIFY(marks.path.contains(marks.bounce));
+        QVERIFY(w->match().pathShown(1));
+        f.release(Qt::Key_Space);
+        QVERIFY(f.settle());
+        QVERIFY(!marks.pathVisible);
+        // Fish 2's turn: no path for a seat without it.
+        QVERIFY(f.waitForTurn());
+        f.tap(Qt::Key_Return);
+        f.tap(Qt::Key_Right, 4);
+        QVERIFY(!marks.pathVisible);
+        QVERIFY(!w->match().pathShown(2));
     }
 
     void menuToggles()
