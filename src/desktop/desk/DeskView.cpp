@@ -115,9 +115,23 @@ QRect DeskView::hintTextRect(const Marks &marks, const QFont &font)
     const QRect text = QFontMetrics(font).boundingRect(marks.hintText);
     const QLineF arrow = marks.hintArrow;
     const QPoint tip = arrow.p2().toPoint();
-    if (arrow.dx() < 0)
-        return text.translated(tip - QPoint(HintHead + text.right(), 0));
-    return text.translated(tip + QPoint(HintHead, 0));
+    const QRect before = text.translated(tip - QPoint(HintHead + text.right(), 0));
+    const QRect after = text.translated(tip + QPoint(HintHead, 0));
+    const QRect &area = marks.hintArea;
+    if (area.isEmpty())
+        return arrow.dx() < 0 ? before : after;
+    // Words that would run off the desk go to the other side of the tip, and stay
+    // within its top and bottom.
+    QRect placed = arrow.dx() < 0 ? before : after;
+    if (placed.left() < area.left())
+        placed = after;
+    else if (placed.right() > area.right())
+        placed = before;
+    placed.moveLeft(
+        qBound(area.left(), placed.left(), qMax(area.left(), area.right() - placed.width() + 1)));
+    placed.moveTop(
+        qBound(area.top(), placed.top(), qMax(area.top(), area.bottom() - placed.height() + 1)));
+    return placed;
 }
 
 QRect DeskView::marksRect() const

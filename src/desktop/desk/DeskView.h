@@ -48,6 +48,8 @@ public:
         QPointF hintPoint;
         QLineF hintArrow;
         QString hintText;
+        // Where the hint's words must stay whole (the desk and its margin); none: anywhere.
+        QRect hintArea;
         bool hintTargetVisible = false;
         QRectF hintTarget; // the ring round the fish to aim at
         // The path preview: the first stretch of the fish's path and its first bounce,

@@ -139,6 +139,8 @@ void frmMain::drawHint()
             marks.hintText =
                 name.isEmpty() ? tr("Сюда. %1").arg(more) : tr("Цель: %1. %2").arg(name, more);
     }
+    marks.hintArea =
+        QRect(0, 0, m_state.MaxX + 2 * Aiming::DeskOffset, m_state.MaxY + 2 * Aiming::DeskOffset);
     marks.hintVisible = true;
     m_view->flush();
 }

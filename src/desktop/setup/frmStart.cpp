@@ -84,7 +84,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
     // The emblem stands beside the title, out of the seats' way.
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image2"));
-    picture->setGeometry(480, 4, 130, 100);
+    picture->setGeometry(562, 4, 130, 100);
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap emblem(tr("biggerb.gif"));
     if (!emblem.isNull())
@@ -120,15 +120,15 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(8, 392, 611, 4);
+    line->setGeometry(8, 392, 684, 4);
     connect(button("cmdBack", tr("< Назад"), QRect(8, 400, 97, 27), buttons), &QPushButton::clicked,
             this, &frmStart::backRequested);
-    QPushButton *go = button("cmdGo", tr("РЫБА НЕ ЖДЕТ!!!"), QRect(224, 336, 185, 41), NameBack,
+    QPushButton *go = button("cmdGo", tr("РЫБА НЕ ЖДЕТ!!!"), QRect(257, 336, 185, 41), NameBack,
                              tr("НЕ ЖДЕТ!!!"));
     WidgetLook::setFont(go, true, 12);
     setDefaultButton(go);
     connect(go, &QPushButton::clicked, this, &frmStart::cmdGo);
-    connect(button("cmdExit", tr("Выход"), QRect(528, 400, 89, 27), buttons), &QPushButton::clicked,
+    connect(button("cmdExit", tr("Выход"), QRect(603, 400, 89, 27), buttons), &QPushButton::clicked,
             this, [this] {
                 m_closingForGood = true;
                 emit exitRequested();

@@ -81,6 +81,37 @@ private slots:
                                             .arg(firstWrong)));
     }
 
+    // A hint's words stay whole on the desk, whichever way its arrow points and however
+    // near the edge its tip lies.
+    void hintWordsStayOnTheDesk_data()
+    {
+        QTest::addColumn<QLineF>("arrow");
+        QTest::newRow("left, near the left edge") << QLineF(60, 200, 12, 200);
+        QTest::newRow("right, near the right edge") << QLineF(540, 200, 600, 200);
+        QTest::newRow("up, to the top edge") << QLineF(300, 60, 320, 2);
+        QTest::newRow("down, to the bottom edge") << QLineF(300, 340, 280, 408);
+        QTest::newRow("left, mid-desk") << QLineF(400, 200, 300, 200);
+    }
+
+    void hintWordsStayOnTheDesk()
+    {
+        QFETCH(QLineF, arrow);
+        DeskView::Marks marks;
+        marks.hintArrow = arrow;
+        marks.hintText = QStringLiteral("Цель: Рыба2, сила 92");
+        marks.hintArea = QRect(0, 0, 610, 410);
+        const QFont font;
+        const QRect words = DeskView::hintTextRect(marks, font);
+        QVERIFY2(marks.hintArea.contains(words), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(words.x())
+                                                                .arg(words.y())
+                                                                .arg(words.width())
+                                                                .arg(words.height())));
+        // Where there is room, the words stand past the tip on the side it points to.
+        if (arrow.p2().x() > 100 && arrow.p2().x() < 500 && arrow.dx() < 0)
+            QVERIFY(words.right() < arrow.p2().x());
+    }
+
     void framesAtGk0ComeAtMostOncePerRefresh()
     {
         MatchFixture f;
