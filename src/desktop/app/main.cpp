@@ -3,11 +3,13 @@
 #include "desktop/app/Game.h"
 #include "desktop/app/ProgramStart.h"
 #include "desktop/app/SingleCopy.h"
+#include "desktop/platform/FocusStyle.h"
 #include "desktop/platform/Platform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStyle>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -18,6 +20,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(Platform::title());
     QApplication::setApplicationVersion(Platform::version());
+    // A button with the keyboard's focus shows it plainly, whatever its colour.
+    QApplication::setStyle(new FocusStyle(QApplication::style()->name()));
     // Windows come and go; the program ends only where a window ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

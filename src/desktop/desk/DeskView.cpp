@@ -350,9 +350,12 @@ void DeskView::paintMarks(QPainter &p, const Marks &marks, const QRect &tag, con
             p.setPen(QPen(HintBlue, 2));
             p.drawEllipse(marks.hintPoint, 5, 5);
         }
+        // The words on a pale ground, so that they read over a wall or a fish too.
+        const QRect words = hintTextRect(marks, tagFont);
+        p.fillRect(words.adjusted(-1, 0, 1, 0), QColor(255, 255, 255, 190));
         p.setPen(HintBlue);
         p.setFont(tagFont);
-        p.drawText(hintTextRect(marks, tagFont), Qt::AlignLeft, marks.hintText);
+        p.drawText(words, Qt::AlignLeft, marks.hintText);
     }
     if (marks.nameVisible && !marks.name.isEmpty()) {
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -108,7 +108,9 @@ void FormWindow::fitScreen()
     m_sheet->setObjectName(QStringLiteral("sheet"));
     m_sheet->setFixedSize(design);
     WidgetLook::setBackColor(m_sheet, WidgetLook::backColor(this));
-    for (QObject *child : children()) {
+    // A copy: each child moved to the sheet leaves the window's own list.
+    const QObjectList controls = children();
+    for (QObject *child : controls) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w == m_sheet || w->isWindow())
             continue;

@@ -1,6 +1,7 @@
 #include "core/files/TextCodec.h"
 #include "desktop/platform/AniCursor.h"
 #include "desktop/platform/ButtonCursor.h"
+#include "desktop/platform/FormWindow.h"
 #include "desktop/platform/HelpWindow.h"
 #include "desktop/platform/LetterKey.h"
 #include "desktop/platform/PrintText.h"
@@ -10,9 +11,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QTest>
@@ -69,11 +73,50 @@ QByteArray aniFile(const QList<quint32> &rates = {6, 12, 6}, quint32 jiffies = 1
 
 } // namespace
 
+// A front-door window of some buttons, a label and a hidden button, larger than any
+// screen the tests have.
+class BigForm : public FormWindow
+{
+public:
+    explicit BigForm(QSize size) : FormWindow(size, Qt::lightGray, QStringLiteral("Большое окно"))
+    {
+        for (int i = 0; i < 9; ++i)
+            button(qPrintable(QStringLiteral("cmd%1").arg(i)), QString::number(i),
+                   QRect(10 + 100 * i, 10 + 60 * i, 90, 25), Qt::white);
+        label("lbl", QStringLiteral("Подпись"), QRect(10, 600, 200, 20));
+        button("cmdHidden", QStringLiteral("скрыта"), QRect(300, 600, 90, 25), Qt::white)->hide();
+    }
+};
+
 class TestPlatformLayer : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // A window larger than its screen shows every control of it, where the design puts it,
+    // on a sheet that scrolls; a hidden one stays hidden.
+    void aWindowLargerThanTheScreenScrollsWithAllItsControls()
+    {
+        // As in the game, with the platform naming the controls as windows show.
+        TestPlatform platform;
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        BigForm form(room + QSize(400, 300));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.width() <= room.width() && form.height() <= room.height());
+        auto *sheet = form.findChild<QWidget *>(QStringLiteral("sheet"));
+        QVERIFY(sheet);
+        for (int i = 0; i < 9; ++i) {
+            auto *b = form.findChild<QPushButton *>(QStringLiteral("cmd%1").arg(i));
+            QVERIFY(b);
+            QCOMPARE(b->parentWidget(), sheet);
+            QCOMPARE(b->geometry(), QRect(10 + 100 * i, 10 + 60 * i, 90, 25));
+            QVERIFY(b->isVisibleTo(&form));
+        }
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lbl"))->parentWidget(), sheet);
+        QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("cmdHidden"))->isVisibleTo(&form));
+    }
+
     void animatedCursorIsRead()
     {
         QString error;
