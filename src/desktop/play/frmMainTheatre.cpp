@@ -9,6 +9,7 @@
 #include "desktop/play/StrikeReplay.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 void frmMain::setUpTheatre()
 {
@@ -128,6 +129,11 @@ void frmMain::redrawDesk()
     if (m_state.PipaOn)
         PipaUpdate();
     UpdateG();
+    // Whose turn follows, while one does.
+    if (m_timeline->outcomeAt(m_restingAt < 0 ? 0 : m_restingAt).end == MatchEnd::None)
+        showTurn();
+    else
+        m_lblTeam->hide();
     m_view->flush();
 }
 
