@@ -1491,6 +1491,14 @@ CMake</translation>
 <context>
     <name>frmMain</name>
     <message>
+        <source>Повтор удара</source>
+        <translation>Strike replay</translation>
+    </message>
+    <message>
+        <source>Пауза: ПРОБЕЛ — дальше, стрелки — удар вперёд или назад</source>
+        <translation>Paused: SPACE goes on, the arrows a strike forward or back</translation>
+    </message>
+    <message>
         <source>Игровой стол</source>
         <translation>Game desk</translation>
     </message>
@@ -3093,6 +3101,10 @@ CMake</translation>
 <context>
     <name>frmStart</name>
     <message>
+        <source>R - повтор последнего удара. При просмотре записи: пробел - пауза, стрелки - удар вперёд и назад, Home и End - начало и конец, + и - - скорость, шкалу под столом можно тянуть мышью.</source>
+        <translation>R - the last strike again. Watching a replay: the space bar - pause, the arrows - a strike forward and back, Home and End - the start and the end, + and - - the speed; the timeline under the desk can be dragged with the mouse.</translation>
+    </message>
+    <message>
         <source>F2 - Информационная доска, F3 - подсказка (рыба-цель и направление; F3 ещё раз - точка удара и сила), F5 - перерисовать экран, F11 - во весь экран и обратно, Esc - закончить партию.</source>
         <translation>F2 - the Information Board, F3 - a hint (the fish to aim at and the direction; F3 again - the strike point and the force), F5 - redraw the screen, F11 - full screen and back, Esc - end the game.</translation>
     </message>
@@ -3526,6 +3538,52 @@ Soon computer Fish learned walls, posts and the pot, and the players got their o
     <message>
         <source>В группе «%1» окна «%2»</source>
         <translation>In the group "%1" of the window "%2"</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayBar</name>
+    <message>
+        <source>Скорость повтора (клавиши + и -)</source>
+        <translation>Replay speed (keys + and -)</translation>
+    </message>
+    <message>
+        <source>Удар %1: %2, горшок</source>
+        <translation>Strike %1: %2, a pot</translation>
+    </message>
+    <message>
+        <source>Удар %1: %2</source>
+        <translation>Strike %1: %2</translation>
+    </message>
+    <message>
+        <source>никто не сгинул</source>
+        <translation>nobody perished</translation>
+    </message>
+    <message>
+        <source>сгинули: %1</source>
+        <translation>perished: %1</translation>
+    </message>
+    <message>
+        <source>Начало, ударов: %1</source>
+        <translation>Start, strikes: %1</translation>
+    </message>
+    <message>
+        <source>Удар %1 из %2: %3</source>
+        <translation>Strike %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>рыб: %1</source>
+        <translation>fish: %1</translation>
+    </message>
+    <message>
+        <source>пауза</source>
+        <translation>paused</translation>
+    </message>
+</context>
+<context>
+    <name>StrikeReplay</name>
+    <message>
+        <source>Повтор удара %1: %2 (R или ESC — вернуться к игре)</source>
+        <translation>Strike %1 again: %2 (R or ESC — back to the game)</translation>
     </message>
 </context>
 </TS>

@@ -37,6 +37,16 @@ inline Native native(int key)
         return {QString(), 114, 0xff53};
     case Qt::Key_G:
         return {QStringLiteral("g"), 42, 0x0067};
+    case Qt::Key_R:
+        return {QStringLiteral("r"), 27, 0x0072};
+    case Qt::Key_Home:
+        return {QString(), 110, 0xff50};
+    case Qt::Key_End:
+        return {QString(), 115, 0xff57};
+    case Qt::Key_Plus:
+        return {QStringLiteral("+"), 86, 0xffab};
+    case Qt::Key_Minus:
+        return {QStringLiteral("-"), 82, 0xffad};
     case CyrillicPe: // the G key while the Russian layout is active
         return {QStringLiteral("п"), 42, 0x06cf};
     default:

@@ -2,6 +2,8 @@
 
 #include "desktop/platform/Platform.h"
 
+#include <cmath>
+
 MatchClock::MatchClock(const Platform &platform, QObject *parent)
     : QObject(parent), m_platform(platform)
 {
@@ -20,13 +22,13 @@ void MatchClock::startMotion(int gk)
     m_pause.stop();
     m_pace.start();
     // The first step runs at once.
-    m_due = -m_platform.timerInterval(gk * 10);
+    m_due = -stepInterval(gk);
     nextStep(gk);
 }
 
 void MatchClock::nextStep(int gk)
 {
-    const int interval = m_platform.timerInterval(gk * 10);
+    const int interval = stepInterval(gk);
     const qint64 now = m_pace.elapsed();
     m_due += interval;
     if (m_due < now - interval)
@@ -34,9 +36,25 @@ void MatchClock::nextStep(int gk)
     m_step.start(int(qMax<qint64>(0, m_due - now)));
 }
 
+int MatchClock::stepInterval(int gk) const
+{
+    const int interval = m_platform.timerInterval(gk * 10);
+    if (m_speed >= 1.0)
+        return interval;
+    return int(std::lround(std::max(interval, m_platform.timerInterval(10)) / m_speed));
+}
+
 void MatchClock::startPause()
 {
-    m_pause.start(m_platform.timerInterval(1000));
+    m_pause.start(int(std::lround(m_platform.timerInterval(1000) / m_speed)));
+}
+
+void MatchClock::stopMotion()
+{
+    m_step.stop();
+    m_pause.stop();
+    m_heldTimers.removeIf(
+        [this](const Held &h) { return h.timer == &m_step || h.timer == &m_pause; });
 }
 
 void MatchClock::startLastWait()

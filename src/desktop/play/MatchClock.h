@@ -25,6 +25,13 @@ public:
     void nextStep(int gk);
     bool motionRunning() const { return m_step.isActive(); }
 
+    // The motion and the pause after it stop, held or not, and go on no more.
+    void stopMotion();
+    // A replay's pace: the gaps between steps slower than 1 stretched by 1 / speed (a
+    // motion that steps as fast as it can taken at 10 ms a step), the pause after the
+    // motion shorter or longer by the same; 1 keeps the settings' own.
+    void setSpeed(double speed) { m_speed = speed; }
+
     // The second between the stop and the end of the turn.
     void startPause();
     void stopPause() { m_pause.stop(); }
@@ -54,6 +61,8 @@ signals:
     void releaseOver();
 
 private:
+    int stepInterval(int gk) const;
+
     struct Held
     {
         QTimer *timer;
@@ -67,7 +76,8 @@ private:
     QTimer m_release;     // a release of SPACE waiting for a late repeat
     QElapsedTimer m_pace; // keeps the steps Gk * 10 ms apart on average
     qint64 m_due = 0;     // when the next step is due, ms on m_pace
-    int m_held = 0;       // boxes and windows of the match holding the clock
+    double m_speed = 1.0;
+    int m_held = 0; // boxes and windows of the match holding the clock
     QList<Held> m_heldTimers;
     bool m_stopped = false;
 };

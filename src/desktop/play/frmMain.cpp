@@ -4,6 +4,7 @@
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 #include "core/match/Aiming.h"
+#include "core/match/ReplayTimeline.h"
 #include "core/model/MatchState.h"
 #include "desktop/clip/VideoExport.h"
 #include "desktop/desk/DeskView.h"
@@ -14,6 +15,8 @@
 #include "desktop/platform/ShowHelp.h"
 #include "desktop/platform/WidgetLook.h"
 #include "desktop/play/frmParam.h"
+#include "desktop/play/ReplayBar.h"
+#include "desktop/play/StrikeReplay.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -183,6 +186,10 @@ void frmMain::buildMenus()
     // Our own help for beginners; a team match is played without it.
     hint->setEnabled(m_session.kind() == MatchKind::Quick || m_session.kind() == MatchKind::Loaded);
     connect(hint, &QAction::triggered, this, &frmMain::showHint);
+    QAction *again = item(service, "mnuItemStrikeAgain", tr("Повтор удара"));
+    again->setShortcut(Qt::Key_R);
+    again->setVisible(!m_session.review());
+    connect(again, &QAction::triggered, this, &frmMain::showStrikeAgain);
     service->addSeparator();
     connect(item(service, "mnuItemReport", tr("Отчет об ошибках")), &QAction::triggered, this,
             &frmMain::reportRequested);
@@ -239,7 +246,8 @@ void frmMain::setReplay(QList<ReplayMove> moves, const QString &damage)
 
 void frmMain::updateSaveEntry()
 {
-    action(QStringLiteral("mnuItemSave"))->setEnabled(m_session.canSave());
+    // A replay put at a strike by hand is saved once it plays on from there.
+    action(QStringLiteral("mnuItemSave"))->setEnabled(m_session.canSave() && m_restingAt < 0);
 }
 
 void frmMain::mnuItemSaveClick()
@@ -469,8 +477,9 @@ void frmMain::placeDesk()
                        m_state.MaxX + 1 + 2 * Reach, m_state.MaxY + 1 + 2 * Reach);
     // Above it the turn label, below it the status line and, when shown, who is awaited.
     const int above = m_lblTeam->sizeHint().height() + Gap;
-    const int below =
-        m_lblInfo->height() + Gap + (m_lblWaiting->isVisible() ? m_lblWaiting->height() + 1 : 0);
+    const int below = m_lblInfo->height() + Gap +
+                      (m_lblWaiting->isVisible() ? m_lblWaiting->height() + 1 : 0) +
+                      (m_bar ? m_bar->height() + 2 : 0);
     const QRect room = m_view->rect().adjusted(Gap, Gap + above, -Gap, -(Gap + below));
     if (room.width() < 10 || room.height() < 10)
         return;
@@ -515,9 +524,16 @@ void frmMain::placeLabels()
     const int left = std::clamp(desk.left(), 4, std::max(4, view.width() - 4 - width));
     const int statusTop = std::min(desk.bottom() + reach + Gap,
                                    view.height() - m_lblInfo->height() - 1 -
-                                       (m_lblWaiting->isVisible() ? m_lblWaiting->height() : 0));
+                                       (m_lblWaiting->isVisible() ? m_lblWaiting->height() : 0) -
+                                       (m_bar ? m_bar->height() + 2 : 0));
     m_lblInfo->setGeometry(left, statusTop, width, m_lblInfo->height());
     m_lblWaiting->setGeometry(left, m_lblInfo->geometry().bottom() + 1, width, 23);
+    // A record's timeline under the status line, wide enough for its marks and words.
+    if (m_bar) {
+        const int barWidth = std::min(view.width() - 8, std::max(width, 720));
+        m_bar->setGeometry(std::clamp(left, 4, std::max(4, view.width() - 4 - barWidth)),
+                           m_lblInfo->geometry().bottom() + 2, barWidth, m_bar->height());
+    }
     // Above the reach of the marks over the desk, from its left edge.
     const QSize turn = m_lblTeam->sizeHint();
     const int turnWidth = std::min(turn.width(), view.width() - 8);
@@ -621,8 +637,10 @@ void frmMain::Init()
     if (m_state.PipaOn)
         PipaUpdate();
     UpdateG();
-    if (m_session.review())
+    if (m_session.review()) {
         m_replayStart = m_state;
+        setUpTheatre();
+    }
     if (!m_GFatal)
         m_session.start();
 }
@@ -665,8 +683,10 @@ void frmMain::turnBegan(int fish)
     m_aim.resetForce();
     m_plan = {};
     updateSaveEntry();
-    if (m_session.review())
+    if (m_session.review()) {
+        m_bar->setCurrent(m_session.turns() + 1);
         return; // the move follows at once
+    }
 
     WidgetLook::setBackColor(m_lblInfo, Green);
     if (m_state.TeamGame) {
@@ -760,8 +780,11 @@ void frmMain::showLookOn(TurnPhase phase, const QColor *back)
     setTxtInfo(text);
 }
 
-void frmMain::moveMade(const ReplayMove &, int, int)
+void frmMain::moveMade(const ReplayMove &move, int turn, int)
 {
+    // The match as the strike begins, for "Повтор удара".
+    if (!m_session.review() && !m_catchingUp)
+        m_lastStrike.reset(new LastStrike{m_state, move, turn});
     // No saving while the fish move.
     action(QStringLiteral("mnuItemSave"))->setEnabled(false);
     if (m_session.review())
@@ -851,7 +874,13 @@ void frmMain::motionStep()
     if (!m_motionOn || m_closed)
         return;
     bool moving = false;
-    if (!moveOn([this, &moving] { moving = m_session.step(); }))
+    if (!moveOn([this, &moving] {
+            // A replay played faster runs several steps between two frames.
+            int steps = 0;
+            do
+                moving = m_session.step();
+            while (moving && ++steps < m_stepsPerTick);
+        }))
         return;
     m_view->flush(deskPace());
     emit motionStepped();
@@ -911,6 +940,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     keepWindowSize();
     m_clock.stop();
     m_hand.stop();
+    m_strikeAgain.reset();
     // No window of the match outlives it.
     for (QDialog *dialog : findChildren<QDialog *>())
         dialog->reject();

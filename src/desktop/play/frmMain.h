@@ -34,6 +34,9 @@ class Client;
 class Platform;
 class QAction;
 class QLabel;
+class ReplayBar;
+class ReplayTimeline;
+class StrikeReplay;
 struct SettingsForm;
 
 // The match window. It shows the desk and the information board, applies the aiming
@@ -141,6 +144,23 @@ public:
     void setShowPath(int fish, bool on);
     bool showsPath(int fish) const;
 
+    // A record watched: the timeline under the desk and the keys that move about in it
+    // (SPACE plays or pauses, the arrows go a strike on or back, Home and End to the
+    // ends, + and - the speed), and a press or drag on it. A seek puts the window's own
+    // session at the strike with the timeline and draws the desk anew; paused, the match
+    // shows as it stands after the strike, playing, the next strike follows at once.
+    ReplayBar *replayBar() const { return m_bar; }
+    const ReplayTimeline *timeline() const { return m_timeline.get(); }
+    void seekStrike(int position);
+    void playReplay(bool play);
+    // Where the theatre rests after a seek while paused; -1 while the match plays on.
+    int restingAt() const { return m_restingAt; }
+
+    // "Повтор удара" (R): the last strike of a live match shown again, slowly, on a copy;
+    // the match waits meanwhile and goes on as it was. Pressed again, it stops.
+    void showStrikeAgain();
+    StrikeReplay *strikeAgain() const { return m_strikeAgain.get(); }
+
     // Starts the match: the caller has filled the match state and placed the fish.
     void Init();
 
@@ -217,6 +237,13 @@ private:
     bool drawsFish() const override { return true; }
 
     void buildMenus();
+    // The timeline of a record watched, made as the replay begins.
+    void setUpTheatre();
+    // A key of the theatre; false when it is none of its keys.
+    bool theatreKey(QKeyEvent *event);
+    void theatreSpeed(int index);
+    // The desk, the board and the timeline drawn anew after a seek.
+    void redrawDesk();
     // "Сохранить как видео..." of a replay: the match waits while the clip is made.
     void saveVideo();
     void updateSaveEntry();
@@ -338,6 +365,21 @@ private:
     KeyPlan m_plan;
     // Moves of the match so far are being played with nothing drawn, heard or asked.
     bool m_catchingUp = false;
+    // The record laid out strike by strike, its bar, and the steps run per tick of the
+    // motion at its speed.
+    std::unique_ptr<ReplayTimeline> m_timeline;
+    ReplayBar *m_bar = nullptr;
+    int m_restingAt = -1;
+    int m_stepsPerTick = 1;
+    // The last strike of a live match: the match as it began, the move and its number.
+    struct LastStrike
+    {
+        MatchState before;
+        ReplayMove move;
+        int number = 0;
+    };
+    std::unique_ptr<LastStrike> m_lastStrike;
+    std::unique_ptr<StrikeReplay> m_strikeAgain;
     // A replay's moves and its start, for "Сохранить как видео...".
     QList<ReplayMove> m_replayMoves;
     MatchState m_replayStart;

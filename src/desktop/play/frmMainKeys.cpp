@@ -74,6 +74,18 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         else
             spaceReleased(); // the release came first; this key acts after it
     }
+    // A strike shown again takes no keys but those that end it.
+    if (m_strikeAgain) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Space || LetterKey::is(*event, 'R'))
+            showStrikeAgain();
+        return;
+    }
+    if (m_session.review() && theatreKey(event))
+        return;
+    if (LetterKey::is(*event, 'R')) {
+        showStrikeAgain();
+        return;
+    }
     // ESC acts when it is let go, and only when it went down here: the ESC that closed
     // a box or a menu must not ask again.
     if (key == Qt::Key_Escape) {
@@ -214,6 +226,9 @@ void frmMain::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     const int key = event->key();
+    // The theatre's SPACE acts as it goes down.
+    if (m_timeline && key == Qt::Key_Space)
+        return;
 
     if (key == Qt::Key_Escape) {
         if (!m_escDown)
