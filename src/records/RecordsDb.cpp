@@ -275,6 +275,14 @@ bool RecordsDb::migrate(int from, int to)
             // The display aids of each seat; the matches stored before had none.
             steps << QStringLiteral("ALTER TABLE seats ADD COLUMN hints INTEGER NOT NULL DEFAULT 0")
                   << QStringLiteral("ALTER TABLE seats ADD COLUMN path INTEGER NOT NULL DEFAULT 0");
+        } else if (next == 4) {
+            // The practice begins empty; matches stored before are left as they were.
+            steps
+                << QStringLiteral(
+                       "CREATE TABLE practice(challenge TEXT PRIMARY KEY, tries INTEGER NOT NULL, "
+                       "stars INTEGER NOT NULL, solved INTEGER NOT NULL) WITHOUT ROWID")
+                << QStringLiteral("CREATE TABLE daily(day TEXT PRIMARY KEY, challenge TEXT NOT "
+                                  "NULL) WITHOUT ROWID");
         }
         bool ok = true;
         for (const QString &sql : std::as_const(steps))
@@ -612,4 +620,88 @@ MatchRecord RecordsDb::match(qint64 id) const
                             q.value(9).toInt(), q.value(10).toInt(), q.value(11).toBool()});
     }
     return m;
+}
+
+bool RecordsDb::storeTry(const QString &challenge, bool met, int stars, const QDate &day,
+                         bool daily)
+{
+    m_problem.clear();
+    m_lastError = 0;
+    if (!isOpen()) {
+        m_problem = QCoreApplication::translate("PvxCore", "Зал славы недоступен.");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    QString text;
+    bool ok = run(q, QStringLiteral("BEGIN IMMEDIATE"), m_lastError, text);
+    if (ok) {
+        q.prepare(QStringLiteral(
+            "INSERT INTO practice(challenge, tries, stars, solved) VALUES(?, 1, ?, ?) "
+            "ON CONFLICT(challenge) DO UPDATE SET tries = tries + 1, "
+            "stars = max(stars, excluded.stars), solved = max(solved, excluded.solved)"));
+        q.addBindValue(challenge);
+        q.addBindValue(met ? stars : 0);
+        q.addBindValue(met ? 1 : 0);
+        ok = run(q, m_lastError, text);
+    }
+    if (ok && met && daily && day.isValid()) {
+        q.prepare(QStringLiteral("INSERT OR IGNORE INTO daily(day, challenge) VALUES(?, ?)"));
+        q.addBindValue(day.toString(Qt::ISODate));
+        q.addBindValue(challenge);
+        ok = run(q, m_lastError, text);
+    }
+    ok = ok && run(q, QStringLiteral("COMMIT"), m_lastError, text);
+    if (!ok) {
+        m_problem = text;
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    }
+    return ok;
+}
+
+PracticeProgress RecordsDb::progress(const QString &challenge) const
+{
+    PracticeProgress p;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT tries, stars, solved FROM practice WHERE challenge = ?"));
+    q.addBindValue(challenge);
+    if (q.exec() && q.next()) {
+        p.tries = q.value(0).toInt();
+        p.stars = q.value(1).toInt();
+        p.solved = q.value(2).toBool();
+    }
+    return p;
+}
+
+QHash<QString, int> RecordsDb::practiceStars() const
+{
+    QHash<QString, int> stars;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (q.exec(QStringLiteral("SELECT challenge, stars FROM practice WHERE solved")))
+        while (q.next())
+            stars.insert(q.value(0).toString(), q.value(1).toInt());
+    return stars;
+}
+
+DailyStreak RecordsDb::dailyStreak(const QDate &today) const
+{
+    DailyStreak s;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT day FROM daily ORDER BY day")))
+        return s;
+    QDate last;
+    int run = 0;
+    while (q.next()) {
+        const QDate day = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        if (!day.isValid())
+            continue;
+        run = last.isValid() && last.daysTo(day) == 1 ? run + 1 : 1;
+        s.best = std::max(s.best, run);
+        last = day;
+    }
+    // The run still counts while today's challenge may yet be met.
+    if (last.isValid() && (last == today || last.daysTo(today) == 1))
+        s.current = run;
+    return s;
 }

@@ -2,6 +2,8 @@
 
 #include "records/MatchRecord.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -50,6 +52,22 @@ struct Hall
     QList<RecentMatch> recent; // newest first
 };
 
+// A challenge's progress: the tries so far and the most stars a success earned.
+struct PracticeProgress
+{
+    int tries = 0;
+    int stars = 0;
+    bool solved = false;
+};
+
+// Days in a row on which the challenge of the day was met: the run that ends today (or
+// yesterday, still open today) and the longest ever.
+struct DailyStreak
+{
+    int current = 0;
+    int best = 0;
+};
+
 // The records of finished matches, in an SQLite file in the player's data folder. It
 // owns the connection and the schema: the file carries its schema version and is
 // brought up to date by numbered migrations when it is opened. The file is in
@@ -65,7 +83,9 @@ public:
     // The schema this game writes:
     //   1  the matches and their seats
     //   2  the standings and head-to-head tables the hall reads, kept up by each store
-    static constexpr int CurrentVersion = 3;
+    //   3  each seat's display aids (hints asked for, the path shown)
+    //   4  the practice: each challenge's tries and stars, the days the daily one was met
+    static constexpr int CurrentVersion = 4;
     static constexpr int RecentCount = 50;
 
     enum class Opened
@@ -108,6 +128,16 @@ public:
     HeadToHead headToHead(const Standing &a, const Standing &b) const;
     // The stored match, seats included; id 0 when there is none.
     MatchRecord match(qint64 id) const;
+
+    // One try at the challenge named `challenge` (its file name): counted, and when the
+    // goal was met the stars kept if more than before. With `daily`, a met goal also marks
+    // `day` as a day the challenge of the day was met. One transaction.
+    bool storeTry(const QString &challenge, bool met, int stars, const QDate &day = {},
+                  bool daily = false);
+    PracticeProgress progress(const QString &challenge) const;
+    // The stars of every challenge with a success, by name.
+    QHash<QString, int> practiceStars() const;
+    DailyStreak dailyStreak(const QDate &today) const;
 
     // The names damaged files are kept under: the first "<file>.damaged", the next
     // "<file>.damaged-2" and so on; none is ever written over.

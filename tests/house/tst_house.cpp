@@ -1,13 +1,14 @@
 // The shape of the code: a file's layer is the folder it lies in, and its includes point
 // down the layers only. The headless core comes first, in its own order (the records of a
-// match, physics, the rules of a match, file formats, the computer players), then the clip
-// encoder on FFmpeg's libraries (video); the desktop game sits on top of them, its services
-// below its drawing, its drawing below the clips made of it, those below its windows, the
-// program's start and router above all. A window includes no other window and not the
-// router, which alone opens windows; the speed window that the match window owns is the
-// one exception. The network game (protocol, room, client) stands on the core and the
-// headless server on the network, both without windows: Qt Core, Network and WebSockets.
-// The records of the hall of fame stand on the core beside the network: Qt Core and Sql.
+// match, physics, the rules of a match, file formats, the computer players, the
+// challenges that use them), then the clip encoder on FFmpeg's libraries (video); the
+// desktop game sits on top of them, its services below its drawing, its drawing below the
+// clips made of it, those below its windows, the program's start and router above all. A
+// window includes no other window and not the router, which alone opens windows; the
+// speed window that the match window owns is the one exception. The network game
+// (protocol, room, client) stands on the core and the headless server on the network,
+// both without windows: Qt Core, Network and WebSockets. The records of the hall of fame
+// stand on the core beside the network: Qt Core and Sql.
 // A folder with no place fails the test.
 
 #include <QDir>
@@ -41,14 +42,23 @@ struct Layer
 };
 
 const Layer Layers[] = {
-    {"core/model", 0, Modules::Core},     {"core/physics", 1, Modules::Core},
-    {"core/match", 2, Modules::Core},     {"core/files", 3, Modules::Core},
-    {"core/ai", 4, Modules::Core},        {"net", 5, Modules::Headless},
-    {"records", 5, Modules::Records},     {"video", 5, Modules::Core},
-    {"server", 6, Modules::Headless},     {"desktop/platform", 10, Modules::Any},
-    {"desktop/desk", 11, Modules::Any},   {"desktop/clip", 12, Modules::Any},
-    {"desktop/play", 13, Modules::Any},   {"desktop/setup", 13, Modules::Any},
-    {"desktop/extras", 13, Modules::Any}, {"desktop/app", 14, Modules::Any},
+    {"core/model", 0, Modules::Core},
+    {"core/physics", 1, Modules::Core},
+    {"core/match", 2, Modules::Core},
+    {"core/files", 3, Modules::Core},
+    {"core/ai", 4, Modules::Core},
+    {"core/practice", 5, Modules::Core},
+    {"net", 5, Modules::Headless},
+    {"records", 5, Modules::Records},
+    {"video", 5, Modules::Core},
+    {"server", 6, Modules::Headless},
+    {"desktop/platform", 10, Modules::Any},
+    {"desktop/desk", 11, Modules::Any},
+    {"desktop/clip", 12, Modules::Any},
+    {"desktop/play", 13, Modules::Any},
+    {"desktop/setup", 13, Modules::Any},
+    {"desktop/extras", 13, Modules::Any},
+    {"desktop/app", 14, Modules::Any},
 };
 
 const Layer *layerOf(const QString &folder)

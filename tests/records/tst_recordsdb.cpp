@@ -291,10 +291,10 @@ private slots:
         if (from >= 1)
             writeVersion1(path, matches);
         QVERIFY(!QTest::currentTestFailed());
-        if (from == 2) {
-            RecordsDb v2;
-            QCOMPARE(v2.open(path, 2), RecordsDb::Opened::Existing);
-            QCOMPARE(v2.version(), 2);
+        if (from >= 2) {
+            RecordsDb earlier;
+            QCOMPARE(earlier.open(path, from), RecordsDb::Opened::Existing);
+            QCOMPARE(earlier.version(), from);
         }
 
         RecordsDb db;
@@ -310,6 +310,108 @@ private slots:
         MatchRecord next = match({seat(1, QStringLiteral("Аня"), true)}, 50);
         QVERIFY(db.store(next));
         QCOMPARE(db.hall().people[0].bestStreak, 3);
+    }
+
+    // Tries at challenges, in order: each row's tries, and what the challenge then holds.
+    void practiceProgressIsKept_data()
+    {
+        QTest::addColumn<QList<int>>("tries"); // stars of a met try, or -1 for a miss
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("stars");
+        QTest::addColumn<bool>("solved");
+        QTest::newRow("never tried") << QList<int>{} << 0 << 0 << false;
+        QTest::newRow("missed twice") << QList<int>{-1, -1} << 2 << 0 << false;
+        QTest::newRow("met at the third") << QList<int>{-1, -1, 2} << 3 << 2 << true;
+        QTest::newRow("met with no star") << QList<int>{-1, 0} << 2 << 0 << true;
+        QTest::newRow("better later") << QList<int>{1, -1, 3} << 3 << 3 << true;
+        QTest::newRow("worse later keeps the best") << QList<int>{3, 1, -1} << 3 << 3 << true;
+    }
+    void practiceProgressIsKept()
+    {
+        QFETCH(QList<int>, tries);
+        QFETCH(int, count);
+        QFETCH(int, stars);
+        QFETCH(bool, solved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        {
+            RecordsDb db;
+            QCOMPARE(db.open(path), RecordsDb::Opened::Fresh);
+            for (int t : tries)
+                QVERIFY2(db.storeTry(QStringLiteral("challenge-01.pvc"), t >= 0, std::max(t, 0)),
+                         qPrintable(db.problem()));
+            QVERIFY(db.storeTry(QStringLiteral("challenge-02.pvc"), true, 1));
+        }
+        RecordsDb db;
+        QCOMPARE(db.open(path), RecordsDb::Opened::Existing);
+        const PracticeProgress p = db.progress(QStringLiteral("challenge-01.pvc"));
+        QCOMPARE(p.tries, count);
+        QCOMPARE(p.stars, stars);
+        QCOMPARE(p.solved, solved);
+        QCOMPARE(db.practiceStars().value(QStringLiteral("challenge-02.pvc")), 1);
+        QCOMPARE(db.practiceStars().contains(QStringLiteral("challenge-01.pvc")), solved);
+    }
+
+    // The days the challenge of the day was met, and the streaks on `today`.
+    void dailyStreaksAreCounted_data()
+    {
+        QTest::addColumn<QList<int>>("days"); // days after 1 March 2027 the daily one was met
+        QTest::addColumn<int>("today");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("best");
+        QTest::newRow("none") << QList<int>{} << 0 << 0 << 0;
+        QTest::newRow("today alone") << QList<int>{0} << 0 << 1 << 1;
+        QTest::newRow("three to yesterday") << QList<int>{1, 2, 3} << 4 << 3 << 3;
+        QTest::newRow("broken two days ago") << QList<int>{1, 2, 3} << 5 << 0 << 3;
+        QTest::newRow("a shorter run now") << QList<int>{1, 2, 3, 4, 6, 7} << 7 << 2 << 4;
+        QTest::newRow("over the month's end") << QList<int>{29, 30, 31} << 31 << 3 << 3;
+        QTest::newRow("twice a day counts once") << QList<int>{5, 5, 6} << 6 << 2 << 2;
+    }
+    void dailyStreaksAreCounted()
+    {
+        QFETCH(QList<int>, days);
+        QFETCH(int, today);
+        QFETCH(int, current);
+        QFETCH(int, best);
+        const QDate first(2027, 3, 1);
+        QTemporaryDir dir;
+        RecordsDb db;
+        QCOMPARE(db.open(dir.filePath(QStringLiteral("records.sqlite"))), RecordsDb::Opened::Fresh);
+        for (int d : days)
+            QVERIFY(db.storeTry(QStringLiteral("c%1.pvc").arg(d), true, 3, first.addDays(d), true));
+        // A miss, and a met challenge that is not the day's, make no day.
+        QVERIFY(db.storeTry(QStringLiteral("x.pvc"), false, 0, first.addDays(today), true));
+        QVERIFY(db.storeTry(QStringLiteral("y.pvc"), true, 3, first.addDays(today - 1), false));
+        const DailyStreak s = db.dailyStreak(first.addDays(today));
+        QCOMPARE(s.current, current);
+        QCOMPARE(s.best, best);
+    }
+
+    // A hall of fame of the version before takes the practice and keeps its matches.
+    void practiceBeginsInAnUpgradedFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.sqlite"));
+        {
+            RecordsDb old;
+            QCOMPARE(old.open(path, RecordsDb::CurrentVersion - 1), RecordsDb::Opened::Fresh);
+            QList<MatchRecord> matches = evening();
+            QVERIFY(old.store(matches));
+            QVERIFY(!old.storeTry(QStringLiteral("challenge-01.pvc"), true, 3));
+        }
+        RecordsDb db;
+        QCOMPARE(db.open(path), RecordsDb::Opened::Existing);
+        QCOMPARE(db.version(), RecordsDb::CurrentVersion);
+        checkEveningHall(db);
+        QCOMPARE(db.progress(QStringLiteral("challenge-01.pvc")).tries, 0);
+        const QDate today(2027, 3, 1);
+        QVERIFY(db.storeTry(QStringLiteral("challenge-01.pvc"), true, 3, today.addDays(-1), true));
+        QVERIFY(db.storeTry(QStringLiteral("challenge-02.pvc"), true, 2, today, true));
+        db.close();
+        QCOMPARE(db.open(path), RecordsDb::Opened::Existing);
+        QCOMPARE(db.progress(QStringLiteral("challenge-01.pvc")).stars, 3);
+        QCOMPARE(db.dailyStreak(today).current, 2);
+        QCOMPARE(db.dailyStreak(today).best, 2);
     }
 
     void theDisplayAidsOfAMatchRoundTrip_data()
