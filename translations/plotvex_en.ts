@@ -1233,6 +1233,10 @@ CMake</translation>
         <translation>strong</translation>
     </message>
     <message>
+        <source>мастер</source>
+        <translation>master</translation>
+    </message>
+    <message>
         <source>командная</source>
         <translation>team</translation>
     </message>
@@ -1953,6 +1957,10 @@ CMake</translation>
         <translation>Computer: strong</translation>
     </message>
     <message>
+        <source>Компьютер: мастер</source>
+        <translation>Computer: master</translation>
+    </message>
+    <message>
         <source>Plotvex®</source>
         <translation>Plotvex®</translation>
     </message>
@@ -2422,6 +2430,10 @@ CMake</translation>
     <message>
         <source>Компьютер: сильный</source>
         <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Компьютер: мастер</source>
+        <translation>Computer: master</translation>
     </message>
     <message>
         <source>Кто играет за эту рыбу</source>
@@ -2983,6 +2995,10 @@ CMake</translation>
     <message>
         <source>Компьютер: сильный</source>
         <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Компьютер: мастер</source>
+        <translation>Computer: master</translation>
     </message>
     <message>
         <source>Кто играет за эту рыбу</source>

@@ -4,6 +4,7 @@
 #include "core/files/SettingsFile.h"
 #include "core/files/TeamFile.h"
 #include "core/files/Terminal.h"
+#include "core/match/KeyPlan.h"
 #include "core/match/MatchFigures.h"
 #include "core/match/MatchStart.h"
 #include "desktop/extras/Chronicle.h"
@@ -461,7 +462,7 @@ void Game::StartGame(QWidget *caller)
     if (!setup.team) {
         // The seats the players gave to the computer.
         for (int fish = 1; fish <= m_state.Num; ++fish)
-            match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], 3)),
+            match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], LastSeatPlayer)),
                            QRandomGenerator::global()->generate());
     } else {
         // The team's players the computer plays: odd fish are the first team's, even
@@ -469,7 +470,7 @@ void Game::StartGame(QWidget *caller)
         for (int fish = 1; fish <= m_state.Num; ++fish) {
             const RybaCom &team = m_state.ComTab(fish % 2 == 1 ? m_teams.n1 : m_teams.n2);
             const int comp = team.Comp[size_t((fish - 1) / 2)];
-            match->setSeat(fish, SeatPlayer(qBound(0, comp, 3)),
+            match->setSeat(fish, SeatPlayer(qBound(0, comp, LastSeatPlayer)),
                            QRandomGenerator::global()->generate());
         }
     }
@@ -656,7 +657,7 @@ void Game::playLoadedGame(const SavedGame::Seats &seats)
     frmMain *match = newMatchWindow(MatchKind::Loaded);
     // The computer goes on playing the fish it played, with seeds of its own.
     for (int fish = 1; fish <= m_state.Num; ++fish)
-        match->setSeat(fish, SeatPlayer(qBound(0, seats[size_t(fish - 1)], 3)),
+        match->setSeat(fish, SeatPlayer(qBound(0, seats[size_t(fish - 1)], LastSeatPlayer)),
                        QRandomGenerator::global()->generate());
     playMatch(match);
 }
