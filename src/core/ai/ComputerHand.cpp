@@ -24,9 +24,9 @@ Spread spreadOf(SeatPlayer level)
     case SeatPlayer::Weak:
         return {2.5, 2.5, 10.0};
     case SeatPlayer::Medium:
-        return {1.0, 0.6, 3.0};
+        return {1.2, 0.6, 3.0};
     case SeatPlayer::Strong:
-        return {0.7, 0.3, 1.0};
+        return {1.1, 0.25, 1.2};
     case SeatPlayer::Master:
     case SeatPlayer::Person:
         break;
