@@ -22,7 +22,7 @@ Spread spreadOf(SeatPlayer level)
 {
     switch (level) {
     case SeatPlayer::Weak:
-        return {2.5, 2.5, 10.0};
+        return {3.0, 3.0, 12.0};
     case SeatPlayer::Medium:
         return {1.2, 0.6, 3.0};
     case SeatPlayer::Strong:
