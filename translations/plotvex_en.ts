@@ -1245,6 +1245,10 @@ CMake</translation>
         <translation>strong</translation>
     </message>
     <message>
+        <source>мастер</source>
+        <translation>master</translation>
+    </message>
+    <message>
         <source>командная</source>
         <translation>team</translation>
     </message>
@@ -2069,6 +2073,10 @@ CMake</translation>
         <translation>Computer: strong</translation>
     </message>
     <message>
+        <source>Компьютер: мастер</source>
+        <translation>Computer: master</translation>
+    </message>
+    <message>
         <source>Plotvex®</source>
         <translation>Plotvex®</translation>
     </message>
@@ -2538,6 +2546,10 @@ CMake</translation>
     <message>
         <source>Компьютер: сильный</source>
         <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Компьютер: мастер</source>
+        <translation>Computer: master</translation>
     </message>
     <message>
         <source>Кто играет за эту рыбу</source>
@@ -3127,6 +3139,10 @@ CMake</translation>
     <message>
         <source>Компьютер: сильный</source>
         <translation>Computer: strong</translation>
+    </message>
+    <message>
+        <source>Компьютер: мастер</source>
+        <translation>Computer: master</translation>
     </message>
     <message>
         <source>Кто играет за эту рыбу</source>

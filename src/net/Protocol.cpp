@@ -136,7 +136,7 @@ private:
 
 template <class S> void io(S &s, SeatPlayer &p)
 {
-    s.num(p, qint64(SeatPlayer::Person), qint64(SeatPlayer::Strong));
+    s.num(p, qint64(SeatPlayer::Person), qint64(SeatPlayer::Master));
 }
 template <class S> void io(S &s, Error &e)
 {

@@ -24,7 +24,7 @@ class MatchState;
 namespace Protocol {
 
 // Raised whenever a message changes its fields or its meaning.
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 // The largest message read at all, checked before anything is decoded. The largest real
 // message is a resync (a saved game, about 3 KB); the rest are a few dozen bytes.

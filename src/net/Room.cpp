@@ -35,8 +35,8 @@ QByteArray newToken()
     return token;
 }
 
-// A thought's cost is bounded: the computer plays the best it found by then. A strong
-// player thinks well under a second on a quiet server.
+// A thought's cost is bounded: the computer plays the best it found by then. A master
+// thinks well under a second on a quiet server.
 constexpr int MaxThoughtMs = 5'000;
 // State hashes that differ this often from one machine: it lies, or it cannot keep up.
 constexpr int MaxLies = 5;
@@ -579,8 +579,8 @@ void Room::computerMove()
     if (seat > m_seats.size() || !m_seats.at(seat - 1).computer)
         return;
     // The computer thinks on a thread of the pool, on a copy of the match, so that the
-    // server's other rooms play on meanwhile: a strong player thinks for a good part of
-    // a second. The player may go while it thinks (a hand-over back is not possible, so
+    // server's other rooms play on meanwhile: a master thinks for a good part of a
+    // second. The player may go while it thinks (a hand-over back is not possible, so
     // the seat stays the computer's); the shared pointer keeps it alive meanwhile.
     auto promise = std::make_shared<QPromise<KeyPlan>>();
     m_thinking = new QFutureWatcher<KeyPlan>(this);

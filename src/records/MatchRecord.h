@@ -14,7 +14,7 @@ struct SeatRecord
 {
     int fish = 0;
     QString name;     // as the player typed it
-    int computer = 0; // 0 a person, else the computer's strength 1 (weak) .. 3 (strong)
+    int computer = 0; // 0 a person, else the computer's strength 1 (weak) .. 4 (master)
     QString team;     // the team's name in a team match, else ""
     bool won = false; // the winner, or one of the winning team
     int strikes = 0;

@@ -131,6 +131,7 @@ private slots:
         } topics[] = {
             {"computer players", "Компьютер: слабый", "Computer: weak"},
             {"computer levels", "Компьютер: сильный", "Computer: strong"},
+            {"the master", "Компьютер: мастер", "Computer: master"},
             {"hint", "Подсказка", "Hint"},
             {"hint key", "<kbd>F3</kbd>", "<kbd>F3</kbd>"},
             {"full screen key", "<kbd>F11</kbd>", "<kbd>F11</kbd>"},

@@ -452,8 +452,8 @@ private slots:
         QCOMPARE(t.at(1).match().hash(), t.room().match().hash());
     }
 
-    // A strong computer seat thinks for a good part of a second; the server's other rooms
-    // must play on meanwhile, and the thought must still be played where it belongs.
+    // A master's seat thinks for a good part of a second; the server's other rooms must
+    // play on meanwhile, and the thought must still be played where it belongs.
     void aThinkingComputerHoldsUpNoOtherRoom()
     {
         LoopbackRoom t;
@@ -464,7 +464,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!host->client().room().code.isEmpty(), Patience);
         t.code = host->client().room().code;
         host->client().addSeat(QStringLiteral("Хозяин"));
-        host->client().addSeat(QStringLiteral("Умник"), SeatPlayer::Strong);
+        host->client().addSeat(QStringLiteral("Умник"), SeatPlayer::Master);
         host->client().setReady(true);
         QTRY_COMPARE_WITH_TIMEOUT(host->client().room().seats.size(), 2, Patience);
         QTRY_COMPARE_WITH_TIMEOUT(host->client().room().ready.size(), 1, Patience);

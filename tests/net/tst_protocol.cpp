@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(room.settings.friction, 80.0);
     }
 
-    // One small message of each type and its bytes, Version 3 as every game of it writes
+    // One small message of each type and its bytes, Version 4 as every game of it writes
     // them: a type renumbered, a field moved or of another kind fails here, as it would
     // fail a game of another build. CBOR: an array (8n: n items), the type, then the
     // fields; 18 xx, 19 xxxx, 1a xxxxxxxx numbers, 6n text, 4n bytes, f4/f5 false/true,
@@ -290,8 +290,13 @@ private slots:
         QTest::newRow("a name too long")
             << cbor({type<AddSeat>(), QString(MaxNameLength, u'я'), 0})
             << cbor({type<AddSeat>(), QString(MaxNameLength + 1, u'я'), 0});
-        QTest::newRow("a strength of 4") << cbor({type<AddSeat>(), QStringLiteral("Аня"), 3})
-                                         << cbor({type<AddSeat>(), QStringLiteral("Аня"), 4});
+        QTest::newRow("a strength of 5") << cbor({type<AddSeat>(), QStringLiteral("Аня"), 4})
+                                         << cbor({type<AddSeat>(), QStringLiteral("Аня"), 5});
+        QTest::newRow("a hand-over to a strength of 5")
+            << cbor({type<HandOver>(), 2, 4}) << cbor({type<HandOver>(), 2, 5});
+        QTest::newRow("a strength below a person's")
+            << cbor({type<AddSeat>(), QStringLiteral("Аня"), 0})
+            << cbor({type<AddSeat>(), QStringLiteral("Аня"), -1});
         QTest::newRow("friction not a number")
             << settings(50.0) << settings(std::numeric_limits<double>::quiet_NaN());
         QTest::newRow("friction infinite")

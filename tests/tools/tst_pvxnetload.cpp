@@ -272,8 +272,8 @@ private slots:
     }
 
     // The server goes in the middle of endless matches: every room gives up, each counted
-    // once, and the run ends. (A strong player thinks long enough to stay under the
-    // server's cap of messages a second.)
+    // once, and the run ends. (A master thinks long enough to stay under the server's
+    // cap of messages a second.)
     void aServerGoneEndsTheRunWithAnError()
     {
         ServerProcess server;
@@ -283,7 +283,7 @@ private slots:
                    {QStringLiteral("--server"), server.url().toString(), QStringLiteral("--rooms"),
                     QStringLiteral("2"), QStringLiteral("--seats"), QStringLiteral("2"),
                     QStringLiteral("--games"), QStringLiteral("1000000"),
-                    QStringLiteral("--strength"), QStringLiteral("strong")});
+                    QStringLiteral("--strength"), QStringLiteral("master")});
         QVERIFY(load.waitForStarted(Patience));
         QTest::qWait(1000);
         QCOMPARE(load.state(), QProcess::Running);

@@ -1,6 +1,6 @@
 // pvx-arena A B N: N quick games of computer player A against computer player B on
 // the default settings, seeds 1..N, A starting the odd-numbered games and B the even
-// ones. Each of A and B is auto, weak, medium or strong. Prints the wins of each, the
+// ones. Each of A and B is auto, weak, medium, strong or master. Prints the wins of each, the
 // draws (nobody left, or 200 moves without an end) and A's thinking time per move.
 //
 //   pvx-arena [--players N] A B N
@@ -58,8 +58,8 @@ std::unique_ptr<MoveSource> makePlayer(const Contender &who, quint32 seed)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: pvx-arena [--players N] auto|weak|medium|strong "
-                         "auto|weak|medium|strong N\n");
+    std::fprintf(stderr, "usage: pvx-arena [--players N] auto|weak|medium|strong|master "
+                         "auto|weak|medium|strong|master N\n");
     return 2;
 }
 

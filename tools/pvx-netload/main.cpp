@@ -1,6 +1,6 @@
 // pvx-netload: a load of network games against a running plotvex-server on this machine.
 //
-//   pvx-netload --server URL --rooms R --seats N --games G [--strength weak|medium|strong]
+//   pvx-netload --server URL --rooms R --seats N --games G [--strength weak|medium|strong|master]
 //               [--public] [--threads T] [--watchers W] [--chat] [--move-delay-ms D]
 //   pvx-netload --server URL --list
 //
@@ -79,7 +79,7 @@ namespace {
 
 constexpr char UsageText[] =
     "usage: pvx-netload --server URL --rooms R --seats N --games G "
-    "[--strength weak|medium|strong] [--public] [--threads T]\n"
+    "[--strength weak|medium|strong|master] [--public] [--threads T]\n"
     "                   [--watchers W] [--chat] [--move-delay-ms D]\n"
     "       pvx-netload --server URL --list\n"
     "  --watchers W       W more connections try to watch the first room\n"
@@ -947,7 +947,7 @@ int main(int argc, char *argv[])
         else if (std::strcmp(argv[i - 1], "--strength") == 0) {
             const std::optional<SeatPlayer> level = computerLevelNamed(value);
             if (!level)
-                return usage("the strength is weak, medium or strong");
+                return usage("the strength is weak, medium, strong or master");
             load.strength = *level;
         } else
             return usage("an unknown option");

@@ -1,5 +1,6 @@
 #include "core/ai/ComputerPlayer.h"
 
+#include "core/ai/ComputerHand.h"
 #include "core/ai/ComputerKeys.h"
 #include "core/ai/ComputerScore.h"
 #include "core/match/Aiming.h"
@@ -24,10 +25,11 @@ using ComputerScore::Won;
 namespace {
 
 // Moves whose replies the medium player looks at before it chooses.
-constexpr int MediumReplyChecks = 4;
-// The weak player's aimings before it strikes, and how seldom it does not look.
-constexpr int WeakAimings = 4;
-constexpr quint32 WeakCarelessOneIn = 25;
+constexpr int MediumReplyChecks = 3;
+// A hand that errs sees the arrow it has aimed send its own fish off the desk and aims
+// again, up to this many times, though not every time.
+constexpr int HandAimings = 3;
+constexpr quint32 CarelessOneIn = 25;
 // The opponents a weak player looks at for its strike, however many there are: it picks
 // one and tries to hit that.
 constexpr qsizetype WeakTargets = 1;
@@ -55,14 +57,41 @@ LevelSearch searchOf(SeatPlayer level)
 {
     switch (level) {
     case SeatPlayer::Weak:
-        return {3, {45, 70, 95}, {0}, {60}, 4};
+        return {3, {45, 70, 95}, {0}, {60}, 3};
     case SeatPlayer::Medium:
-        return {7, {30, 40, 50, 60, 70, 80, 90, 100}, {0}, {40, 70, 100}, 24};
+        return {5, {35, 50, 65, 80, 100}, {0}, {40, 70, 100}, 12};
     case SeatPlayer::Strong:
+        return {7, {30, 50, 70, 90, 100}, {0, -3, 3}, {40, 70, 100}, 20};
+    case SeatPlayer::Master:
     case SeatPlayer::Person:
         break;
     }
     return {11, {25, 35, 45, 55, 65, 75, 85, 95, 100}, {0, -3, 3}, {30, 55, 80, 100}, 40};
+}
+
+// The moves the next player may reply with, as a player looks for them: the medium
+// player's aimed strikes.
+LevelSearch replySearch()
+{
+    return {7, {30, 40, 50, 60, 70, 80, 90, 100}, {0}, {40, 70, 100}, 0};
+}
+
+// The sweep of the whole key space of the strong player: the master's, every other
+// direction, the force and the rim in thrice and twice its steps, fewer moves looked at
+// again and fewer replies weighed.
+ComputerSearch strongSearch(const ComputerSearch &master)
+{
+    ComputerSearch s = master;
+    s.directionStep = 2 * master.directionStep;
+    s.forceStep = 3 * master.forceStep;
+    s.rimStep = 2 * master.rimStep;
+    s.crowdedForceStep = 3 * master.crowdedForceStep;
+    s.crowdedRimStep = 2 * master.crowdedRimStep;
+    s.potStep = 2 * master.potStep;
+    s.refineSeeds = std::max(1, master.refineSeeds / 3);
+    s.replyChecks = std::max(1, master.replyChecks / 2);
+    s.replyDirectionStep = 2 * master.replyDirectionStep;
+    return s;
 }
 
 // Score points within which two moves count as equally good; the seed chooses among
@@ -75,6 +104,7 @@ double toleranceOf(SeatPlayer level)
     case SeatPlayer::Medium:
         return 240;
     case SeatPlayer::Strong:
+    case SeatPlayer::Master:
     case SeatPlayer::Person:
         break;
     }
@@ -86,14 +116,20 @@ double toleranceOf(SeatPlayer level)
 ComputerPlayer::ComputerPlayer(SeatPlayer level, quint32 seed, MatchTeams teams,
                                const ComputerSearch &search)
     : m_level(level == SeatPlayer::Person ? SeatPlayer::Medium : level), m_rng(seed),
-      m_search(search), m_trials(teams, search)
+      m_search(m_level == SeatPlayer::Strong ? strongSearch(search) : search),
+      m_trials(teams, search)
 {
+}
+
+bool ComputerPlayer::sweeps() const
+{
+    return m_level == SeatPlayer::Strong || m_level == SeatPlayer::Master;
 }
 
 QList<KeyPlan> ComputerPlayer::candidates(const MatchState &state, int me, bool reply)
 {
     // A reply is looked for with a medium eye, aimed at the player who asks.
-    LevelSearch search = searchOf(reply ? SeatPlayer::Medium : m_level);
+    LevelSearch search = reply ? replySearch() : searchOf(m_level);
     // Each match's player weighs its forces a little differently: the seed sets them,
     // so two matches open differently even where one move stands out.
     if (!reply)
@@ -181,12 +217,12 @@ double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::a
         if (i == me || !state.RybaTab(i).Life || !opponents(state, i, me))
             continue;
         const bool next = i == state.CurG;
-        if (!next && m_level != SeatPlayer::Strong)
+        if (!next && !sweeps())
             continue;
         MatchState turn = state;
         turn.CurG = qint16(i);
         QList<KeyPlan> replies = candidates(turn, me, true);
-        if (next && m_level == SeatPlayer::Strong)
+        if (next && sweeps())
             replies += replySweep(m_search);
         // Scored from `me`: a reply that knocks it off scores Perished.
         const QList<double> scores = evaluate(turn, replies, me, cancel);
@@ -206,19 +242,22 @@ double ComputerPlayer::replyThreat(const MatchState &state, int me, const std::a
     return 1 - survive;
 }
 
-void ComputerPlayer::shake(KeyPlan &plan)
+KeyPlan ComputerPlayer::hand(const MatchState &state, const KeyPlan &aim,
+                             const std::atomic_bool *cancel)
 {
-    // A hand that shakes: a few presses off either way, the force a quarter off.
-    const auto jitter = [this](int presses, int by) {
-        return std::clamp(presses + int(m_rng.bounded(2 * by + 1)) - by, -KeyPlan::MaxPresses,
-                          KeyPlan::MaxPresses);
-    };
-    if (!plan.pot) {
-        plan.pointPresses = jitter(plan.pointPresses, 3);
-        plan.directionPresses = jitter(plan.directionPresses, 3);
+    const ComputerHand::Spread spread = ComputerHand::spreadOf(m_level);
+    if (ComputerHand::steady(spread))
+        return aim;
+    const int me = state.CurG;
+    for (int attempt = 0; attempt < HandAimings; ++attempt) {
+        const KeyPlan plan = ComputerHand::carry(aim, spread, m_rng);
+        const bool careless = m_rng.bounded(CarelessOneIn) == 0;
+        if (careless || (cancel && cancel->load(std::memory_order_relaxed)) ||
+            score(state, m_trials.playOut(state, plan, false), me) > Perished / 2)
+            return plan;
     }
-    const double factor = 0.75 + m_rng.bounded(0.5);
-    plan.force = qint16(std::clamp<long>(std::lround(plan.force * factor), 0, 100));
+    // Aimed again and again at its own loss: the hand takes the greatest care.
+    return aim;
 }
 
 namespace {
@@ -236,8 +275,8 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
 {
     const int me = state.CurG;
     QList<KeyPlan> plans = candidates(state, me, false);
-    const bool strong = m_level == SeatPlayer::Strong;
-    if (strong)
+    const bool whole = sweeps();
+    if (whole)
         plans += sweep(state, m_search, m_rng);
     QList<quint16> left;
     const QList<double> scores = evaluate(state, plans, me, cancel, &left);
@@ -249,7 +288,7 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
     if (tried.isEmpty())
         return strikeAlong(0, 0);
     bestFirst(tried);
-    if (strong)
+    if (whole)
         refine(state, tried, cancel);
 
     // A win is taken at once; any win will do, and the seed picks which.
@@ -257,18 +296,18 @@ KeyPlan ComputerPlayer::think(const MatchState &state, const std::atomic_bool *c
         qsizetype wins = 1;
         while (wins < tried.size() && tried.at(wins).score >= Won / 2)
             ++wins;
-        return tried.at(qsizetype(m_rng.bounded(quint32(wins)))).plan;
+        return hand(state, tried.at(qsizetype(m_rng.bounded(quint32(wins)))).plan, cancel);
     }
-    if (m_level == SeatPlayer::Weak)
-        return weakChoice(state, tried, cancel);
-    weighReplies(state, tried, cancel);
+    // The weak player strikes without a thought of the replies.
+    if (m_level != SeatPlayer::Weak)
+        weighReplies(state, tried, cancel);
 
     // Among the moves nearly as good as the best, the seed chooses.
     const double floor = tried.first().score - toleranceOf(m_level);
     qsizetype near = 1;
     while (near < tried.size() && tried.at(near).score >= floor)
         ++near;
-    return tried.at(qsizetype(m_rng.bounded(quint32(near)))).plan;
+    return hand(state, tried.at(qsizetype(m_rng.bounded(quint32(near)))).plan, cancel);
 }
 
 void ComputerPlayer::refine(const MatchState &state, QList<Candidate> &tried,
@@ -300,7 +339,7 @@ void ComputerPlayer::weighReplies(const MatchState &state, QList<Candidate> &tri
     // can come near the best looked at or the checks are spent; unlooked moves then
     // drop out.
     const int me = state.CurG;
-    const int maxChecks = m_level == SeatPlayer::Strong ? m_search.replyChecks : MediumReplyChecks;
+    const int maxChecks = sweeps() ? m_search.replyChecks : MediumReplyChecks;
     const double tolerance = toleranceOf(m_level);
     // A move that may cost the fish may cost it all the move gained, and the match.
     const auto afterReplies = [](double score, double danger) {
@@ -374,27 +413,4 @@ void ComputerPlayer::weighReplies(const MatchState &state, QList<Candidate> &tri
                                    [](const Candidate &c) { return !c.checked; }),
                     tried.end());
     bestFirst(tried);
-}
-
-KeyPlan ComputerPlayer::weakChoice(const MatchState &state, const QList<Candidate> &tried,
-                                   const std::atomic_bool *cancel)
-{
-    // A beginner sees a fine move now and then but mostly an ordinary one: any of the
-    // better half of the moves that keep its fish, then its hand shakes. It sees its own
-    // fish go over the edge before it strikes and aims again, though not every time.
-    const qsizetype keeping = std::count_if(
-        tried.begin(), tried.end(), [](const Candidate &c) { return c.score > Perished / 2; });
-    const qsizetype pool = std::max<qsizetype>(1, (keeping + 1) / 2);
-    const KeyPlan aim = tried.at(qsizetype(m_rng.bounded(quint32(pool)))).plan;
-    const int me = state.CurG;
-    for (int attempt = 0; attempt < WeakAimings; ++attempt) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            break;
-        KeyPlan plan = aim;
-        shake(plan);
-        if (m_rng.bounded(WeakCarelessOneIn) == 0 ||
-            score(state, m_trials.playOut(state, plan, false), me) > Perished / 2)
-            return plan;
-    }
-    return aim;
 }

@@ -18,16 +18,18 @@ class MatchState;
 // session and physics as the real match (ComputerTrials) and keeps one whose outcome
 // scores best (ComputerScore): opponents knocked off, its own fish kept alive and away
 // from the open edges, opponents left near the edges. The weak and medium players try
-// moves aimed at the opponents; the strong one sweeps the whole key space on every core,
-// rebounds off the walls and posts included, looks again press by press around the best
-// and takes a win whenever it finds one (ComputerKeys). Before it chooses, the strong
-// player weighs how likely every opponent's reply is to knock its fish off, and the
+// moves aimed at the opponents (the weak one at one opponent it picks); the strong one
+// and the master sweep the whole key space on every core, the strong one on a coarser
+// grid, rebounds off the walls and posts included, look again press by press around
+// the best and take a win whenever they find one (ComputerKeys). Before they choose,
+// they weigh how likely every opponent's reply is to knock their fish off, and the
 // medium player looks at the next player's aimed replies to a few of its best moves; a
 // move that may cost the fish counts as losing what it gained. Among moves of nearly
-// equal value the seed chooses, so matches differ. The weak player picks one opponent to
-// aim at, then an ordinary move, and its hand shakes, though it seldom strikes its own
-// fish off the desk. Every move it makes is one a person could make with the keys, and
-// the same seed and match give the same moves however many workers share the work.
+// equal value the seed chooses, so matches differ. Then the hand carries the chosen
+// strike out (ComputerHand): every level's but the master's errs by its own spread, and
+// sees its own fish sent off the desk before it strikes and aims again, though not
+// every time. Every move it makes is one a person could make with the keys, and the
+// same seed and match give the same moves however many workers share the work.
 //
 // It keeps no reference to the match: think() works on the state it is given, so the
 // window can run it on a copy on another thread.
@@ -71,12 +73,13 @@ private:
     // The strong and the medium player's look at the replies before they choose.
     void weighReplies(const MatchState &state, QList<Candidate> &tried,
                       const std::atomic_bool *cancel);
-    KeyPlan weakChoice(const MatchState &state, const QList<Candidate> &tried,
-                       const std::atomic_bool *cancel);
     double score(const MatchState &before, const MatchState &after, int me) const;
     // How likely `me` is knocked off before its next turn from `state`, 0..1.
     double replyThreat(const MatchState &state, int me, const std::atomic_bool *cancel);
-    void shake(KeyPlan &plan);
+    // `aim` as this level's hand plays it (ComputerHand).
+    KeyPlan hand(const MatchState &state, const KeyPlan &aim, const std::atomic_bool *cancel);
+    // Whether this level sweeps the whole key space: the strong player and the master.
+    bool sweeps() const;
 
     SeatPlayer m_level;
     QRandomGenerator m_rng;

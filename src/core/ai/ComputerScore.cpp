@@ -63,7 +63,7 @@ double score(SeatPlayer level, const MatchState &before, const MatchState &after
     double s = OwnSafety * edgeDistance(after, me);
     // With many rivals left, one fewer spares the strong player's fish little.
     double knocked = Knocked;
-    if (level == SeatPlayer::Strong) {
+    if (level == SeatPlayer::Strong || level == SeatPlayer::Master) {
         int rivals = 0;
         for (int i = 1; i <= before.Num; ++i)
             rivals += i != me && before.RybaTab(i).Life && opponents(before, me, i) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 #include "core/files/TextCodec.h"
+#include "core/match/KeyPlan.h"
 #include "core/match/MatchStart.h"
 #include "core/model/MatchState.h"
 #include "core/model/NumberText.h"
@@ -102,7 +103,7 @@ QString Text(const MatchState &state, const FishNames &names, const QDateTime &s
         t += numberLine(ktoHoditKey(i), state.KtoHodit(i));
         t += numberLine(whoSginKey(i), state.WhoSgin(i));
         t += flagLine(QStringLiteral("Life"), fish.Life);
-        if (const int seat = seats[size_t(i - 1)]; seat >= 1 && seat <= 3)
+        if (const int seat = seats[size_t(i - 1)]; seat >= 1 && seat <= LastSeatPlayer)
             t += numberLine(compKey(i), seat);
     }
     // The file ends with two empty lines; the writer adds the last line end.
@@ -208,7 +209,7 @@ Result Load(QIODevice &device, MatchState &state, SettingsForm &form, QSize scre
     for (int i = 1; i <= state.Num; ++i) {
         bool okSeat = false;
         const qint16 seat = TextToInt(ini.value(fishSection(i), compKey(i)), &okSeat);
-        result.seats[size_t(i - 1)] = okSeat && seat >= 1 && seat <= 3 ? seat : 0;
+        result.seats[size_t(i - 1)] = okSeat && seat >= 1 && seat <= LastSeatPlayer ? seat : 0;
     }
 
     MatchStart::nameQuickFish(state, form.txtG);

@@ -7,6 +7,7 @@
 #include "core/files/SettingsForm.h"
 #include "core/files/Terminal.h"
 #include "core/files/TextCodec.h"
+#include "core/match/KeyPlan.h"
 #include "core/match/MatchStart.h"
 #include "core/model/MatchState.h"
 #include "core/model/NumberText.h"
@@ -223,7 +224,7 @@ QString LoadSettings(const IniFile &file, const QString &section, MatchState &st
         for (int i = 0; i < 8; ++i) {
             bool ok = false;
             const qint16 v = TextToInt(in.text(seatKey(i)), &ok);
-            form.seat[i] = ok && v >= 1 && v <= 3 ? v : 0;
+            form.seat[i] = ok && v >= 1 && v <= LastSeatPlayer ? v : 0;
         }
         // The window and the look, likewise: a missing or odd value is a first run's.
         bool okW = false, okH = false;
@@ -273,7 +274,7 @@ QString SettingsText(const MatchState &state, const SettingsForm &form)
     // The computer seats follow every older key; with only people playing the file is
     // the same as before there were computer players.
     for (int i = 0; i < 8; ++i)
-        if (form.seat[i] >= 1 && form.seat[i] <= 3)
+        if (form.seat[i] >= 1 && form.seat[i] <= LastSeatPlayer)
             text += numberLine(seatKey(i), form.seat[i]);
     if (!form.language.isEmpty())
         text += line(Key::Lang, form.language);

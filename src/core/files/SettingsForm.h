@@ -34,7 +34,7 @@ struct SettingsForm
     int chkPipa = Unchecked;
     double friction = 50; // the selected friction button: 30, 50 or 80
     // Who plays each quick-game seat, fish 1..8: 0 a person, 1 the weak computer,
-    // 2 the medium one, 3 the strong one (the values of SeatPlayer).
+    // 2 the medium one, 3 the strong one, 4 the master (the values of SeatPlayer).
     std::array<int, 8> seat{};
     // "Показывать путь" for each quick-game seat's person, fish 1..8: a display aid for
     // the running game, kept in no file.

@@ -6,6 +6,7 @@
 #include "core/files/Terminal.h"
 #include "core/files/TextCodec.h"
 #include "core/files/UserDialogs.h"
+#include "core/match/KeyPlan.h"
 #include "core/model/MatchState.h"
 #include "core/model/NumberText.h"
 #include "core/model/Teams.h"
@@ -116,7 +117,7 @@ LoadStatus LoadCom(QIODevice &device, const QString &path, MatchState &state, Us
             Teams::player(team, k) = storable(ini.value(section, playerKey(k)));
             bool okComp = false;
             const qint16 comp = TextToInt(ini.value(section, compKey(i, k)), &okComp);
-            team.Comp[size_t(k - 1)] = okComp && comp >= 1 && comp <= 3 ? comp : 0;
+            team.Comp[size_t(k - 1)] = okComp && comp >= 1 && comp <= LastSeatPlayer ? comp : 0;
         }
     }
     state.NextCom = next;
@@ -136,7 +137,7 @@ QString ComText(const MatchState &state)
         // The computer's players after the older keys, and only they: a file with
         // people alone is written as before.
         for (int p = 1; p <= 4; ++p)
-            if (const qint16 comp = team.Comp[size_t(p - 1)]; comp >= 1 && comp <= 3)
+            if (const qint16 comp = team.Comp[size_t(p - 1)]; comp >= 1 && comp <= LastSeatPlayer)
                 text += GeneralSection::line(compKey(k, p), QString::number(comp));
     }
     return text;

@@ -15,6 +15,8 @@ std::optional<SeatPlayer> computerLevelNamed(const char *name)
         return SeatPlayer::Medium;
     if (std::strcmp(name, "strong") == 0)
         return SeatPlayer::Strong;
+    if (std::strcmp(name, "master") == 0)
+        return SeatPlayer::Master;
     return std::nullopt;
 }
 

@@ -11,17 +11,23 @@
 class MatchState;
 enum class TurnPhase;
 
-// How a seat is played: by a person at the keyboard or by the computer at one of three
-// strengths. The numbers are those kept in "pvx.ini".
+// How a seat is played: by a person at the keyboard or by the computer at one of four
+// strengths. The numbers are those kept in "pvx.ini", saved games and "pvx.cmd".
 enum class SeatPlayer
 {
     Person = 0,
     Weak = 1,
     Medium = 2,
-    Strong = 3
+    Strong = 3,
+    Master = 4
 };
 
-// A computer strength by the name the tools take it by: "weak", "medium" or "strong".
+// The highest number a seat's player is kept as: a number above it, or below
+// SeatPlayer::Person, names nobody and the seat is a person's.
+inline constexpr int LastSeatPlayer = int(SeatPlayer::Master);
+
+// A computer strength by the name the tools take it by: "weak", "medium", "strong" or
+// "master".
 std::optional<SeatPlayer> computerLevelNamed(const char *name);
 
 // A move as the keyboard makes it: arrow presses that turn the line about the fish's

@@ -4,6 +4,7 @@
 #include "core/files/SettingsFile.h"
 #include "core/files/TeamFile.h"
 #include "core/files/Terminal.h"
+#include "core/match/KeyPlan.h"
 #include "core/match/MatchFigures.h"
 #include "core/match/MatchStart.h"
 #include "desktop/extras/Chronicle.h"
@@ -463,7 +464,7 @@ void Game::StartGame(QWidget *caller)
     if (!setup.team) {
         // The seats the players gave to the computer, and the paths shown to people.
         for (int fish = 1; fish <= m_state.Num; ++fish) {
-            match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], 3)),
+            match->setSeat(fish, SeatPlayer(qBound(0, m_form.seat[fish - 1], LastSeatPlayer)),
                            QRandomGenerator::global()->generate());
             match->setShowPath(fish, m_form.showPath[size_t(fish - 1)]);
         }
@@ -473,7 +474,7 @@ void Game::StartGame(QWidget *caller)
         for (int fish = 1; fish <= m_state.Num; ++fish) {
             const RybaCom &team = m_state.ComTab(fish % 2 == 1 ? m_teams.n1 : m_teams.n2);
             const int comp = team.Comp[size_t((fish - 1) / 2)];
-            match->setSeat(fish, SeatPlayer(qBound(0, comp, 3)),
+            match->setSeat(fish, SeatPlayer(qBound(0, comp, LastSeatPlayer)),
                            QRandomGenerator::global()->generate());
         }
     }
@@ -667,7 +668,7 @@ void Game::playLoadedGame(const SavedGame::Seats &seats)
     frmMain *match = newMatchWindow(MatchKind::Loaded);
     // The computer goes on playing the fish it played, with seeds of its own.
     for (int fish = 1; fish <= m_state.Num; ++fish)
-        match->setSeat(fish, SeatPlayer(qBound(0, seats[size_t(fish - 1)], 3)),
+        match->setSeat(fish, SeatPlayer(qBound(0, seats[size_t(fish - 1)], LastSeatPlayer)),
                        QRandomGenerator::global()->generate());
     playMatch(match);
 }

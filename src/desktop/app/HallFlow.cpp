@@ -3,6 +3,7 @@
 #include "core/files/RecordCopy.h"
 #include "core/files/ReplayRecord.h"
 #include "core/files/SettingsForm.h"
+#include "core/match/KeyPlan.h"
 #include "core/model/MatchState.h"
 #include "desktop/extras/frmHall.h"
 #include "desktop/platform/Platform.h"
@@ -64,10 +65,11 @@ void HallFlow::storeMatch(frmMain &match, const QList<int> &netPlayers, bool net
     QList<int> computer;
     for (int fish = 1; fish <= state.Num; ++fish) {
         if (match.networked())
-            computer << qBound(0, netPlayers.value(fish - 1), 3);
+            computer << qBound(0, netPlayers.value(fish - 1), LastSeatPlayer);
         else
-            computer << (session.kind() == MatchKind::Quick ? qBound(0, m_form.seat[fish - 1], 3)
-                                                            : 0);
+            computer << (session.kind() == MatchKind::Quick
+                             ? qBound(0, m_form.seat[fish - 1], LastSeatPlayer)
+                             : 0);
     }
     MatchRecord record =
         MatchRecord::ofMatch(state, match.match().figures(), kind, computer, session.teams());

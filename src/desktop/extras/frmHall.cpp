@@ -85,7 +85,8 @@ QString frmHall::computerName(const Standing &s)
 {
     const QString strength = s.computer == 1   ? tr("слабый")
                              : s.computer == 2 ? tr("средний")
-                                               : tr("сильный");
+                             : s.computer == 3 ? tr("сильный")
+                                               : tr("мастер");
     return QStringLiteral("%1 (%2)").arg(s.name, strength);
 }
 

@@ -67,7 +67,7 @@ QPushButton *push(QWidget *parent, const char *name, const QString &words, QRect
 QStringList frmNet::playerNames()
 {
     return {tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
-            tr("Компьютер: сильный")};
+            tr("Компьютер: сильный"), tr("Компьютер: мастер")};
 }
 
 frmNet::frmNet(Platform &platform, Client &client)

@@ -1,6 +1,7 @@
 #include "desktop/setup/frmNewCom.h"
 
 #include "core/files/TeamFile.h"
+#include "core/match/KeyPlan.h"
 #include "core/model/MatchState.h"
 #include "core/model/Teams.h"
 #include "desktop/platform/Platform.h"
@@ -93,7 +94,7 @@ frmNewCom::frmNewCom(MatchState &state, Platform &platform, const QString &nameF
         cmbComp[i] = new QComboBox(frame);
         cmbComp[i]->setObjectName(QStringLiteral("cmbComp%1").arg(i));
         cmbComp[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
-                              tr("Компьютер: сильный")});
+                              tr("Компьютер: сильный"), tr("Компьютер: мастер")});
         cmbComp[i]->setToolTip(tr("Кто играет за эту рыбу"));
         cmbComp[i]->setGeometry(400, y, 204, 24);
     }
@@ -163,7 +164,7 @@ void frmNewCom::beginChange(int slot)
     selectCount(Teams::fittedKolvo(team.Kolvo) - 1);
     for (int i = 0; i < 4; ++i) {
         txt[i]->setText(Teams::player(team, i + 1));
-        cmbComp[i]->setCurrentIndex(qBound(0, int(team.Comp[size_t(i)]), 3));
+        cmbComp[i]->setCurrentIndex(qBound(0, int(team.Comp[size_t(i)]), LastSeatPlayer));
     }
     txtComName->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "core/files/SettingsForm.h"
 #include "core/files/TextCodec.h"
+#include "core/match/KeyPlan.h"
 #include "desktop/platform/Platform.h"
 #include "desktop/platform/ShowHelp.h"
 #include "desktop/platform/WidgetLook.h"
@@ -63,7 +64,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         cmbSeat[i] = new QComboBox(this);
         cmbSeat[i]->setObjectName(QStringLiteral("cmbSeat%1").arg(i));
         cmbSeat[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
-                              tr("Компьютер: сильный")});
+                              tr("Компьютер: сильный"), tr("Компьютер: мастер")});
         cmbSeat[i]->setToolTip(tr("Кто играет за эту рыбу"));
         cmbSeat[i]->setGeometry(x + 132, y, 144, 24);
         connect(cmbSeat[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
@@ -166,7 +167,7 @@ void frmStart::showSettings()
     const SettingsForm shown = m_settings;
     for (int i = 0; i < 8; ++i) {
         txtG[i]->setText(shown.txtG[i]);
-        cmbSeat[i]->setCurrentIndex(qBound(0, shown.seat[i], 3));
+        cmbSeat[i]->setCurrentIndex(qBound(0, shown.seat[i], LastSeatPlayer));
         chkPath[i]->setChecked(shown.showPath[i]);
     }
     selectCount(qBound(2, shown.playerCount, 8) - 2);

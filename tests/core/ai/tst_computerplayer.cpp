@@ -1,4 +1,5 @@
 #include "core/ai/AutoPlayer.h"
+#include "core/ai/ComputerHand.h"
 #include "core/ai/ComputerPlayer.h"
 #include "core/match/Aiming.h"
 #include "core/match/ReplaySimulator.h"
@@ -7,6 +8,7 @@
 #include "core/physics/PhysicsEvents.h"
 #include "Desk.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 #include <QThreadPool>
@@ -95,6 +97,8 @@ private slots:
         QTest::newRow("medium, 6") << SeatPlayer::Medium << 6;
         QTest::newRow("strong, 2") << SeatPlayer::Strong << 2;
         QTest::newRow("strong, 8") << SeatPlayer::Strong << 8;
+        QTest::newRow("master, 2") << SeatPlayer::Master << 2;
+        QTest::newRow("master, 8") << SeatPlayer::Master << 8;
     }
 
     void everyMoveIsOneTheKeysCouldMake()
@@ -142,6 +146,8 @@ private slots:
         QTest::newRow("medium, 8") << SeatPlayer::Medium << 8;
         QTest::newRow("strong, 2") << SeatPlayer::Strong << 2;
         QTest::newRow("strong, 8") << SeatPlayer::Strong << 8;
+        QTest::newRow("master, 2") << SeatPlayer::Master << 2;
+        QTest::newRow("master, 8") << SeatPlayer::Master << 8;
     }
 
     void seedsVaryTheOpeningAndTheSameSeedRepeatsIt()
@@ -169,7 +175,7 @@ private slots:
         QVERIFY2(openings.size() > 1, "every seed opens alike");
     }
 
-    void strongFindsTheReboundWhereTheDirectLineIsBlocked()
+    void theMasterFindsTheReboundWhereTheDirectLineIsBlocked()
     {
         // Fish 2 rests 25 pixels from the open right edge with the post at (530, 330)
         // between it and fish 1; fish 1 is too far away for the pot to push it off.
@@ -191,7 +197,7 @@ private slots:
             QVERIFY2(!wins(straight), qPrintable(QString::number(force)));
         }
         for (quint32 seed = 1; seed <= 3; ++seed)
-            QVERIFY2(wins(ComputerPlayer(SeatPlayer::Strong, seed, {}, quickSearch()).think(s)),
+            QVERIFY2(wins(ComputerPlayer(SeatPlayer::Master, seed, {}, quickSearch()).think(s)),
                      qPrintable(QString::number(seed)));
     }
 
@@ -232,12 +238,14 @@ private slots:
         QTest::addColumn<SeatPlayer>("level");
         QTest::newRow("medium") << SeatPlayer::Medium;
         QTest::newRow("strong") << SeatPlayer::Strong;
+        QTest::newRow("master") << SeatPlayer::Master;
     }
 
     void aFishBesideAnOpenEdgeIsKnockedOff()
     {
         // Walls top and bottom; fish 2 rests 60 pixels from the open right edge, in line
-        // with fish 1. One move wins, and the computer keeps its own fish on the desk.
+        // with fish 1. One move wins, and the computer keeps its own fish on the desk: a
+        // strike this plain is one every level's hand carries out.
         QFETCH(SeatPlayer, level);
         MatchState s;
         resetDesk(s, 2);
@@ -254,10 +262,10 @@ private slots:
         QCOMPARE(result.winner, 1);
     }
 
-    void strongLooksAtTheReplyMediumDoesNot()
+    void theMasterLooksAtTheReplyMediumDoesNot()
     {
         // Fish 1 in the middle, fish 2 below it. Medium's best-looking move leaves fish 1
-        // where fish 2's reply knocks it off; strong sees that reply coming.
+        // where fish 2's reply knocks it off; the master sees that reply coming.
         MatchState s;
         resetDesk(s, 2);
         s.BorderOn = true;
@@ -285,7 +293,7 @@ private slots:
             mediumLost += survives(SeatPlayer::Medium, seed) ? 0 : 1;
         QVERIFY(mediumLost > 0);
         for (quint32 seed = 1; seed <= 3; ++seed)
-            QVERIFY2(survives(SeatPlayer::Strong, seed), qPrintable(QString::number(seed)));
+            QVERIFY2(survives(SeatPlayer::Master, seed), qPrintable(QString::number(seed)));
     }
 
     void computersAloneFinishTheirMatch_data()
@@ -295,6 +303,7 @@ private slots:
         QTest::newRow("weak") << SeatPlayer::Weak << 4;
         QTest::newRow("medium") << SeatPlayer::Medium << 3;
         QTest::newRow("strong") << SeatPlayer::Strong << 2;
+        QTest::newRow("master") << SeatPlayer::Master << 3;
     }
 
     void computersAloneFinishTheirMatch()
@@ -329,7 +338,9 @@ private slots:
         QTest::newRow("strong, 5 fish") << SeatPlayer::Strong << 5 << 3 << false;
         QTest::newRow("strong, 8 fish") << SeatPlayer::Strong << 8 << 0 << false;
         QTest::newRow("strong, 3 fish, the game's sweep") << SeatPlayer::Strong << 3 << 2 << true;
-        QTest::newRow("strong, 8 fish, the game's sweep") << SeatPlayer::Strong << 8 << 1 << true;
+        QTest::newRow("master, 5 fish") << SeatPlayer::Master << 5 << 3 << false;
+        QTest::newRow("master, 3 fish, the game's sweep") << SeatPlayer::Master << 3 << 2 << true;
+        QTest::newRow("master, 8 fish, the game's sweep") << SeatPlayer::Master << 8 << 1 << true;
     }
 
     void theMoveIsTheSameHoweverManyWorkersShareTheWork()
@@ -398,6 +409,7 @@ private slots:
         QTest::newRow("weak") << SeatPlayer::Weak;
         QTest::newRow("medium") << SeatPlayer::Medium;
         QTest::newRow("strong") << SeatPlayer::Strong;
+        QTest::newRow("master") << SeatPlayer::Master;
     }
 
     void aCancelledSearchStillGivesAKeyboardMove()
@@ -422,10 +434,10 @@ private slots:
         // same search left alone, and gives a move the keys can make.
         MatchState s;
         firstRunDesk(s, 8);
-        ComputerPlayer whole(SeatPlayer::Strong, 9);
+        ComputerPlayer whole(SeatPlayer::Master, 9);
         whole.think(s);
         std::atomic_bool cancel{false};
-        ComputerPlayer cancelled(SeatPlayer::Strong, 9);
+        ComputerPlayer cancelled(SeatPlayer::Master, 9);
         std::thread canceller([&] {
             while (cancelled.trialsPlayed() == 0)
                 std::this_thread::yield();
@@ -439,6 +451,213 @@ private slots:
                                 .arg(whole.trialsPlayed())));
         QString why;
         QVERIFY2(keyboardMove(s, plan.move(s), &why), qPrintable(why));
+    }
+
+    void theHandIsTheSameForASeedAndAnotherForAnotherSeed_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::newRow("weak") << SeatPlayer::Weak;
+        QTest::newRow("medium") << SeatPlayer::Medium;
+        QTest::newRow("strong") << SeatPlayer::Strong;
+    }
+
+    void theHandIsTheSameForASeedAndAnotherForAnotherSeed()
+    {
+        // One aim carried out forty times: the same seed presses the same keys again,
+        // another seed errs otherwise, and the hand does err.
+        QFETCH(SeatPlayer, level);
+        const ComputerHand::Spread spread = ComputerHand::spreadOf(level);
+        QVERIFY(!ComputerHand::steady(spread));
+        const KeyPlan aim{false, -20, 40, 60};
+        const auto hand = [&](quint32 seed) {
+            QRandomGenerator rng(seed);
+            QList<QList<int>> keys;
+            for (int k = 0; k < 40; ++k) {
+                const KeyPlan p = ComputerHand::carry(aim, spread, rng);
+                keys.append({p.pot, p.pointPresses, p.directionPresses, p.force});
+            }
+            return keys;
+        };
+        const QList<QList<int>> first = hand(3);
+        QCOMPARE(hand(3), first);
+        QVERIFY(hand(4) != first);
+        const QList<int> steady{aim.pot, aim.pointPresses, aim.directionPresses, aim.force};
+        QVERIFY(std::any_of(first.begin(), first.end(),
+                            [&](const QList<int> &k) { return k != steady; }));
+    }
+
+    void aPlayerWithAnotherSeedPlaysAnotherHand_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::newRow("weak") << SeatPlayer::Weak;
+        QTest::newRow("medium") << SeatPlayer::Medium;
+        QTest::newRow("strong") << SeatPlayer::Strong;
+    }
+
+    void aPlayerWithAnotherSeedPlaysAnotherHand()
+    {
+        // A match of first runs played by one player against the auto player: the same
+        // seed plays every move again, and among a few other seeds some play otherwise.
+        QFETCH(SeatPlayer, level);
+        const auto play = [&](quint32 seed) {
+            MatchState s;
+            firstRunDesk(s, 3);
+            ComputerPlayer computer(level, seed, {}, quickSearch());
+            AutoPlayer other(1);
+            QList<QList<int>> keys;
+            PhysicsEvents silent;
+            int moves = 0;
+            ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {
+                if (++moves > 12)
+                    return false;
+                if (s.CurG != 1) {
+                    move = other.move(s);
+                    return true;
+                }
+                const KeyPlan p = computer.think(s);
+                keys.append({p.pot, p.pointPresses, p.directionPresses, p.force});
+                move = p.move(s);
+                return true;
+            });
+            return keys;
+        };
+        const QList<QList<int>> first = play(21);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(play(21), first);
+        int others = 0;
+        for (quint32 seed = 22; seed <= 24; ++seed)
+            others += play(seed) != first ? 1 : 0;
+        QVERIFY2(others > 0, "every seed plays the same hand");
+    }
+
+    void theHandStaysWithinTheKeysReach_data()
+    {
+        QTest::addColumn<SeatPlayer>("level");
+        QTest::addColumn<bool>("pot");
+        QTest::addColumn<int>("point");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("force");
+        for (SeatPlayer level : {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong}) {
+            const QByteArray name = level == SeatPlayer::Weak     ? "weak"
+                                    : level == SeatPlayer::Medium ? "medium"
+                                                                  : "strong";
+            QTest::newRow(name + ", at the right end")
+                << level << false << KeyPlan::MaxPresses << KeyPlan::MaxPresses << 100;
+            QTest::newRow(name + ", at the left end")
+                << level << false << -KeyPlan::MaxPresses << -KeyPlan::MaxPresses << 0;
+            QTest::newRow(name + ", straight, gently") << level << false << 0 << 0 << 2;
+            QTest::newRow(name + ", the pot at full force") << level << true << 0 << 0 << 100;
+            QTest::newRow(name + ", the pot, gently") << level << true << 0 << 0 << 1;
+        }
+    }
+
+    void theHandStaysWithinTheKeysReach()
+    {
+        // The aims at the ends of the keys' reach carried out again and again: every
+        // press count and force stays one the keys make, every move one they could make,
+        // a pot stays a pot with its presses untouched, and the errors reach both ways.
+        QFETCH(SeatPlayer, level);
+        QFETCH(bool, pot);
+        QFETCH(int, point);
+        QFETCH(int, direction);
+        QFETCH(int, force);
+        MatchState s;
+        firstRunDesk(s, 2);
+        const KeyPlan aim{pot, point, direction, qint16(force)};
+        const ComputerHand::Spread spread = ComputerHand::spreadOf(level);
+        QRandomGenerator rng(5);
+        QSet<int> forces;
+        for (int k = 0; k < 500; ++k) {
+            const KeyPlan p = ComputerHand::carry(aim, spread, rng);
+            QVERIFY(std::abs(p.pointPresses) <= KeyPlan::MaxPresses);
+            QVERIFY(std::abs(p.directionPresses) <= KeyPlan::MaxPresses);
+            QVERIFY(p.force >= 0 && p.force <= 100);
+            QCOMPARE(p.pot, pot);
+            if (pot) {
+                QCOMPARE(p.pointPresses, point);
+                QCOMPARE(p.directionPresses, direction);
+            }
+            forces.insert(p.force);
+            QString why;
+            QVERIFY2(keyboardMove(s, p.move(s), &why), qPrintable(why));
+        }
+        QVERIFY(forces.size() > 1);
+    }
+
+    void theErrorIsBellShapedAndCutOff()
+    {
+        // Draws of one standard deviation: centred, of about that spread, two thirds
+        // within one deviation, none past three.
+        QRandomGenerator rng(17);
+        constexpr int Draws = 20000;
+        double sum = 0, squares = 0;
+        int within = 0;
+        for (int k = 0; k < Draws; ++k) {
+            const double e = ComputerHand::error(rng);
+            QVERIFY(std::fabs(e) <= 3);
+            sum += e;
+            squares += e * e;
+            within += std::fabs(e) <= 1 ? 1 : 0;
+        }
+        const double mean = sum / Draws;
+        QVERIFY2(std::fabs(mean) < 0.03, qPrintable(QString::number(mean)));
+        const double deviation = std::sqrt(squares / Draws - mean * mean);
+        QVERIFY2(std::fabs(deviation - 1) < 0.03, qPrintable(QString::number(deviation)));
+        QVERIFY2(std::abs(within - Draws * 0.6827) < Draws * 0.02,
+                 qPrintable(QString::number(within)));
+    }
+
+    void theHandsErrLessLevelByLevelAndTheMastersNotAtAll()
+    {
+        const auto spread = [](SeatPlayer level) { return ComputerHand::spreadOf(level); };
+        QVERIFY(ComputerHand::steady(spread(SeatPlayer::Master)));
+        const SeatPlayer levels[] = {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong};
+        for (int k = 1; k < 3; ++k) {
+            const ComputerHand::Spread below = spread(levels[k - 1]), above = spread(levels[k]);
+            QVERIFY(above.direction < below.direction);
+            QVERIFY(above.point < below.point);
+            QVERIFY(above.force < below.force);
+        }
+        // The master's hand presses exactly the keys it chose.
+        QRandomGenerator rng(1);
+        const KeyPlan aim{false, 13, -27, 64};
+        const KeyPlan played = ComputerHand::carry(aim, spread(SeatPlayer::Master), rng);
+        QCOMPARE(QList<int>({played.pointPresses, played.directionPresses, played.force}),
+                 QList<int>({13, -27, 64}));
+    }
+
+    void mediumOpensDifferentlyAcrossSeedsOnACrowdedDesk()
+    {
+        // Eight fish on the desk of a first run, fifty medium players with the game's own
+        // search: at least twenty different first moves among them.
+        MatchState s;
+        firstRunDesk(s, 8);
+        QSet<QList<int>> openings;
+        for (quint32 seed = 1; seed <= 50; ++seed) {
+            const KeyPlan p = ComputerPlayer(SeatPlayer::Medium, seed).think(s);
+            openings.insert({p.pot, p.pointPresses, p.directionPresses, p.force});
+        }
+        QVERIFY2(openings.size() >= 20, qPrintable(QString::number(openings.size())));
+    }
+
+    void eachLevelBelowTheMasterThinksLess()
+    {
+        // One position of three fish, each level with the game's own search: each plays
+        // out fewer trials than the level above it.
+        MatchState s;
+        firstRunDesk(s, 3);
+        qint64 below = 0;
+        for (SeatPlayer level :
+             {SeatPlayer::Weak, SeatPlayer::Medium, SeatPlayer::Strong, SeatPlayer::Master}) {
+            ComputerPlayer computer(level, 2);
+            computer.think(s);
+            QVERIFY2(computer.trialsPlayed() > below,
+                     qPrintable(QStringLiteral("level %1: %2 trials, %3 below")
+                                    .arg(int(level))
+                                    .arg(computer.trialsPlayed())
+                                    .arg(below)));
+            below = computer.trialsPlayed();
+        }
     }
 };
 

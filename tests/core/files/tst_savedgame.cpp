@@ -166,14 +166,14 @@ private slots:
 
     void computerSeatsComeBackAndOtherReadersPassOverThem()
     {
-        // Fish 1 the medium computer, fish 3 the strong one, and a hand-made value that
-        // names no computer for fish 2.
+        // Fish 1 the medium computer, fish 3 the master, and a hand-made value that names
+        // no computer for fish 2.
         const QDateTime at(QDate(2026, 12, 13), QTime(8, 0, 0));
-        const SavedGame::Seats seats{2, 0, 3, 0, 0, 0, 0, 0};
+        const SavedGame::Seats seats{2, 0, 4, 0, 0, 0, 0, 0};
         const QString plain = SavedGame::Text(threePlayers(), names(), at);
         QString seated = SavedGame::Text(threePlayers(), names(), at, seats);
         QVERIFY(seated.contains(QStringLiteral("Life=1\r\nComp1=2\r\n[R2]")));
-        QVERIFY(seated.endsWith(QStringLiteral("Life=1\r\nComp3=3\r\n\r\n")));
+        QVERIFY(seated.endsWith(QStringLiteral("Life=1\r\nComp3=4\r\n\r\n")));
         seated.replace(QStringLiteral("Life=0\r\n"), QStringLiteral("Life=0\r\nComp2=7\r\n"));
 
         // The new lines are the only difference: people alone are written as before.
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(ra.problem, SavedGame::Problem::None);
         QCOMPARE(rb.problem, SavedGame::Problem::None);
         QCOMPARE(ra.seats, SavedGame::Seats{});
-        QCOMPARE(rb.seats, (SavedGame::Seats{2, 0, 3, 0, 0, 0, 0, 0}));
+        QCOMPARE(rb.seats, (SavedGame::Seats{2, 0, 4, 0, 0, 0, 0, 0}));
         QCOMPARE(b.CurG, a.CurG);
         QCOMPARE(b.CurNG, a.CurNG);
         for (int i = 1; i <= 3; ++i) {

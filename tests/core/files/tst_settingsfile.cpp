@@ -148,8 +148,9 @@ private slots:
     void seatValuesThatNameNoComputerArePeople()
     {
         form.seat.fill(2);
-        QCOMPARE(load("Num=3\nSeat0=4\nSeat1=-1\nSeat2=x\nSeat3=99999\nSeat4=2\n"), QString());
-        QCOMPARE(form.seat, (std::array<int, 8>{0, 0, 0, 0, 2, 0, 0, 0}));
+        QCOMPARE(load("Num=3\nSeat0=5\nSeat1=-1\nSeat2=x\nSeat3=99999\nSeat4=2\nSeat5=4\n"),
+                 QString());
+        QCOMPARE(form.seat, (std::array<int, 8>{0, 0, 0, 0, 2, 4, 0, 0}));
     }
 
     void gameFilesLeaveTheSeatsAlone()

@@ -91,17 +91,18 @@ private slots:
 
     void computerPlayersComeBackAndOtherReadersPassOverThem()
     {
-        // Team 1's second player the strong computer, team 2's first the weak one; a
-        // hand-made value that names no computer for team 2's third.
+        // Team 1's second player the master, team 2's first the weak computer and its
+        // second the strong one; a hand-made value that names no computer for team 2's
+        // third.
         MatchState s;
         addTeam(s, QStringLiteral("Щуки"), 3, QStringLiteral("Щ"));
         addTeam(s, QStringLiteral("Окуни"), 3, QStringLiteral("О"));
         const QString plain = TeamFile::ComText(s);
-        s.ComTab(1).Comp = {0, 3, 0, 0};
-        s.ComTab(2).Comp = {1, 0, 0, 0};
+        s.ComTab(1).Comp = {0, 4, 0, 0};
+        s.ComTab(2).Comp = {1, 3, 0, 0};
         QString seated = TeamFile::ComText(s);
-        QVERIFY(seated.contains(QStringLiteral("R4=Щ4\r\nComp12=3\r\n[2]")));
-        QVERIFY(seated.endsWith(QStringLiteral("R4=О4\r\nComp21=1\r\n")));
+        QVERIFY(seated.contains(QStringLiteral("R4=Щ4\r\nComp12=4\r\n[2]")));
+        QVERIFY(seated.endsWith(QStringLiteral("R4=О4\r\nComp21=1\r\nComp22=3\r\n")));
         seated += QStringLiteral("Comp23=9\r\n");
 
         // The new lines are the only difference: people alone are written as before.
@@ -125,8 +126,8 @@ private slots:
                 QCOMPARE(Teams::player(b.ComTab(k), p), Teams::player(a.ComTab(k), p));
         }
         QCOMPARE(a.ComTab(1).Comp, (std::array<qint16, 4>{}));
-        QCOMPARE(b.ComTab(1).Comp, (std::array<qint16, 4>{0, 3, 0, 0}));
-        QCOMPARE(b.ComTab(2).Comp, (std::array<qint16, 4>{1, 0, 0, 0}));
+        QCOMPARE(b.ComTab(1).Comp, (std::array<qint16, 4>{0, 4, 0, 0}));
+        QCOMPARE(b.ComTab(2).Comp, (std::array<qint16, 4>{1, 3, 0, 0}));
     }
 
     void eightTeamsFillTheTable()

@@ -160,6 +160,7 @@ private slots:
         QTest::newRow("weak") << QByteArray("weak") << int(SeatPlayer::Weak);
         QTest::newRow("medium") << QByteArray("medium") << int(SeatPlayer::Medium);
         QTest::newRow("strong") << QByteArray("strong") << int(SeatPlayer::Strong);
+        QTest::newRow("master") << QByteArray("master") << int(SeatPlayer::Master);
         QTest::newRow("a person is no strength") << QByteArray("person") << -1;
         QTest::newRow("capitals") << QByteArray("Strong") << -1;
         QTest::newRow("empty") << QByteArray("") << -1;
