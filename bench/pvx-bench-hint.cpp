@@ -71,7 +71,9 @@ int main(int argc, char **argv)
     for (int num : {2, 4}) {
         for (int game = 1; game <= games; ++game) {
             MatchState s = firstRun(num);
+            // The medium player's strikes as it sees them, without its hand's errors.
             ComputerPlayer players(SeatPlayer::Medium, quint32(game * 10 + num));
+            players.setSteadyHand(true);
             StrikeAdviser adviser{MatchTeams{}};
             int turns = 0;
             ReplaySimulator(s, silent, MatchKind::Quick).run([&](ReplayMove &move) {

@@ -246,7 +246,7 @@ KeyPlan ComputerPlayer::hand(const MatchState &state, const KeyPlan &aim,
                              const std::atomic_bool *cancel)
 {
     const ComputerHand::Spread spread = ComputerHand::spreadOf(m_level);
-    if (ComputerHand::steady(spread))
+    if (m_steadyHand || ComputerHand::steady(spread))
         return aim;
     const int me = state.CurG;
     for (int attempt = 0; attempt < HandAimings; ++attempt) {

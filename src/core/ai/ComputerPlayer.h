@@ -41,6 +41,10 @@ public:
 
     SeatPlayer level() const { return m_level; }
 
+    // A steady hand plays the strike the level chose as it chose it, without the level's
+    // errors: the strike it sees, for an adviser or a yardstick.
+    void setSteadyHand(bool steady) { m_steadyHand = steady; }
+
     // The keys for the fish whose turn it is (state.CurG). `cancel`, when given and set,
     // stops the search early with the best move found so far.
     KeyPlan think(const MatchState &state, const std::atomic_bool *cancel = nullptr);
@@ -82,6 +86,7 @@ private:
     bool sweeps() const;
 
     SeatPlayer m_level;
+    bool m_steadyHand = false;
     QRandomGenerator m_rng;
     ComputerSearch m_search;
     ComputerTrials m_trials;

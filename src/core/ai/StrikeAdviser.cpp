@@ -140,6 +140,7 @@ QList<KeyPlan> StrikeAdviser::candidates(const MatchState &state, const Fixed &f
     // here is looked at like any other strike, and advised only on its merits.
     ComputerSearch search = m_search;
     ComputerPlayer medium(SeatPlayer::Medium, seedFor(state, 0), m_teams, search);
+    medium.setSteadyHand(true);
     plans.append(medium.think(state, cancel));
     return plans;
 }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -128,17 +129,24 @@ frmLoadGame::frmLoadGame(MatchState &state, SettingsForm &form, Platform &platfo
         Dir1->hideColumn(c);
     // The tree reads its folders in the background, and again as they change: until the
     // folders on the way to the one shown are in, it can neither open them nor mark it.
-    // As each comes in, the way is opened and the folder marked and brought into view,
-    // until the player scrolls the tree or closes a folder in it.
+    // As each comes in, the way is opened and the folder marked and brought into view, and
+    // kept there as folders come and go around it, until the player touches the tree.
     connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
         const QString folder = QDir::cleanPath(path);
         if (m_revealing && (m_folder == folder ||
                             m_folder.startsWith(folder.endsWith(u'/') ? folder : folder + u'/')))
             showFolderInTree();
     });
-    connect(Dir1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this] { m_revealing = false; });
-    connect(Dir1, &QTreeView::collapsed, this, [this] { m_revealing = false; });
+    const auto keepInView = [this] {
+        if (m_revealing)
+            showFolderInTree();
+    };
+    connect(m_dirs, &QAbstractItemModel::rowsInserted, this, keepInView, Qt::QueuedConnection);
+    connect(m_dirs, &QAbstractItemModel::rowsRemoved, this, keepInView, Qt::QueuedConnection);
+    connect(m_dirs, &QAbstractItemModel::layoutChanged, this, keepInView, Qt::QueuedConnection);
+    Dir1->installEventFilter(this);
+    Dir1->viewport()->installEventFilter(this);
+    Dir1->verticalScrollBar()->installEventFilter(this);
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
@@ -242,6 +250,22 @@ void frmLoadGame::UpdateInfo()
     refreshFiles();
     for (int i = 1; i <= MatchState::MaxFish; ++i)
         m_state.RybaTab(i).Col = m_state.RybaCol1;
+}
+
+bool frmLoadGame::eventFilter(QObject *watched, QEvent *event)
+{
+    // The player's own hand on the folder tree: from now on it stays where the player
+    // puts it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_revealing = false;
+        break;
+    default:
+        break;
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void frmLoadGame::showFolderInTree()

@@ -250,7 +250,9 @@ private slots:
         QFETCH(quint32, seed);
         MatchState s;
         firstRunDesk(s, fish);
+        // The medium player's strikes as it sees them, without its hand's errors.
         ComputerPlayer players(SeatPlayer::Medium, seed);
+        players.setSteadyHand(true);
         StrikeAdviser adviser{MatchTeams{}};
         PhysicsEvents silent;
         int asked = 0, winsSeen = 0;

@@ -774,9 +774,10 @@ private slots:
             if (w->lblInfo()->text() != QStringLiteral("Это повтор!"))
                 ++notReplay;
         });
-        // The players' keys do nothing to a replay.
+        // The players' aiming keys do nothing to a replay (SPACE is the viewer's own: it
+        // pauses the replay).
         f.tap(Qt::Key_G);
-        f.holdSpace(50);
+        f.tap(Qt::Key_Return);
         MatchState end;
         connect(w, &frmMain::closedTo, this, [&] { end = w->state(); });
         QTRY_VERIFY_WITH_TIMEOUT(load->isVisible(), 20000);
