@@ -52,7 +52,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         txtG[i] = new QLineEdit(this);
         txtG[i]->setObjectName(QStringLiteral("txtG%1").arg(i));
         txtG[i]->setMaxLength(20);
-        txtG[i]->setGeometry(x + 24, y, 104, 24);
+        txtG[i]->setGeometry(x + 24, y, 84, 24);
         WidgetLook::setBackColor(txtG[i], NameBack);
         // A seat nobody takes shows the window's grey, not the yellow of a name.
         QPalette idle = txtG[i]->palette();
@@ -66,7 +66,8 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         cmbSeat[i]->addItems({tr("Человек"), tr("Компьютер: слабый"), tr("Компьютер: средний"),
                               tr("Компьютер: сильный"), tr("Компьютер: мастер")});
         cmbSeat[i]->setToolTip(tr("Кто играет за эту рыбу"));
-        cmbSeat[i]->setGeometry(x + 132, y, 144, 24);
+        // Wide enough for the longest level, "Компьютер: мастер".
+        cmbSeat[i]->setGeometry(x + 112, y, 166, 24);
         connect(cmbSeat[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
             m_settings.seat[i] = qMax(0, index);
             chkPath[i]->setEnabled(cmbSeat[i]->isEnabled() && index <= 0);
@@ -77,7 +78,7 @@ frmStart::frmStart(Platform &platform, SettingsForm &settings)
         chkPath[i]->setToolTip(tr("Показывать путь: пока этот игрок целится, на столе виден "
                                   "путь его рыбы до первого отскока"));
         chkPath[i]->setAccessibleName(tr("Показывать путь"));
-        chkPath[i]->setGeometry(x + 280, y, 60, 24);
+        chkPath[i]->setGeometry(x + 282, y, 58, 24);
         connect(chkPath[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { m_settings.showPath[i] = on; });
     }
