@@ -80,7 +80,7 @@ bool reachable(const QWidget *w)
 
 QString where(const QWidget *w)
 {
-    return w->metaObject()->className() + u' ' + w->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
 }
 
 // The silent parts of one accessible object: "" when it has a name and a description.
