@@ -253,13 +253,21 @@ private slots:
         QTRY_VERIFY(!handOver->isEnabled());
         QTRY_COMPARE(a.game->client()->room().seats.value(gone - 1).player, SeatPlayer::Medium);
 
-        // Until the computer has moved the fish that was Borya's, the creator plays on.
+        // Until the computer has moved the fish that was Borya's, the creator plays on. A
+        // quick computer may have moved before the creator's turn is seen again: a turn
+        // played that was not the creator's was the computer's.
+        const int handedAt = a.match()->session().turns();
+        int ours = 0;
         bool computerMoved = false;
         for (int k = 0; k < 4 && !computerMoved && a.match()->isVisible(); ++k) {
             QVERIFY(MatchKeys::waitForTurn(a.match()));
             if (!a.match()->isVisible())
                 break;
             const int turns = a.match()->session().turns();
+            if (turns - handedAt > ours) {
+                computerMoved = true;
+                break;
+            }
             const int fish = a.state().CurG;
             if (fish == gone) {
                 QVERIFY(a.match()->remoteTurn());
@@ -267,6 +275,7 @@ private slots:
                 computerMoved = true;
             } else {
                 MatchKeys::strike(a.match(), 2, -3, 25);
+                ++ours;
                 QTRY_VERIFY(a.match()->session().turns() > turns);
             }
         }
